@@ -1,0 +1,64 @@
+#include "Application.h"
+
+#include <filesystem>
+
+#include "PlatformInstallers.h"
+#include "platform/engine/StaticState.h"
+#include "platform/prefs/PrefStore.h"
+
+namespace ringside {
+
+std::string Application::ContentDir(const Settings& settings) {
+  return settings.ResolvePath(settings.Get<std::string>("contentDir", "."));
+}
+
+Application::Application(const Settings& settings, std::string dataDir, Device& device,
+                         std::shared_ptr<Log> log)
+    : dataDir_(std::move(dataDir)) {
+  EngineConfig config;
+  config.frameRate = settings.Get<int>("engine.frameRate", 60);
+  config.fixedStepRate = settings.Get<int>("engine.fixedStepRate", 60);
+  config.seed = settings.Get<std::uint32_t>("engine.seed", 1);
+  config.contentDir = ContentDir(settings);
+  config.buildScenes = settings.Get<std::vector<std::string>>("scenes", {});
+  config.log = std::move(log);
+  engine_ = std::make_unique<Engine>(std::move(config), settings, device);
+  Engine& engine = *engine_;
+  auto prefs = std::make_shared<PrefStore>(dataDir_, [&engine](const std::string& text) {
+    engine.log().Error(text);
+  });
+  engine.services().Provide<PrefStore>(prefs);
+  engine.AddPauseListener([prefs](bool paused) {
+    if (paused) prefs->Checkpoint();
+  });
+  engine.AddQuitListener([prefs] { prefs->Checkpoint(); });
+  InstallContext context{engine, device, dataDir_};
+  PlatformInstallers::InstallAll(context);
+}
+
+Application::~Application() {
+  Quit();
+  engine_.reset();
+}
+
+void Application::Begin() {
+  if (begun_) return;
+  begun_ = true;
+  engine_->MakeCurrent();
+  StaticState::ResetAll();
+}
+
+void Application::Start() {
+  Begin();
+  engine_->StartApplication();
+}
+
+void Application::Quit() {
+  if (quit_ || !engine_) return;
+  quit_ = true;
+  engine_->Quit();
+}
+
+PrefStore& Application::prefs() { return *engine_->services().Get<PrefStore>(); }
+
+}  // namespace ringside

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/Device.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Settings.h"
+
+namespace ringside {
+
+class PrefStore;
+
+// One run of the game on a device: the engine with every platform piece installed,
+// over the preference store in the data folder. Built before the application starts,
+// so a script can prepare stored values first.
+class Application {
+ public:
+  Application(const Settings& settings, std::string dataDir, Device& device,
+              std::shared_ptr<Log> log = nullptr);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  void Start();   // scene 0
+  void Begin();   // the application runs, but loads no scene (a script names one)
+  void Quit();    // the store is saved, services flush
+  Engine& engine() { return *engine_; }
+  PrefStore& prefs();
+  const std::string& dataDir() const { return dataDir_; }
+  bool IsQuit() const { return quit_; }
+
+  static std::string ContentDir(const Settings& settings);
+
+ private:
+  std::string dataDir_;
+  std::unique_ptr<Engine> engine_;
+  bool quit_ = false;
+  bool begun_ = false;
+};
+
+}  // namespace ringside

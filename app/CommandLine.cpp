@@ -1,0 +1,96 @@
+#include "CommandLine.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <random>
+
+namespace ringside {
+
+std::vector<CommandLine::Setup>& CommandLine::Setups() {
+  static std::vector<Setup> setups;
+  return setups;
+}
+
+bool CommandLine::Register(Setup setup) {
+  Setups().push_back(std::move(setup));
+  return true;
+}
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return (std::filesystem::path(xdg) / "ringside").string();
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return (std::filesystem::path(home) / ".local/share/ringside").string();
+  return "ringside-data";
+}
+
+std::string DefaultSettingsPath() {
+  // Run from the source tree or from anywhere after a build.
+  if (std::filesystem::exists("content/settings.json")) return "content/settings.json";
+  return std::string(RINGSIDE_SOURCE_DIR) + "/content/settings.json";
+}
+
+Settings CommonOptions::LoadSettings() const {
+  return Settings::LoadFile(settingsPath.empty() ? DefaultSettingsPath() : settingsPath);
+}
+
+std::string CommonOptions::DataDir() {
+  if (dataTemp) {
+    if (tempDir_.empty()) {
+      std::random_device rd;
+      auto base = std::filesystem::temp_directory_path();
+      do {
+        tempDir_ = (base / ("ringside-" + std::to_string(rd()))).string();
+      } while (std::filesystem::exists(tempDir_));
+      std::filesystem::create_directories(tempDir_);
+    }
+    return tempDir_;
+  }
+  return dataDir.empty() ? DefaultDataDir() : dataDir;
+}
+
+CommonOptions::~CommonOptions() {
+  if (!tempDir_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(tempDir_, ec);
+  }
+}
+
+int CommandLine::Main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    CLI::App root{"Ringside: the game layer of a one-on-one fighting game"};
+    root.set_version_flag("--version", "ringside 0.1.0");
+    CommonOptions options;
+    root.add_option("--data", options.dataDir,
+                    "data folder (default $XDG_DATA_HOME/ringside or ~/.local/share/ringside)");
+    root.add_option("--settings", options.settingsPath,
+                    "settings file (default content/settings.json)");
+    root.add_flag("--data-temp", options.dataTemp, "use a fresh temporary data folder");
+    root.require_subcommand(0, 1);
+    for (auto& setup : Setups()) setup(root, options);
+    try {
+      std::vector<std::string> reversed(args.rbegin(), args.rend());
+      root.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+      return root.exit(e);
+    } catch (const std::exception& e) {
+      std::cerr << "ringside: " << e.what() << '\n';
+      return 2;
+    }
+    if (!root.get_subcommands().empty()) return options.exitCode;
+    // No subcommand: play the game.
+    bool hasPlay = false;
+    for (auto* sub : root.get_subcommands([](CLI::App*) { return true; }))
+      if (sub->get_name() == "play") hasPlay = true;
+    if (!hasPlay || attempt == 1) {
+      std::cout << root.help();
+      return 0;
+    }
+    args.push_back("play");
+  }
+  return 0;
+}
+
+}  // namespace ringside

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Settings.h"
+
+namespace ringside {
+
+// Options every subcommand shares.
+struct CommonOptions {
+  std::string dataDir;       // empty: the user's data folder
+  std::string settingsPath;  // empty: content/settings.json
+  bool dataTemp = false;     // a fresh temporary data folder, removed at exit (tests)
+  int exitCode = 0;
+
+  Settings LoadSettings() const;  // throws std::runtime_error
+  std::string DataDir();          // creates the temporary folder when asked for one
+  ~CommonOptions();
+
+ private:
+  std::string tempDir_;
+};
+
+// Subcommands register here from their own files: `ringside run`, `prefs`, `play`...
+class CommandLine {
+ public:
+  using Setup = std::function<void(CLI::App& root, CommonOptions& options)>;
+  static bool Register(Setup setup);
+  static int Main(int argc, char** argv);
+
+ private:
+  static std::vector<Setup>& Setups();
+};
+
+std::string DefaultDataDir();
+std::string DefaultSettingsPath();
+
+}  // namespace ringside
+
+#define RINGSIDE_SUBCOMMAND(id, fn)                                                   \
+  namespace {                                                                         \
+  [[maybe_unused]] const bool ringside_subcommand_##id = ::ringside::CommandLine::Register(fn); \
+  }

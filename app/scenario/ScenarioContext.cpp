@@ -1,0 +1,92 @@
+#include "scenario/ScenarioContext.h"
+
+#include <cmath>
+#include <ostream>
+
+#include "platform/engine/TypeRegistry.h"
+#include "platform/prefs/PrefStore.h"
+
+namespace ringside {
+
+GameObject* EngineResolver::ResolveObject(std::string_view path) { return engine_.Find(path); }
+
+GameObject* EngineResolver::ResolvePrefab(std::string_view name) {
+  return engine_.PrefabTemplate(name);
+}
+
+ScenarioContext::ScenarioContext(Settings settings, std::string dataDir, std::ostream& out)
+    : settings_(std::move(settings)), dataDir_(std::move(dataDir)), out_(out),
+      log_(std::make_shared<Log>()) {
+  log_->SetSink([this](const LogEntry& entry) { out_ << Log::Format(entry) << '\n'; });
+  app_ = std::make_unique<Application>(settings_, dataDir_, device_, log_);
+}
+
+ScenarioContext::~ScenarioContext() { Finish(); }
+
+PrefStore& ScenarioContext::prefs() { return app_->prefs(); }
+
+void ScenarioContext::Start() {
+  if (started_) return;
+  started_ = true;
+  app_->Start();
+}
+
+void ScenarioContext::EnsureStarted() { Start(); }
+
+void ScenarioContext::BeginWithoutScene() {
+  if (started_) return;
+  started_ = true;
+  app_->Begin();
+}
+
+void ScenarioContext::Restart() {
+  app_->Quit();
+  app_.reset();
+  app_ = std::make_unique<Application>(settings_, dataDir_, device_, log_);
+  started_ = false;
+  Start();
+}
+
+void ScenarioContext::Finish() {
+  if (app_) app_->Quit();
+}
+
+const TypeInfo& ScenarioContext::TypeNamed(const std::string& name) {
+  const TypeInfo* type = TypeRegistry::Instance().Find(name);
+  if (!type) throw ScenarioFailure("unknown type " + name);
+  return *type;
+}
+
+Component* ScenarioContext::Instance(const TypeInfo& type) {
+  Component* c = engine().FindByType(type);
+  if (!c) throw ScenarioFailure("no instance of " + type.name + " in the loaded scenes");
+  return c;
+}
+
+bool SameValue(const nlohmann::json& a, const nlohmann::json& b) {
+  if (a.is_number() && b.is_number()) {
+    if (a.is_number_float() || b.is_number_float()) {
+      double x = a.get<double>(), y = b.get<double>();
+      if (std::isnan(x) || std::isnan(y)) return std::isnan(x) && std::isnan(y);
+      return std::fabs(x - y) <= 1e-4 * std::max(1.0, std::max(std::fabs(x), std::fabs(y)));
+    }
+    return a == b;
+  }
+  if (a.is_array() && b.is_array()) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (!SameValue(a[i], b[i])) return false;
+    return true;
+  }
+  if (a.is_object() && b.is_object()) {
+    if (a.size() != b.size()) return false;
+    for (auto it = a.begin(); it != a.end(); ++it) {
+      auto other = b.find(it.key());
+      if (other == b.end() || !SameValue(*it, *other)) return false;
+    }
+    return true;
+  }
+  return a == b;
+}
+
+}  // namespace ringside

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/engine/Entity.h"
+#include "platform/engine/Ref.h"
+
+namespace ringside {
+
+class Engine;
+class GameObject;
+class Routine;
+struct TypeInfo;
+
+// Base of every component. The engine calls the hooks in this order: Awake when
+// created, OnEnable each time it becomes active and enabled, Start once before its
+// first Update or FixedUpdate, then Update every frame and FixedUpdate every fixed
+// step, OnDisable, OnDestroy. OnApplicationPause and OnPointerDown come as they happen.
+class Component : public Entity {
+ public:
+  Component() = default;
+  // A copy keeps the fields and none of the engine state: it is a new component.
+  Component(const Component& other);
+  Component& operator=(const Component&) = delete;
+  ~Component() override;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnPointerDown() {}
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Engine& engine() const;
+  const TypeInfo* typeInfo() const { return typeInfo_; }
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  template <class T>
+  T* GetComponent() const;  // defined in GameObject.h
+
+  // Runs the registered operation `operation` (no arguments) after `seconds` of game
+  // time, as long as this component lives.
+  void Invoke(std::string_view operation, double seconds);
+  // Starts a timed routine owned by this component; it ends when the component does.
+  void StartRoutine(Routine routine);
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  friend class SceneLoader;
+  friend class TypeRegistry;
+
+  GameObject* gameObject_ = nullptr;
+  const TypeInfo* typeInfo_ = nullptr;
+  bool enabled_ = true;
+  bool awakened_ = false;
+  bool started_ = false;
+  bool enabledHookCalled_ = false;  // OnEnable ran and OnDisable did not yet
+  bool destroyed_ = false;
+};
+
+}  // namespace ringside

@@ -1,0 +1,228 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/engine/AudioLog.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Device.h"
+#include "platform/engine/FieldCodec.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/Services.h"
+#include "platform/engine/Settings.h"
+
+namespace ringside {
+
+struct TypeInfo;
+
+class Scene {
+ public:
+  Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+  const std::string& name() const { return name_; }
+  int buildIndex() const { return buildIndex_; }
+  const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  std::string name_;
+  int buildIndex_;
+  std::vector<std::unique_ptr<GameObject>> roots_;
+};
+
+// A scene that cannot be loaded: names the file, the object path and the field.
+class SceneError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct EngineConfig {
+  int frameRate = 60;
+  int fixedStepRate = 60;
+  std::uint32_t seed = 1;
+  std::string contentDir = "content";
+  std::vector<std::string> buildScenes;  // scene names by build index
+  std::shared_ptr<Log> log;              // shared across restarts; made when empty
+};
+
+// The engine: one main thread, whole frames, objects and components with their hooks,
+// timers and routines, scenes and templates. Nothing reads the wall clock.
+class Engine {
+ public:
+  Engine(EngineConfig config, Settings settings, Device& device);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine of this thread (each engine runs on one thread).
+  static Engine& Current();
+  static Engine* CurrentOrNull();
+  void MakeCurrent();
+
+  Log& log() { return *log_; }
+  Random& random() { return random_; }
+  Services& services() { return services_; }
+  Device& device() { return device_; }
+  const Settings& settings() const { return settings_; }
+  AudioLog& audio() { return audio_; }
+  Scheduler& scheduler() { return scheduler_; }
+  const EngineConfig& config() const { return config_; }
+
+  // Clock.
+  double time() const { return time_; }
+  double deltaTime() const { return deltaTime_; }
+  double unscaledTime() const { return unscaledTime_; }
+  double unscaledDeltaTime() const { return 1.0 / config_.frameRate; }
+  double timeScale() const { return timeScale_; }
+  void SetTimeScale(double scale) { timeScale_ = scale < 0 ? 0 : scale; }
+  double fixedDeltaTime() const { return 1.0 / config_.fixedStepRate; }
+  int fixedStepRate() const { return config_.fixedStepRate; }
+  std::uint64_t frameCount() const { return frameCount_; }
+  std::uint64_t fixedStepCount() const { return fixedStepCount_; }
+  bool InFixedStep() const { return inFixedStep_; }
+
+  // Runs whole frames for that much real time (rounded to the nearest frame).
+  void Advance(double seconds);
+  void RunFrames(std::uint64_t frames);
+  void Frame();
+
+  // Thread-safe: runs the work on the main thread at the start of the next frame.
+  void Post(std::function<void()> work);
+
+  // Scenes.
+  void StartApplication();  // loads scene 0
+  bool IsStarted() const { return started_; }
+  // During a frame the load happens at the frame's end; between frames at once.
+  void LoadScene(int buildIndex);
+  void LoadScene(std::string_view name);
+  void LoadSceneFile(const std::string& path);
+  int SceneIndex(std::string_view name) const;
+  Scene* ActiveScene() const;
+  const std::vector<std::unique_ptr<Scene>>& Scenes() const { return scenes_; }
+  void DontDestroyOnLoad(GameObject* object);
+
+  // Templates (content/prefabs/NAME.json), loaded on first use.
+  GameObject* PrefabTemplate(std::string_view name);
+
+  // Objects.
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+  void Destroy(GameObject* object);
+  void Destroy(GameObject* object, double delaySeconds);
+  void Destroy(Component* component);
+  GameObject* Find(std::string_view path) const;  // "/Root/Child", inactive ones too
+
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (Component* c : components_) {
+      if (c->destroyed_ || !c->gameObject_->live_) continue;
+      if (!includeInactive && !c->isActiveAndEnabled()) continue;
+      if (auto* t = dynamic_cast<T*>(c)) return t;
+    }
+    return nullptr;
+  }
+  // An instance of the registered type (or a type derived from it): the active one
+  // first, else an inactive one.
+  Component* FindByType(const TypeInfo& type) const;
+
+  // Routines.
+  std::uint64_t StartRoutine(Component* owner, Routine routine);
+  std::size_t RoutineCount() const { return routines_.size(); }
+
+  // Application lifecycle, for the host.
+  void SetPaused(bool paused);
+  void Quit();
+  void AddPauseListener(std::function<void(bool)> listener);
+  void AddQuitListener(std::function<void()> listener);
+  // Pointer pressed on an object: OnPointerDown of its components.
+  void Tap(GameObject* object);
+
+  // Used by the engine's own pieces.
+  void Register(GameObject* object);  // makes a built tree live: hooks start
+  void ResumeRoutine(std::uint64_t id);
+  void WaitRoutine(std::uint64_t id, Clock clock, double delay);
+  void PollRoutine(std::uint64_t id, std::function<bool()> condition);
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  std::unique_ptr<GameObject> CloneTree(const GameObject& original, RemapTable& table);
+  void RemapTree(GameObject* object, const RemapTable& table);
+  void RunFixedStep();
+  void EnsureStarted(Component* c);
+  void DestroyTree(GameObject* object);
+  void Sweep();
+  void SweepChildren(GameObject* object);
+  void CloseScenes();
+  void LoadSceneNow(const std::string& path, std::string name, int buildIndex);
+  void CancelRoutinesOf(const Component* owner);
+  void ActivateComponent(Component* c);
+  void DeactivateComponent(Component* c);
+  void AwakeTree(GameObject* object);
+  void EnableTree(GameObject* object);
+
+  EngineConfig config_;
+  Settings settings_;
+  Device& device_;
+  std::shared_ptr<Log> log_;
+  Random random_;
+  Services services_;
+  AudioLog audio_;
+  Scheduler scheduler_;
+
+  double time_ = 0;
+  double deltaTime_ = 0;
+  double unscaledTime_ = 0;
+  double timeScale_ = 1;
+  double fixedAccumulator_ = 0;
+  std::uint64_t frameCount_ = 0;
+  std::uint64_t fixedStepCount_ = 0;
+  bool inFrame_ = false;
+  bool inFixedStep_ = false;
+  bool started_ = false;
+  bool needsSweep_ = false;
+
+  std::vector<std::unique_ptr<Scene>> scenes_;  // [0] holds the objects surviving loads
+  std::vector<Component*> components_;          // live ones, in creation order
+  std::unordered_map<std::string, std::unique_ptr<GameObject>> prefabs_;
+  std::unordered_set<std::string> prefabsLoading_;
+  std::function<void()> pendingLoad_;
+
+  struct RoutineEntry {
+    Routine::Handle handle;
+    const Component* owner;
+    std::weak_ptr<char> ownerLife;
+    bool running = false;
+    bool cancelled = false;
+  };
+  std::unordered_map<std::uint64_t, RoutineEntry> routines_;
+  struct RoutinePoll {
+    std::uint64_t id;
+    std::function<bool()> condition;
+  };
+  std::vector<RoutinePoll> polls_;
+  std::uint64_t nextRoutineId_ = 1;
+
+  std::mutex postedMutex_;
+  std::vector<std::function<void()>> posted_;
+  std::vector<std::function<void()>> postedRunning_;
+
+  std::vector<std::function<void(bool)>> pauseListeners_;
+  std::vector<std::function<void()>> quitListeners_;
+  bool quit_ = false;
+};
+
+}  // namespace ringside

@@ -1,0 +1,21 @@
+#pragma once
+
+// Everything a game component needs from the engine.
+#include "platform/engine/Binding.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/widgets/Animator.h"
+#include "platform/engine/widgets/AudioSource.h"
+#include "platform/engine/widgets/Button.h"
+#include "platform/engine/widgets/Canvas.h"
+#include "platform/engine/widgets/Collider2D.h"
+#include "platform/engine/widgets/Image.h"
+#include "platform/engine/widgets/RectTransform.h"
+#include "platform/engine/widgets/Renderer.h"
+#include "platform/engine/widgets/Slider.h"
+#include "platform/engine/widgets/Text.h"
+#include "platform/engine/widgets/Toggle.h"

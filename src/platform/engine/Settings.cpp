@@ -1,0 +1,60 @@
+#include "platform/engine/Settings.h"
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace ringside {
+
+Settings Settings::LoadFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error("cannot open settings file " + path);
+  nlohmann::json document;
+  try {
+    in >> document;
+  } catch (const nlohmann::json::exception& e) {
+    throw std::runtime_error("settings file " + path + " is not valid JSON: " + e.what());
+  }
+  if (!document.is_object()) throw std::runtime_error("settings file " + path + " is not an object");
+  Settings settings(std::move(document));
+  settings.SetBaseDir(std::filesystem::absolute(path).parent_path().string());
+  return settings;
+}
+
+const nlohmann::json* Settings::Find(std::string_view path) const {
+  const nlohmann::json* node = &document_;
+  while (!path.empty()) {
+    std::size_t dot = path.find('.');
+    std::string key(path.substr(0, dot));
+    if (!node->is_object()) return nullptr;
+    auto it = node->find(key);
+    if (it == node->end()) return nullptr;
+    node = &*it;
+    if (dot == std::string_view::npos) break;
+    path.remove_prefix(dot + 1);
+  }
+  return node;
+}
+
+void Settings::Set(std::string_view path, nlohmann::json value) {
+  nlohmann::json* node = &document_;
+  while (true) {
+    std::size_t dot = path.find('.');
+    std::string key(path.substr(0, dot));
+    if (!node->is_object()) *node = nlohmann::json::object();
+    if (dot == std::string_view::npos) {
+      (*node)[key] = std::move(value);
+      return;
+    }
+    node = &(*node)[key];
+    path.remove_prefix(dot + 1);
+  }
+}
+
+std::string Settings::ResolvePath(std::string_view path) const {
+  std::filesystem::path p{std::string(path)};
+  if (p.is_absolute()) return p.string();
+  return (std::filesystem::path(baseDir_) / p).lexically_normal().string();
+}
+
+}  // namespace ringside
