@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "ads/BannerTypes.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace ringside {
+
+// An array element that the remote configuration's completion thread writes while the
+// dispatcher reads it on the main thread: always seen whole.
+using PriorityElement = std::atomic<std::int32_t>;
+
+// Every advertising setting: identifiers, banner placement, the three priority arrays
+// (network codes: 0 mediation, 1 AdMob, 2 video network) and the show-ads switch.
+class AdsIdsContainer : public Component {
+ public:
+  AdsIdsContainer();
+  AdsIdsContainer(const AdsIdsContainer& other);
+
+  static void Bind(TypeBuilder<AdsIdsContainer>& b);
+  static Ref<AdsIdsContainer>& instance();       // one per engine thread
+  static AdsIdsContainer* Instance() { return instance().Get(); }  // no scene search
+
+  std::atomic<bool> ShowAdsFlag{true};
+  BannerPosition bannerPosition = BannerPosition::Bottom;
+  BannerSize bannerSize = BannerSize::Banner;
+  std::string ironSourceId;
+  std::string adAppId;
+  std::string adMobBanner;
+  std::string adMobInterstitial;
+  std::string adMobRewarded;
+  std::string videoAdsId;
+  std::array<PriorityElement, 3> adsPriorityArray;
+  std::array<PriorityElement, 3> rewardedAdsPriorityArray;
+  std::array<PriorityElement, 2> bannerAdsPriorityArray;
+
+  void Awake() override;  // the creation steps
+  void Start() override;  // survives scene loads
+  void InitializeAdsRemoteSettings();
+};
+
+}  // namespace ringside
