@@ -12,7 +12,8 @@ namespace ringside {
 
 namespace {
 
-constexpr float kMinGap = 0.6f;  // fighters never stand closer than this
+constexpr float kMinGap = 0.6f;     // fighters never stand closer than this
+constexpr int kComboStunDecay = 2;  // steps of hit stun lost per hit already in the combo
 
 void CheckPlayer(int player) {
   if (player != 1 && player != 2) {
@@ -279,12 +280,14 @@ void FightLoop::ApplyHit(Fighter& attacker, Fighter& target, const HitResult& hi
   }
   target.action = FighterAction::HitStun;
   target.move = FighterMove::None;
-  target.stunSteps = move.hitStun;
   target.combo = 0;
   target.comboSteps = 0;
   target.position += static_cast<float>(attacker.facing) * move.pushback;
 
   attacker.combo = attacker.comboSteps > 0 ? attacker.combo + 1 : 1;
+  // Each further hit of a combo stuns less, so a defending fighter gets out after a few.
+  target.stunSteps =
+      std::max(move.blockStun, move.hitStun - kComboStunDecay * (attacker.combo - 1));
   attacker.comboSteps = std::max(1, StepsFor(config_.comboWindow));
   ++attacker.hitsThisRound;
   const int combo = attacker.combo;
