@@ -9,13 +9,13 @@
 namespace ringside {
 
 FightAi::Profile FightAi::ProfileFor(int difficulty) {
-  // VeryEasy .. Impossible. A punch can only be blocked when noticed within 10 steps, a
-  // special within 19.
+  // VeryEasy .. Impossible. A punch can only be blocked when noticed within 8 steps of its
+  // start, a special within 16: below Normal only specials are blocked.
   static constexpr std::array<Profile, 6> kProfiles = {{
-      {24, 0.10f, 0.25f, 0.9f},
-      {16, 0.25f, 0.35f, 0.6f},
-      {11, 0.45f, 0.50f, 0.4f},
-      {8, 0.60f, 0.60f, 0.25f},
+      {20, 0.10f, 0.25f, 0.9f},
+      {12, 0.30f, 0.35f, 0.6f},
+      {8, 0.40f, 0.50f, 0.4f},
+      {7, 0.55f, 0.60f, 0.25f},
       {5, 0.75f, 0.70f, 0.1f},
       {3, 0.90f, 0.80f, 0.0f},
   }};
@@ -51,6 +51,12 @@ FightInput FightAi::Think(const Fighter& self, const Fighter& opponent, std::mt1
     input.block = true;
     // Right after the block, look for the opening the attacker leaves.
     if (--blockSteps_ == 0) decisionSteps_ = 1;
+    return input;
+  }
+  // A decision taken while it cannot act would be lost: decide when free again.
+  if (self.action == FighterAction::Attack || self.action == FighterAction::HitStun ||
+      self.action == FighterAction::BlockStun || self.action == FighterAction::Down) {
+    decisionSteps_ = std::min(decisionSteps_, 1);
     return input;
   }
 
