@@ -18,16 +18,7 @@ int PlayerNumber(const std::string& text) {
 }
 
 bool InputKeyNamed(const std::string& name, InputKey& key) {
-  static const std::pair<const char*, InputKey> kKeys[] = {
-      {"left", InputKey::Left},     {"right", InputKey::Right},     {"up", InputKey::Up},
-      {"down", InputKey::Down},     {"confirm", InputKey::Confirm}, {"cancel", InputKey::Cancel},
-      {"attack", InputKey::Attack}, {"block", InputKey::Block}};
-  for (const auto& [text, value] : kKeys)
-    if (name == text) {
-      key = value;
-      return true;
-    }
-  return false;
+  return InputSource::KeyNamed(name, key);
 }
 
 FightFramework& RequireFramework(ScenarioContext& ctx) {
@@ -40,14 +31,15 @@ FightFramework& RequireFramework(ScenarioContext& ctx) {
 }  // namespace
 
 RINGSIDE_SCENARIO_COMMAND(input,
-                          {"input", "input P1|P2 left|right|up|down|confirm|cancel|attack|block",
+                          {"input",
+                           "input P1|P2 left|right|up|down|confirm|cancel|attack|block|special",
                            [](const ScenarioLine& l) {
                              InputKey key;
                              if (l.args.size() != 2 || PlayerNumber(l.args[0].text) == 0 ||
                                  !InputKeyNamed(l.args[1].text, key))
                                return std::string(
                                    "expected P1 or P2 and left, right, up, down, confirm, cancel, "
-                                   "attack or block");
+                                   "attack, block or special");
                              return std::string();
                            },
                            [](ScenarioContext& ctx, const ScenarioLine& line) {

@@ -1,11 +1,22 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace ringside {
 
 // The presses one player can make on menus and in battle.
-enum class InputKey : std::uint8_t { Left, Right, Up, Down, Confirm, Cancel, Attack, Block };
+enum class InputKey : std::uint8_t {
+  Left,
+  Right,
+  Up,
+  Down,
+  Confirm,
+  Cancel,
+  Attack,
+  Block,
+  Special
+};
 
 // One player's controls as the framework samples them once per fixed step. Presses are
 // queued (by the terminal, a scenario or a pad) and become this step's presses at the
@@ -27,6 +38,9 @@ class InputSource {
   // Start of a fixed step: the queued presses become this step's, the queue empties.
   void Latch();
   void Clear() { queued_ = current_ = 0, horizontal_ = vertical_ = 0; }
+
+  // "left", "right", "up", "down", "confirm", "cancel", "attack", "block", "special".
+  static bool KeyNamed(std::string_view name, InputKey& key);
 
  private:
   static std::uint32_t Bit(InputKey key) { return 1u << static_cast<unsigned>(key); }
