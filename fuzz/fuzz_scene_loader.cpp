@@ -10,7 +10,7 @@
 
 #include "Application.h"
 #include "platform/engine/EngineAll.h"
-#include "platform/engine/SceneLoader.h"
+#include "platform/engine/SceneFileReader.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ringside::Engine& engine = app.engine();
   std::vector<std::unique_ptr<ringside::GameObject>> roots;
   try {
-    ringside::SceneLoader loader(engine);
+    ringside::SceneFileReader loader(engine);
     roots = loader.LoadObjects(fixture.scenePath);
   } catch (const ringside::SceneError&) {
     return 0;

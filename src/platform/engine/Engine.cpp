@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "platform/engine/SceneLoader.h"
+#include "platform/engine/SceneFileReader.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace ringside {
@@ -449,7 +449,7 @@ void Engine::CloseScenes() {
 void Engine::LoadSceneNow(const std::string& path, std::string name, int buildIndex) {
   MakeCurrent();
   // Build first: a scene that fails to load leaves the current one running.
-  SceneLoader loader(*this);
+  SceneFileReader loader(*this);
   std::vector<std::unique_ptr<GameObject>> roots;
   try {
     roots = loader.LoadObjects(path);
@@ -480,7 +480,7 @@ GameObject* Engine::PrefabTemplate(std::string_view name) {
   prefabsLoading_.insert(key);
   std::string path = (std::filesystem::path(config_.contentDir) / "prefabs" / (key + ".json")).string();
   try {
-    SceneLoader loader(*this);
+    SceneFileReader loader(*this);
     auto roots = loader.LoadObjects(path);
     prefabsLoading_.erase(key);
     if (roots.size() != 1) throw SceneError(path + ": a prefab holds exactly one root object");
