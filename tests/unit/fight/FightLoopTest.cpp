@@ -220,14 +220,14 @@ TEST_F(FightLoopTest, TimeOverWithEqualLifeGoesToTheFirstHitter) {
   config.roundTime = 4;
   FightLoop loop = Make();
   loop.Begin(Named("A"), Named("B"));
-  // Player 2 closes in and lands one punch, then player 1 answers with one.
+  // Player 1 closes in and lands one punch, then player 2 answers with one.
   int landed[3] = {0, 0, 0};
   RunBattle(
       loop,
       [&](const FightLoop& l) {
         FightInput in[2];
         if (l.phase() == FightLoop::Phase::Fighting) {
-          const int turn = landed[2] == 0 ? 2 : landed[1] == 0 ? 1 : 0;
+          const int turn = landed[1] == 0 ? 1 : landed[2] == 0 ? 2 : 0;
           if (turn != 0) in[turn - 1] = Presser(l, turn);
           for (int p = 1; p <= 2; ++p) landed[p] = l.fighter(p).hitsThisRound;
         }
@@ -236,8 +236,23 @@ TEST_F(FightLoopTest, TimeOverWithEqualLifeGoesToTheFirstHitter) {
       90 + 240);
   EXPECT_EQ(loop.fighter(1).life, loop.fighter(2).life);
   EXPECT_LT(loop.fighter(1).life, loop.fighter(1).maxLife);
-  EXPECT_EQ(recorder.events.back(), "roundend P2 1-0");
-  EXPECT_EQ(recorder.IndexOf("alert P2 First Hit!") + 1, recorder.IndexOf("timeover"));
+  EXPECT_EQ(recorder.events.back(), "roundend P1 1-0");
+  EXPECT_EQ(recorder.IndexOf("alert P1 First Hit!") + 1, recorder.IndexOf("timeover"));
+}
+
+TEST_F(FightLoopTest, DoubleKnockOutInATradeGoesToPlayerTwo) {
+  config.rounds = 1;
+  FightLoop loop = Make();
+  FighterSetup a = Named("A");
+  a.maxLife = 50;  // one punch each
+  loop.Begin(a, a);
+  RunBattle(loop, [](const FightLoop& l) { return std::pair{Presser(l, 1), Presser(l, 2)}; });
+  EXPECT_EQ(loop.fighter(1).life, 0);
+  EXPECT_EQ(loop.fighter(2).life, 0);
+  const std::vector<std::string> tail(recorder.events.end() - 4, recorder.events.end());
+  const std::vector<std::string> expected = {"alert P1 First Hit!", "alert P2 First Hit!",
+                                             "roundend P2 1-0", "end P2 1-0"};
+  EXPECT_EQ(tail, expected);
 }
 
 TEST_F(FightLoopTest, PunchesChainIntoCombosUntilKnockOut) {

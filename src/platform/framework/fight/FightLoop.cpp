@@ -13,6 +13,7 @@ namespace ringside {
 namespace {
 
 constexpr float kMinGap = 0.6f;     // fighters never stand closer than this
+constexpr int kNobodyFirst = -1;    // the round's first hits were a trade
 constexpr int kComboStunDecay = 2;  // steps of hit stun lost per hit already in the combo
 
 void CheckPlayer(int player) {
@@ -179,10 +180,15 @@ void FightLoop::StepFight(const FightInput& p1, const FightInput& p2) {
   // Both attacks are judged on the same positions, so a trade hits both.
   const HitResult hitOnB = CheckHit(a, b);
   const HitResult hitOnA = CheckHit(b, a);
+  // Two first hits in the same step are both first hits, and neither fighter is ahead.
+  const bool firstTrade = firstHitter_ == 0 && hitOnB.connected && !hitOnB.blocked &&
+                          hitOnA.connected && !hitOnA.blocked;
   if (hitOnB.connected) ApplyHit(a, b, hitOnB);
   if (phase_ != Phase::Fighting) return;
+  if (firstTrade) firstHitter_ = 0;
   if (hitOnA.connected) ApplyHit(b, a, hitOnA);
   if (phase_ != Phase::Fighting) return;
+  if (firstTrade) firstHitter_ = kNobodyFirst;
   KeepApart();
 
   if (a.life == 0 || b.life == 0) {
@@ -262,6 +268,7 @@ FightLoop::HitResult FightLoop::CheckHit(const Fighter& attacker, const Fighter&
   if (!move.IsActiveAt(attacker.actionStep)) return hit;
   if (std::fabs(target.position - attacker.position) > move.range) return hit;
   hit.connected = true;
+  hit.move = attacker.move;
   hit.blocked = target.action == FighterAction::Block || target.action == FighterAction::BlockStun;
   const long long damage =
       static_cast<long long>(move.damage) * attacker.attack / std::max(1, target.defence);
@@ -270,7 +277,7 @@ FightLoop::HitResult FightLoop::CheckHit(const Fighter& attacker, const Fighter&
 }
 
 void FightLoop::ApplyHit(Fighter& attacker, Fighter& target, const HitResult& hit) {
-  const FightMove move = FightMove::For(attacker.move);
+  const FightMove move = FightMove::For(hit.move);
   attacker.moveHit = true;
   if (hit.blocked) {
     target.action = FighterAction::BlockStun;
@@ -312,7 +319,7 @@ void FightLoop::TimeOver() {
   EndRound(a.life > b.life ? 0 : b.life > a.life ? 1 : TieBreakWinner());
 }
 
-int FightLoop::TieBreakWinner() const { return firstHitter_ != 0 ? firstHitter_ - 1 : 1; }
+int FightLoop::TieBreakWinner() const { return firstHitter_ > 0 ? firstHitter_ - 1 : 1; }
 
 void FightLoop::EndRound(int winner) {
   Fighter& w = fighters_[winner];

@@ -19,9 +19,9 @@ namespace ringside {
 // seed and the inputs given: no clock, its own random source. Rounds go on until one fighter
 // has won more than rounds / 2 of them.
 //
-// Time over with equal life: the round goes to the fighter who landed the round's first hit,
-// and to player 2 when nobody landed one (the challenger has to take the round). A double
-// knock-out is decided the same way.
+// Draw rule. Time over with equal life, or a double knock-out: the round goes to the fighter
+// who landed the round's first hit; to player 2 when nobody landed one or both landed their
+// first hits in the same step (the challenger has to take the round).
 class FightLoop {
  public:
   enum class Phase { Idle, RoundIntro, Fighting, RoundOver, BattleOver, Ended };
@@ -79,6 +79,7 @@ class FightLoop {
     bool connected = false;
     bool blocked = false;
     int damage = 0;
+    FighterMove move = FighterMove::None;  // kept: a trade stops the attacker's move first
   };
 
   int StepsFor(float seconds) const;
