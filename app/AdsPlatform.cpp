@@ -24,8 +24,8 @@ SimulatedVideoAds::Config VideoConfig(const Settings& settings) {
                                {"banner", "banner"}});
   for (const auto& [name, format] : placements)
     config.placements[name] = AdFormatNamed(format).value_or(AdFormat::Interstitial);
-  config.autoLoad = settings.Get<std::vector<std::string>>("ads.video.autoLoad",
-                                                           {"video", "rewardedVideo"});
+  config.autoLoad =
+      settings.Get<std::vector<std::string>>("ads.video.autoLoad", {"video", "rewardedVideo"});
   config.autoRefill = settings.Get<bool>("ads.video.autoRefill", true);
   return config;
 }

@@ -48,7 +48,7 @@ std::string CheckStat(const ScenarioLine& l) {
   if (l.args.size() != 4) return "expected NETWORK FORMAT FIELD COUNT";
   if (auto problem = CheckNetwork(l.args[0].text); !problem.empty()) return problem;
   if (!AdFormatNamed(l.args[1].text)) return "the format must be banner, interstitial or rewarded";
-  static const std::vector<std::string> fields = {"loads",  "filled",  "nofill",
+  static const std::vector<std::string> fields = {"loads", "filled",  "nofill",
                                                   "shows", "rewards", "live"};
   if (std::find(fields.begin(), fields.end(), l.args[2].text) == fields.end())
     return std::string("the field must be ") + kStatFields;
@@ -85,14 +85,14 @@ RINGSIDE_SCENARIO_COMMAND(ad_viewer,
                            }})
 
 // The player decides every full-screen ad from now on (on) or the settings do (off).
-RINGSIDE_SCENARIO_COMMAND(ad_player, {"ad player", "ad player on|off",
-                                      [](const ScenarioLine& l) { return CheckChoice(l, "on", "off"); },
-                                      [](ScenarioContext& ctx, const ScenarioLine& line) {
-                                        Backend(ctx).SetDefaultViewer(
-                                            line.args[0].text == "on"
-                                                ? std::nullopt
-                                                : std::optional(ViewerAction::Finish));
-                                      }})
+RINGSIDE_SCENARIO_COMMAND(ad_player,
+                          {"ad player", "ad player on|off",
+                           [](const ScenarioLine& l) { return CheckChoice(l, "on", "off"); },
+                           [](ScenarioContext& ctx, const ScenarioLine& line) {
+                             Backend(ctx).SetDefaultViewer(
+                                 line.args[0].text == "on" ? std::nullopt
+                                                           : std::optional(ViewerAction::Finish));
+                           }})
 
 // What the player does with the ad waiting for them.
 RINGSIDE_SCENARIO_COMMAND(ad_decide, {"ad decide", "ad decide finish|skip|fail", CheckViewer,
@@ -102,20 +102,21 @@ RINGSIDE_SCENARIO_COMMAND(ad_decide, {"ad decide", "ad decide finish|skip|fail",
                                           throw ScenarioFailure("no ad is waiting for the player");
                                       }})
 
-RINGSIDE_SCENARIO_COMMAND(ad_reward, {"ad reward", "ad reward before-close|after-close",
-                                      [](const ScenarioLine& l) {
-                                        return CheckChoice(l, "before-close", "after-close");
-                                      },
-                                      [](ScenarioContext& ctx, const ScenarioLine& line) {
-                                        Backend(ctx).SetRewardAfterClose(line.args[0].text ==
-                                                                         "after-close");
-                                      }})
+RINGSIDE_SCENARIO_COMMAND(ad_reward,
+                          {"ad reward", "ad reward before-close|after-close",
+                           [](const ScenarioLine& l) {
+                             return CheckChoice(l, "before-close", "after-close");
+                           },
+                           [](ScenarioContext& ctx, const ScenarioLine& line) {
+                             Backend(ctx).SetRewardAfterClose(line.args[0].text == "after-close");
+                           }})
 
-RINGSIDE_SCENARIO_COMMAND(ad_thread, {"ad admob-thread", "ad admob-thread on|off",
-                                      [](const ScenarioLine& l) { return CheckChoice(l, "on", "off"); },
-                                      [](ScenarioContext& ctx, const ScenarioLine& line) {
-                                        Backend(ctx).SetAdMobEventThread(line.args[0].text == "on");
-                                      }})
+RINGSIDE_SCENARIO_COMMAND(ad_thread,
+                          {"ad admob-thread", "ad admob-thread on|off",
+                           [](const ScenarioLine& l) { return CheckChoice(l, "on", "off"); },
+                           [](ScenarioContext& ctx, const ScenarioLine& line) {
+                             Backend(ctx).SetAdMobEventThread(line.args[0].text == "on");
+                           }})
 
 RINGSIDE_SCENARIO_COMMAND(
     expect_ads, {"expect ads", "expect ads NETWORK FORMAT loads|filled|nofill|shows|rewards|live N",
@@ -142,7 +143,8 @@ RINGSIDE_SCENARIO_COMMAND(
                       int seen = Backend(ctx).CallCount(network, line.args[1].text);
                       if (std::to_string(seen) != line.args[2].text) {
                         std::string calls;
-                        for (const std::string& c : Backend(ctx).Calls(network)) calls += "\n    " + c;
+                        for (const std::string& c : Backend(ctx).Calls(network))
+                          calls += "\n    " + c;
                         throw ScenarioFailure("expected " + line.args[2].text + " calls \"" +
                                               line.args[1].text + "\", saw " +
                                               std::to_string(seen) + "; calls so far:" + calls);

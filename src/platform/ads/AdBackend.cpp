@@ -279,11 +279,10 @@ std::vector<std::string> AdBackend::StatsReport() const {
   std::vector<std::string> lines;
   for (const auto& [key, s] : stats_) {
     lines.push_back("ads " + std::string(AdNetworkName(key.first)) + " " +
-                    std::string(AdFormatName(key.second)) +
-                    ": loads requested " + std::to_string(s.loadsRequested) + ", filled " +
-                    std::to_string(s.filled) + ", not filled " + std::to_string(s.notFilled) +
-                    ", shows " + std::to_string(s.shows) + ", rewards " +
-                    std::to_string(s.rewards));
+                    std::string(AdFormatName(key.second)) + ": loads requested " +
+                    std::to_string(s.loadsRequested) + ", filled " + std::to_string(s.filled) +
+                    ", not filled " + std::to_string(s.notFilled) + ", shows " +
+                    std::to_string(s.shows) + ", rewards " + std::to_string(s.rewards));
   }
   return lines;
 }

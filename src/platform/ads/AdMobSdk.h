@@ -13,8 +13,15 @@
 namespace ringside::admob {
 
 // The SDK's numbering: Top 0, Bottom 1.
-enum class AdPosition { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4,
-                        BottomRight = 5, Center = 6 };
+enum class AdPosition {
+  Top = 0,
+  Bottom = 1,
+  TopLeft = 2,
+  TopRight = 3,
+  BottomLeft = 4,
+  BottomRight = 5,
+  Center = 6
+};
 // The SDK's predefined sizes.
 enum class AdSize { Banner, SmartBanner, MediumRectangle, IABBanner, Leaderboard };
 

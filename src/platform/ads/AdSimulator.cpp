@@ -24,11 +24,11 @@ void AdSimulator::Load(AdNetwork network, AdFormat format, const std::string& pl
   if (IsShutDown()) return;
   backend_->CountLoadRequested(network, format);
   AdAnswer answer = backend_->AnswerFor(network, placement, format);
-  After(answer.latency, [this, network, format, fill = answer.fill,
-                         answered = std::move(answered)] {
-    backend_->CountAnswer(network, format, fill);
-    answered(fill);
-  });
+  After(answer.latency,
+        [this, network, format, fill = answer.fill, answered = std::move(answered)] {
+          backend_->CountAnswer(network, format, fill);
+          answered(fill);
+        });
 }
 
 void AdSimulator::Show(AdNetwork network, AdFormat format, const std::string& placement,

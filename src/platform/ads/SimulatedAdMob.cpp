@@ -65,7 +65,9 @@ class SimBanner final : public admob::BannerView,
                         SimObject {
  public:
   SimBanner(std::shared_ptr<AdSimulator> sim, std::string unit)
-      : SimObject(std::move(sim)), unit_(std::move(unit)), live_(sim_->backend(), AdFormat::Banner) {}
+      : SimObject(std::move(sim)),
+        unit_(std::move(unit)),
+        live_(sim_->backend(), AdFormat::Banner) {}
 
   void LoadAd(const AdRequest& request) override {
     if (destroyed_ || sim_->IsShutDown()) return;
@@ -113,7 +115,8 @@ class SimInterstitial final : public admob::InterstitialAd,
                               SimObject {
  public:
   SimInterstitial(std::shared_ptr<AdSimulator> sim, std::string unit)
-      : SimObject(std::move(sim)), unit_(std::move(unit)),
+      : SimObject(std::move(sim)),
+        unit_(std::move(unit)),
         live_(sim_->backend(), AdFormat::Interstitial) {}
 
   void LoadAd(const AdRequest& request) override {
@@ -230,8 +233,8 @@ std::shared_ptr<admob::BannerView> SimulatedAdMob::CreateBannerView(const std::s
                                                                     admob::AdSize size,
                                                                     admob::AdPosition position) {
   simulator_->backend().RecordCall(
-      AdNetwork::AdMob, "CreateBannerView(" + adUnitId + ", " + std::string(SizeName(size)) +
-                            ", " + std::to_string(static_cast<int>(position)) + ")");
+      AdNetwork::AdMob, "CreateBannerView(" + adUnitId + ", " + std::string(SizeName(size)) + ", " +
+                            std::to_string(static_cast<int>(position)) + ")");
   return std::make_shared<SimBanner>(simulator_, adUnitId);
 }
 

@@ -21,7 +21,6 @@ class SimulatedAdMob : public admob::MobileAds {
   std::shared_ptr<admob::InterstitialAd> CreateInterstitialAd(const std::string& adUnitId) override;
   std::shared_ptr<admob::RewardBasedVideoAd> RewardBasedVideoAdInstance() override;
 
-
  private:
   std::shared_ptr<AdSimulator> simulator_;
   std::shared_ptr<admob::RewardBasedVideoAd> rewarded_;

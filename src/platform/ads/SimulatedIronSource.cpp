@@ -15,7 +15,8 @@ std::string_view PositionName(ironsource::IronSourceBannerPosition p) {
 
 SimulatedIronSource::SimulatedIronSource(std::shared_ptr<AdSimulator> simulator,
                                          std::string advertiserId, std::string pluginVersion)
-    : sim_(std::move(simulator)), advertiserId_(std::move(advertiserId)),
+    : sim_(std::move(simulator)),
+      advertiserId_(std::move(advertiserId)),
       pluginVersion_(std::move(pluginVersion)) {}
 
 template <class F>
@@ -106,7 +107,9 @@ bool SimulatedIronSource::isInterstitialReady() {
 void SimulatedIronSource::showInterstitial() {
   Record("showInterstitial");
   if (!isInterstitialReady()) {
-    Later(0, [](SimulatedIronSource& s) { s.events_.onInterstitialAdShowFailedEvent.Fire(kNotReady); });
+    Later(0, [](SimulatedIronSource& s) {
+      s.events_.onInterstitialAdShowFailedEvent.Fire(kNotReady);
+    });
     return;
   }
   interstitial_ = State::Idle;
@@ -197,7 +200,9 @@ bool SimulatedIronSource::isRewardedVideoAvailable() {
 void SimulatedIronSource::showRewardedVideo() {
   Record("showRewardedVideo");
   if (!isRewardedVideoAvailable()) {
-    Later(0, [](SimulatedIronSource& s) { s.events_.onRewardedVideoAdShowFailedEvent.Fire(kNotReady); });
+    Later(0, [](SimulatedIronSource& s) {
+      s.events_.onRewardedVideoAdShowFailedEvent.Fire(kNotReady);
+    });
     return;
   }
   rewarded_ = State::Idle;
@@ -281,9 +286,11 @@ void SimulatedIronSource::showISDemandOnlyRewardedVideo(const std::string& insta
                if (rewarded)
                  self->sim_->backend().CountReward(AdNetwork::Mediation, AdFormat::Rewarded);
                bool afterClose = self->sim_->backend().RewardAfterClose();
-               if (rewarded && !afterClose) ev.onRewardedVideoAdRewardedDemandOnlyEvent.Fire(instanceId);
+               if (rewarded && !afterClose)
+                 ev.onRewardedVideoAdRewardedDemandOnlyEvent.Fire(instanceId);
                ev.onRewardedVideoAdClosedDemandOnlyEvent.Fire(instanceId);
-               if (rewarded && afterClose) ev.onRewardedVideoAdRewardedDemandOnlyEvent.Fire(instanceId);
+               if (rewarded && afterClose)
+                 ev.onRewardedVideoAdRewardedDemandOnlyEvent.Fire(instanceId);
              });
 }
 

@@ -11,8 +11,8 @@ AdFormat SimulatedVideoAds::FormatOf(const std::string& placementId) const {
 }
 
 void SimulatedVideoAds::Initialize(const std::string& gameId, bool testMode) {
-  sim_->backend().RecordCall(AdNetwork::Video, "Initialize(" + gameId + ", " +
-                                                   (testMode ? "true" : "false") + ")");
+  sim_->backend().RecordCall(AdNetwork::Video,
+                             "Initialize(" + gameId + ", " + (testMode ? "true" : "false") + ")");
   if (initialized_) return;  // the SDK starts once; later calls change nothing
   initialized_ = true;
   for (const std::string& placement : config_.autoLoad) Load(placement);
@@ -50,8 +50,7 @@ void SimulatedVideoAds::Show(const std::string& placementId) {
   Show(placementId, videoads::ShowOptions{});
 }
 
-void SimulatedVideoAds::Show(const std::string& placementId,
-                             const videoads::ShowOptions& options) {
+void SimulatedVideoAds::Show(const std::string& placementId, const videoads::ShowOptions& options) {
   sim_->backend().RecordCall(AdNetwork::Video, "Show(" + placementId + ")");
   auto report = [options](videoads::ShowResult result) {
     if (!options.resultCallback) return;
@@ -72,11 +71,10 @@ void SimulatedVideoAds::Show(const std::string& placementId,
                auto self = weak.lock();
                if (!self) return;
                self->placements_[placementId].showing = false;
-               videoads::ShowResult result = action == ViewerAction::Finish
-                                                 ? videoads::ShowResult::Finished
-                                             : action == ViewerAction::Skip
-                                                 ? videoads::ShowResult::Skipped
-                                                 : videoads::ShowResult::Failed;
+               videoads::ShowResult result =
+                   action == ViewerAction::Finish ? videoads::ShowResult::Finished
+                   : action == ViewerAction::Skip ? videoads::ShowResult::Skipped
+                                                  : videoads::ShowResult::Failed;
                if (result == videoads::ShowResult::Finished && format == AdFormat::Rewarded)
                  self->sim_->backend().CountReward(AdNetwork::Video, format);
                if (self->config_.autoRefill) self->Load(placementId);

@@ -50,9 +50,8 @@ admob::AdRequest Request() { return admob::AdRequestBuilder().AddTestDevice("1")
 TEST_F(SimulatedAds, InterstitialIsLoadedOnlyWhenAShowWillDisplayAnAd) {
   SimulatedAdMob admob(sim);
   auto ad = admob.CreateInterstitialAd("unit");
-  ad->OnAdFailedToLoad.Add([&](const admob::AdFailedToLoadEventArgs& e) {
-    events.push_back("failed " + e.Message);
-  });
+  ad->OnAdFailedToLoad.Add(
+      [&](const admob::AdFailedToLoadEventArgs& e) { events.push_back("failed " + e.Message); });
   ad->LoadAd(Request());
   EXPECT_FALSE(ad->IsLoaded());
   Seconds(0.6);
@@ -62,9 +61,8 @@ TEST_F(SimulatedAds, InterstitialIsLoadedOnlyWhenAShowWillDisplayAnAd) {
 
   backend->SetAnswer(AdNetwork::AdMob, "interstitial", false, 0.2);
   auto empty = admob.CreateInterstitialAd("unit");
-  empty->OnAdFailedToLoad.Add([&](const admob::AdFailedToLoadEventArgs& e) {
-    events.push_back("failed " + e.Message);
-  });
+  empty->OnAdFailedToLoad.Add(
+      [&](const admob::AdFailedToLoadEventArgs& e) { events.push_back("failed " + e.Message); });
   empty->LoadAd(Request());
   Seconds(1.5);
   EXPECT_FALSE(empty->IsLoaded());
@@ -109,9 +107,7 @@ TEST_P(RewardOrder, AdMobRewardedEventsInOrderWithOneRewardPerWatchedVideo) {
   EXPECT_EQ(video, admob.RewardBasedVideoAdInstance());  // one shared object
   video->OnAdOpening.Add([&] { events.push_back("opening"); });
   video->OnAdStarted.Add([&] { events.push_back("started"); });
-  video->OnAdRewarded.Add([&](const admob::Reward& r) {
-    events.push_back("rewarded " + r.Type);
-  });
+  video->OnAdRewarded.Add([&](const admob::Reward& r) { events.push_back("rewarded " + r.Type); });
   video->OnAdClosed.Add([&] { events.push_back("closed"); });
   video->LoadAd(Request(), "unit");
   video->LoadAd(Request(), "unit");  // while loading: no second ad
@@ -130,10 +126,10 @@ TEST_P(RewardOrder, AdMobRewardedEventsInOrderWithOneRewardPerWatchedVideo) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RewardOrder,
     ::testing::Values(
-        RewardOrderCase{false, ViewerAction::Finish,
-                        {"opening", "started", "rewarded coins", "closed"}},
-        RewardOrderCase{true, ViewerAction::Finish,
-                        {"opening", "started", "closed", "rewarded coins"}},
+        RewardOrderCase{
+            false, ViewerAction::Finish, {"opening", "started", "rewarded coins", "closed"}},
+        RewardOrderCase{
+            true, ViewerAction::Finish, {"opening", "started", "closed", "rewarded coins"}},
         RewardOrderCase{false, ViewerAction::Skip, {"opening", "started", "closed"}}));
 
 TEST_F(SimulatedAds, AdMobEventsCanComeFromAnotherThread) {
