@@ -69,6 +69,7 @@ int CommandLine::Main(int argc, char** argv) {
                     "settings file (default content/settings.json)");
     root.add_flag("--data-temp", options.dataTemp, "use a fresh temporary data folder");
     root.require_subcommand(0, 1);
+    root.fallthrough();
     for (auto& setup : Setups()) setup(root, options);
     try {
       std::vector<std::string> reversed(args.rbegin(), args.rend());

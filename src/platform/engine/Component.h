@@ -54,7 +54,7 @@ class Component : public Entity {
  private:
   friend class Engine;
   friend class GameObject;
-  friend class SceneLoader;
+  friend class SceneFileReader;
   friend class TypeRegistry;
 
   GameObject* gameObject_ = nullptr;

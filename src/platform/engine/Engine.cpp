@@ -5,8 +5,9 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "platform/engine/SceneLoader.h"
+#include "platform/engine/SceneFileReader.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/widgets/Collider2D.h"
 
 namespace ringside {
 
@@ -449,7 +450,7 @@ void Engine::CloseScenes() {
 void Engine::LoadSceneNow(const std::string& path, std::string name, int buildIndex) {
   MakeCurrent();
   // Build first: a scene that fails to load leaves the current one running.
-  SceneLoader loader(*this);
+  SceneFileReader loader(*this);
   std::vector<std::unique_ptr<GameObject>> roots;
   try {
     roots = loader.LoadObjects(path);
@@ -480,7 +481,7 @@ GameObject* Engine::PrefabTemplate(std::string_view name) {
   prefabsLoading_.insert(key);
   std::string path = (std::filesystem::path(config_.contentDir) / "prefabs" / (key + ".json")).string();
   try {
-    SceneLoader loader(*this);
+    SceneFileReader loader(*this);
     auto roots = loader.LoadObjects(path);
     prefabsLoading_.erase(key);
     if (roots.size() != 1) throw SceneError(path + ": a prefab holds exactly one root object");
@@ -596,6 +597,15 @@ void Engine::AddQuitListener(std::function<void()> listener) {
 
 void Engine::Tap(GameObject* object) {
   if (!object || !object->activeInHierarchy_) return;
+  // An object with a 2D collider is hit only while one of its colliders is enabled.
+  bool hasCollider = false;
+  bool colliderEnabled = false;
+  for (const auto& c : object->components_) {
+    if (c->destroyed_ || !dynamic_cast<Collider2D*>(c.get())) continue;
+    hasCollider = true;
+    colliderEnabled = colliderEnabled || c->enabled_;
+  }
+  if (hasCollider && !colliderEnabled) return;
   for (std::size_t i = 0; i < object->components_.size(); ++i) {
     Component* c = object->components_[i].get();
     if (c->isActiveAndEnabled()) c->OnPointerDown();

@@ -69,7 +69,7 @@ class GameObject : public Entity {
 
  private:
   friend class Engine;
-  friend class SceneLoader;
+  friend class SceneFileReader;
   void UpdateHierarchyActive(bool parentActive, bool runHooks);
   std::unique_ptr<GameObject> DetachChild(GameObject* child);
 

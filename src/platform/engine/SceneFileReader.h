@@ -16,9 +16,9 @@ class Engine;
 // Reads a scene or prefab file into detached object trees. Strict: an unknown type, an
 // unknown field, a value of the wrong type or a broken reference throws one SceneError
 // naming the file, the object path and the field, and nothing built is kept.
-class SceneLoader : public ReferenceResolver {
+class SceneFileReader : public ReferenceResolver {
  public:
-  explicit SceneLoader(Engine& engine) : engine_(engine) {}
+  explicit SceneFileReader(Engine& engine) : engine_(engine) {}
 
   std::vector<std::unique_ptr<GameObject>> LoadObjects(const std::string& path);
   std::vector<std::unique_ptr<GameObject>> LoadObjects(const nlohmann::json& document,

@@ -1,4 +1,4 @@
-#include "platform/engine/SceneLoader.h"
+#include "platform/engine/SceneFileReader.h"
 
 #include <fstream>
 
@@ -7,7 +7,7 @@
 
 namespace ringside {
 
-std::vector<std::unique_ptr<GameObject>> SceneLoader::LoadObjects(const std::string& path) {
+std::vector<std::unique_ptr<GameObject>> SceneFileReader::LoadObjects(const std::string& path) {
   std::ifstream in(path);
   if (!in) throw SceneError(path + ": cannot open the file");
   nlohmann::json document;
@@ -19,15 +19,15 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::LoadObjects(const std::str
   return LoadObjects(document, path);
 }
 
-void SceneLoader::Fail(const std::string& objectPath, const std::string& field,
-                       const std::string& message) const {
+void SceneFileReader::Fail(const std::string& objectPath, const std::string& field,
+                           const std::string& message) const {
   std::string text = label_ + ": " + (objectPath.empty() ? "/" : objectPath);
   if (!field.empty()) text += ": " + field;
   throw SceneError(text + ": " + message);
 }
 
-std::vector<std::unique_ptr<GameObject>> SceneLoader::LoadObjects(const nlohmann::json& document,
-                                                                  const std::string& label) {
+std::vector<std::unique_ptr<GameObject>> SceneFileReader::LoadObjects(
+    const nlohmann::json& document, const std::string& label) {
   label_ = label;
   pending_.clear();
   std::vector<std::unique_ptr<GameObject>> roots;
@@ -67,9 +67,9 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::LoadObjects(const nlohmann
   return roots;
 }
 
-std::unique_ptr<GameObject> SceneLoader::BuildObject(const nlohmann::json& spec,
-                                                     GameObject* parent,
-                                                     const std::string& parentPath) {
+std::unique_ptr<GameObject> SceneFileReader::BuildObject(const nlohmann::json& spec,
+                                                         GameObject* parent,
+                                                         const std::string& parentPath) {
   if (!spec.is_object()) Fail(parentPath, "", "an object entry must be a JSON object");
   auto nameIt = spec.find("name");
   if (nameIt == spec.end() || !nameIt->is_string() || nameIt->get<std::string>().empty())
@@ -100,7 +100,8 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const nlohmann::json& spec,
     for (const auto& entry : *comps) {
       if (!entry.is_object()) Fail(path, "components", "a component entry must be an object");
       auto typeIt = entry.find("type");
-      if (typeIt == entry.end() || !typeIt->is_string()) Fail(path, "type", "missing component type");
+      if (typeIt == entry.end() || !typeIt->is_string())
+        Fail(path, "type", "missing component type");
       std::string typeName = typeIt->get<std::string>();
       const TypeInfo* info = TypeRegistry::Instance().Find(typeName);
       if (!info) Fail(path, "type", "unknown component type " + typeName);
@@ -117,12 +118,13 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const nlohmann::json& spec,
   object->activeInHierarchy_ = parentActive && object->activeSelf_;
   if (auto children = spec.find("children"); children != spec.end()) {
     if (!children->is_array()) Fail(path, "children", "expected an array");
-    for (const auto& child : *children) object->children_.push_back(BuildObject(child, object.get(), path));
+    for (const auto& child : *children)
+      object->children_.push_back(BuildObject(child, object.get(), path));
   }
   return object;
 }
 
-GameObject* SceneLoader::ResolveObject(std::string_view path) {
+GameObject* SceneFileReader::ResolveObject(std::string_view path) {
   if (!roots_ || path.empty() || path.front() != '/') return nullptr;
   path.remove_prefix(1);
   std::size_t slash = path.find('/');
@@ -140,7 +142,7 @@ GameObject* SceneLoader::ResolveObject(std::string_view path) {
   return found;
 }
 
-GameObject* SceneLoader::ResolvePrefab(std::string_view name) {
+GameObject* SceneFileReader::ResolvePrefab(std::string_view name) {
   // A nested loader: the template is its own file with its own paths.
   return engine_.PrefabTemplate(name);
 }

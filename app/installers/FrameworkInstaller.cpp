@@ -1,0 +1,32 @@
+// Installs the fighting framework's platform side: the input injector through which the
+// terminal build (and any other host) presses the players' controls.
+#include <memory>
+
+#include "PlatformInstallers.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/InputInjector.h"
+#include "platform/framework/FightFramework.h"
+
+namespace ringside {
+namespace {
+
+// Presses go to the live framework's input queue; without one (boot scene) they are
+// dropped, as a pad press with no game listening.
+class FrameworkInputInjector : public InputInjector {
+ public:
+  void Press(int player, std::string_view input) override {
+    InputKey key;
+    FightFramework* fw = FightFramework::Instance();
+    if (fw && InputSource::KeyNamed(input, key)) fw->QueueInput(player, key);
+  }
+};
+
+void InstallFramework(InstallContext& context) {
+  context.engine.services().Provide<InputInjector>(std::make_shared<FrameworkInputInjector>());
+}
+
+}  // namespace
+
+RINGSIDE_PLATFORM_INSTALLER(300, framework, InstallFramework)
+
+}  // namespace ringside

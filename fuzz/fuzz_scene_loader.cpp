@@ -1,0 +1,55 @@
+// Arbitrary bytes as a scene file: the loader builds the objects or throws SceneError,
+// and whatever it built can be copied into a running engine and run for a few frames.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "Application.h"
+#include "platform/engine/EngineAll.h"
+#include "platform/engine/SceneFileReader.h"
+
+namespace {
+
+struct Fixture {
+  ringside::Settings settings;
+  std::string dataDir;
+  std::string scenePath;
+
+  Fixture() {
+    settings = ringside::Settings::LoadFile(RINGSIDE_SOURCE_DIR "/content/settings.json");
+    char folder[] = "/tmp/ringside-fuzz-scene-XXXXXX";
+    if (!mkdtemp(folder)) std::abort();
+    dataDir = std::string(folder) + "/data";
+    scenePath = std::string(folder) + "/Fuzzed.json";
+  }
+  ~Fixture() { std::filesystem::remove_all(std::filesystem::path(scenePath).parent_path()); }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static Fixture fixture;
+  {
+    std::ofstream out(fixture.scenePath, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  ringside::Device device;
+  auto log = std::make_shared<ringside::Log>();
+  ringside::Application app(fixture.settings, fixture.dataDir, device, log);
+  app.Begin();
+  ringside::Engine& engine = app.engine();
+  std::vector<std::unique_ptr<ringside::GameObject>> roots;
+  try {
+    ringside::SceneFileReader loader(engine);
+    roots = loader.LoadObjects(fixture.scenePath);
+  } catch (const ringside::SceneError&) {
+    return 0;
+  }
+  for (const auto& root : roots) engine.Instantiate(*root);
+  engine.RunFrames(3);
+  return 0;
+}

@@ -1,0 +1,652 @@
+#include "platform/framework/FightFramework.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/engine/EngineAll.h"
+#include "platform/framework/FrameworkScreen.h"
+#include "platform/prefs/PrefStore.h"
+
+namespace ringside {
+
+namespace {
+
+std::string NotFound(std::string_view kind) {
+  return std::string(kind) +
+         " Screen not found! Make sure you have set the prefab correctly in the Global Editor";
+}
+
+}  // namespace
+
+Ref<FightFramework>& FightFramework::instance() {
+  thread_local Ref<FightFramework> live;
+  return live;
+}
+
+FightFramework* FightFramework::Instance() { return instance().Get(); }
+
+FightFramework::FightFramework() {
+  for (int level = 0; level <= static_cast<int>(DifficultyLevel::Impossible); ++level)
+    aiDifficultySettings.push_back({static_cast<DifficultyLevel>(level)});
+}
+
+void FightFramework::Bind(TypeBuilder<FightFramework>& b) {
+  using Op = void (FightFramework::*)();
+  using FadeOp = void (FightFramework::*)(float);
+  b.Field("screens", &FightFramework::screens)
+      .Field("canvas", &FightFramework::canvas)
+      .Field("characters", &FightFramework::characters)
+      .Field("stages", &FightFramework::stages)
+      .Field("storyModeCharacters", &FightFramework::storyModeCharacters)
+      .Field("versusModeCharacters", &FightFramework::versusModeCharacters)
+      .Field("storyModeBattles", &FightFramework::storyModeBattles)
+      .Field("storyModeOpeningScreen", &FightFramework::storyModeOpeningScreen)
+      .Field("storyModeConversationScreen", &FightFramework::storyModeConversationScreen)
+      .Field("customControlsScreen", &FightFramework::customControlsScreen)
+      .Field("aiDifficultySettings", &FightFramework::aiDifficultySettings)
+      .Field("networkAddonInstalled", &FightFramework::networkAddonInstalled)
+      .Field("alternativeInputAddonInstalled", &FightFramework::alternativeInputAddonInstalled);
+
+  b.Operation("StartIntroScreen", static_cast<Op>(&FightFramework::StartIntroScreen))
+      .Operation("StartIntroScreen", static_cast<FadeOp>(&FightFramework::StartIntroScreen))
+      .Operation("StartMainMenuScreen", static_cast<Op>(&FightFramework::StartMainMenuScreen))
+      .Operation("StartMainMenuScreen", static_cast<FadeOp>(&FightFramework::StartMainMenuScreen))
+      .Operation("StartOptionsScreen", static_cast<Op>(&FightFramework::StartOptionsScreen))
+      .Operation("StartOptionsScreen", static_cast<FadeOp>(&FightFramework::StartOptionsScreen))
+      .Operation("StartCreditsScreen", static_cast<Op>(&FightFramework::StartCreditsScreen))
+      .Operation("StartCreditsScreen", static_cast<FadeOp>(&FightFramework::StartCreditsScreen))
+      .Operation("StartCharacterSelectionScreen",
+                 static_cast<Op>(&FightFramework::StartCharacterSelectionScreen))
+      .Operation("StartCharacterSelectionScreen",
+                 static_cast<FadeOp>(&FightFramework::StartCharacterSelectionScreen))
+      .Operation("StartLevelSelectionScreen",
+                 static_cast<Op>(&FightFramework::StartLevelSelectionScreen))
+      .Operation("StartLevelSelectionScreen",
+                 static_cast<FadeOp>(&FightFramework::StartLevelSelectionScreen))
+      .Operation("StartStageSelectionScreen",
+                 static_cast<Op>(&FightFramework::StartStageSelectionScreen))
+      .Operation("StartStageSelectionScreen",
+                 static_cast<FadeOp>(&FightFramework::StartStageSelectionScreen))
+      .Operation("StartLoadingBattleScreen",
+                 static_cast<Op>(&FightFramework::StartLoadingBattleScreen))
+      .Operation("StartLoadingBattleScreen",
+                 static_cast<FadeOp>(&FightFramework::StartLoadingBattleScreen))
+      .Operation("StartVersusModeScreen", &FightFramework::StartVersusModeScreen)
+      .Operation("StartVersusModeAfterBattleScreen",
+                 &FightFramework::StartVersusModeAfterBattleScreen)
+      .Operation("StartStoryModeContinueScreen", &FightFramework::StartStoryModeContinueScreen)
+      .Operation("StartStoryModeGameOverScreen", &FightFramework::StartStoryModeGameOverScreen)
+      .Operation("StartStoryModeCongratulationsScreen",
+                 &FightFramework::StartStoryModeCongratulationsScreen)
+      .Operation("StartNetworkGameScreen", &FightFramework::StartNetworkGameScreen)
+      .Operation("StartHostGameScreen", &FightFramework::StartHostGameScreen)
+      .Operation("StartJoinGameScreen", &FightFramework::StartJoinGameScreen)
+      .Operation("StartConnectionLostScreen", &FightFramework::StartConnectionLostScreen)
+      .Operation("StartCustomControlsScreen", &FightFramework::StartCustomControlsScreen);
+
+  b.Operation("StartStoryMode", &FightFramework::StartStoryMode)
+      .Operation("StartVersusMode", &FightFramework::StartVersusMode)
+      .Operation("StartPlayerVersusPlayer", &FightFramework::StartPlayerVersusPlayer)
+      .Operation("StartPlayerVersusCpu", &FightFramework::StartPlayerVersusCpu)
+      .Operation("StartCpuVersusCpu", &FightFramework::StartCpuVersusCpu)
+      .Operation("StartTrainingMode", &FightFramework::StartTrainingMode)
+      .Operation("Quit", &FightFramework::Quit)
+      .Operation("StartStoryModeOpening", &FightFramework::StartStoryModeOpening)
+      .Operation("StartStoryModeBattle", &FightFramework::StartStoryModeBattle)
+      .Operation("WonStoryModeBattle", &FightFramework::WonStoryModeBattle)
+      .Operation("ContinueStoryMode", &FightFramework::ContinueStoryMode)
+      .Operation("StartBattle", static_cast<Op>(&FightFramework::StartBattle))
+      .Operation("StartBattle", static_cast<FadeOp>(&FightFramework::StartBattle))
+      .Operation("EndGame", &FightFramework::EndGame)
+      .Operation("PauseGame", &FightFramework::PauseGame)
+      .Operation("IsPaused", &FightFramework::IsPaused)
+      .Operation("IsBattleRunning", &FightFramework::IsBattleRunning)
+      .Operation("StopSounds", &FightFramework::StopSounds)
+      .Operation("StopMusic", &FightFramework::StopMusic)
+      .Operation("GetLocalPlayer", &FightFramework::GetLocalPlayer)
+      .Operation("IsCPU", &FightFramework::IsCPU)
+      .Operation("SetCPU", &FightFramework::SetCPU)
+      .Operation("IsNetworkAddonInstalled", &FightFramework::IsNetworkAddonInstalled)
+      .Operation("GetLocalIP", &FightFramework::GetLocalIP)
+      .Operation("GetNetworkPort", &FightFramework::GetNetworkPort)
+      .Operation("GetMusic", &FightFramework::GetMusic)
+      .Operation("SetMusic", &FightFramework::SetMusic)
+      .Operation("GetMusicVolume", &FightFramework::GetMusicVolume)
+      .Operation("SetMusicVolume", &FightFramework::SetMusicVolume)
+      .Operation("GetSoundFX", &FightFramework::GetSoundFX)
+      .Operation("SetSoundFX", &FightFramework::SetSoundFX)
+      .Operation("GetSoundFXVolume", &FightFramework::GetSoundFXVolume)
+      .Operation("SetSoundFXVolume", &FightFramework::SetSoundFXVolume)
+      .Operation("GetDifficultyIndex", &FightFramework::GetDifficultyIndex)
+      .Operation("ToggleAIEngine", &FightFramework::ToggleAIEngine)
+      .Operation("GetDebugMode", &FightFramework::GetDebugMode)
+      .Operation("SetDebugMode", &FightFramework::SetDebugMode)
+      .Operation("IsAlternativeInputAddonInstalled",
+                 &FightFramework::IsAlternativeInputAddonInstalled);
+}
+
+// ---- lifecycle ----
+
+void FightFramework::Awake() {
+  if (FightFramework* live = Instance(); live && live != this) {
+    engine().Destroy(&gameObject());
+    return;
+  }
+  instance() = this;
+  networkAddonInstalled =
+      engine().settings().Get<bool>("framework.networkAddon", networkAddonInstalled);
+  if (auto* store = engine().services().Get<PrefStore>()) settings_.Load(*store);
+}
+
+void FightFramework::Start() {
+  // Application start: the intro, or the main menu when there is no intro.
+  if (screens.introScreen)
+    StartIntroScreen(0);
+  else
+    StartMainMenuScreen(0);
+}
+
+void FightFramework::FixedUpdate() {
+  for (InputSource& controller : controllers_) controller.Latch();
+  if (FrameworkScreen* screen = currentScreen_.Get()) screen->DoFixedUpdate();
+}
+
+void FightFramework::OnDestroy() {
+  if (Instance() == this) instance().Reset();
+}
+
+// ---- screens ----
+
+FrameworkScreen* FightFramework::ShowScreen(const Prefab& screen) {
+  if (!screen) return nullptr;
+  const GameObject& original = *screen.root;
+  const auto* next = original.GetComponent<FrameworkScreen>();
+  if (!next) {
+    engine().log().Error("The template " + screen.name + " has no screen component");
+    return nullptr;
+  }
+  const FrameworkScreen* previous = currentScreen_.Get();
+  auto listeners = screenListeners_;  // a listener may remove itself
+  for (auto& [id, listener] : listeners) listener(previous, next);
+
+  GameObject* copy = engine().Instantiate(original, canvas.Get());
+  auto* shown = copy->GetComponent<FrameworkScreen>();
+  currentScreen_ = shown;
+  if (shown) shown->OnShow();
+  return shown;
+}
+
+void FightFramework::HideScreen(FrameworkScreen* screen) {
+  if (!screen) return;
+  Ref<FrameworkScreen> hidden(screen);
+  screen->OnHide();
+  if (hidden) engine().Destroy(&hidden->gameObject());
+  if (currentScreen_ == hidden.Unchecked() || !currentScreen_) currentScreen_.Reset();
+}
+
+int FightFramework::AddScreenChangedListener(ScreenChangedListener listener) {
+  int id = nextListenerId_++;
+  screenListeners_.emplace_back(id, std::move(listener));
+  return id;
+}
+
+void FightFramework::RemoveScreenChangedListener(int id) {
+  std::erase_if(screenListeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void FightFramework::OpenPrefab(const Prefab* prefab, double fadeTime, std::string notFoundError) {
+  if (!(fadeTime > 0)) fadeTime = 0;
+  const double half = fadeTime / 2;
+  fade_.FadeOut(engine(), this, half, [this, prefab, half, error = std::move(notFoundError)] {
+    fade_.FadeIn(engine(), half);
+    EndGame();
+    HideScreen(currentScreen_.Get());
+    if (!*prefab) {
+      engine().log().Error(error);
+      return;
+    }
+    ShowScreen(*prefab);
+  });
+}
+
+void FightFramework::OpenScreen(Prefab ScreenRegistry::*slot, double fadeTime,
+                                std::string notFoundError) {
+  OpenPrefab(&(screens.*slot), fadeTime, std::move(notFoundError));
+}
+
+// ---- opening operations ----
+
+void FightFramework::StartIntroScreen() { StartIntroScreen(screens.defaultFadeDuration); }
+void FightFramework::StartIntroScreen(float fadeTime) {
+  OpenScreen(&ScreenRegistry::introScreen, fadeTime, NotFound("Intro"));
+}
+
+void FightFramework::StartMainMenuScreen() { StartMainMenuScreen(screens.defaultFadeDuration); }
+void FightFramework::StartMainMenuScreen(float fadeTime) {
+  OpenScreen(&ScreenRegistry::mainMenuScreen, fadeTime, NotFound("Main Menu"));
+}
+
+void FightFramework::StartOptionsScreen() { StartOptionsScreen(screens.defaultFadeDuration); }
+void FightFramework::StartOptionsScreen(float fadeTime) {
+  OpenScreen(&ScreenRegistry::optionsScreen, fadeTime, NotFound("Options"));
+}
+
+void FightFramework::StartCreditsScreen() { StartCreditsScreen(screens.defaultFadeDuration); }
+void FightFramework::StartCreditsScreen(float fadeTime) {
+  OpenScreen(&ScreenRegistry::creditsScreen, fadeTime, NotFound("Credits"));
+}
+
+void FightFramework::StartCharacterSelectionScreen() {
+  StartCharacterSelectionScreen(screens.defaultFadeDuration);
+}
+void FightFramework::StartCharacterSelectionScreen(float fadeTime) {
+  OpenScreen(&ScreenRegistry::characterSelectionScreen, fadeTime, NotFound("Character Selection"));
+}
+
+void FightFramework::StartLevelSelectionScreen() {
+  StartLevelSelectionScreen(screens.defaultFadeDuration);
+}
+void FightFramework::StartLevelSelectionScreen(float fadeTime) {
+  engine().log().Info("Here in StartlevelSelection");
+  OpenScreen(&ScreenRegistry::levelSelectionScreen, fadeTime, NotFound("Level Selection"));
+}
+
+void FightFramework::StartStageSelectionScreen() {
+  StartStageSelectionScreen(screens.defaultFadeDuration);
+}
+void FightFramework::StartStageSelectionScreen(float fadeTime) {
+  OpenScreen(&ScreenRegistry::stageSelectionScreen, fadeTime, NotFound("Stage Selection"));
+}
+
+void FightFramework::StartLoadingBattleScreen() {
+  StartLoadingBattleScreen(screens.defaultFadeDuration);
+}
+void FightFramework::StartLoadingBattleScreen(float fadeTime) {
+  OpenScreen(&ScreenRegistry::loadingBattleScreen, fadeTime, NotFound("Loading Battle"));
+}
+
+void FightFramework::StartVersusModeScreen() {
+  OpenScreen(&ScreenRegistry::versusModeScreen, screens.defaultFadeDuration,
+             NotFound("Versus Mode"));
+}
+
+void FightFramework::StartVersusModeAfterBattleScreen() {
+  OpenScreen(&ScreenRegistry::versusModeAfterBattleScreen, screens.defaultFadeDuration,
+             NotFound("Versus Mode After Battle"));
+}
+
+void FightFramework::StartStoryModeContinueScreen() {
+  OpenScreen(&ScreenRegistry::storyModeContinueScreen, screens.defaultFadeDuration,
+             NotFound("Story Mode Continue"));
+}
+
+void FightFramework::StartStoryModeGameOverScreen() {
+  OpenScreen(&ScreenRegistry::storyModeGameOverScreen, screens.defaultFadeDuration,
+             NotFound("Story Mode Game Over"));
+}
+
+void FightFramework::StartStoryModeCongratulationsScreen() {
+  OpenScreen(&ScreenRegistry::storyModeCongratulationsScreen, screens.defaultFadeDuration,
+             NotFound("Story Mode Congratulations"));
+}
+
+void FightFramework::StartNetworkGameScreen() {
+  OpenScreen(&ScreenRegistry::networkGameScreen, screens.defaultFadeDuration,
+             NotFound("Network Game"));
+}
+
+void FightFramework::StartHostGameScreen() {
+  OpenScreen(&ScreenRegistry::hostGameScreen, screens.defaultFadeDuration, NotFound("Host Game"));
+}
+
+void FightFramework::StartJoinGameScreen() {
+  OpenScreen(&ScreenRegistry::joinGameScreen, screens.defaultFadeDuration, NotFound("Join Game"));
+}
+
+void FightFramework::StartConnectionLostScreen() {
+  OpenScreen(&ScreenRegistry::connectionLostScreen, screens.defaultFadeDuration,
+             NotFound("Connection Lost"));
+}
+
+void FightFramework::StartCustomControlsScreen() {
+  OpenPrefab(&customControlsScreen, screens.defaultFadeDuration, NotFound("Custom Controls"));
+}
+
+// ---- game modes ----
+
+void FightFramework::StartStoryMode() {
+  SetCPU(1, false);
+  SetCPU(2, true);
+  gameMode_ = GameMode::StoryMode;
+  StartCharacterSelectionScreen();
+}
+
+void FightFramework::StartVersusMode() {
+  if (GetVersusModeScreen()) {
+    gameMode_ = GameMode::VersusMode;
+    StartVersusModeScreen();
+  } else {
+    StartPlayerVersusPlayer();
+  }
+}
+
+void FightFramework::StartPlayerVersusPlayer() {
+  SetCPU(1, false);
+  SetCPU(2, false);
+  gameMode_ = GameMode::VersusMode;
+  StartCharacterSelectionScreen();
+}
+
+void FightFramework::StartPlayerVersusCpu() {
+  SetCPU(1, false);
+  SetCPU(2, true);
+  gameMode_ = GameMode::VersusMode;
+  StartCharacterSelectionScreen();
+}
+
+void FightFramework::StartCpuVersusCpu() {
+  SetCPU(1, true);
+  SetCPU(2, true);
+  gameMode_ = GameMode::VersusMode;
+  StartCharacterSelectionScreen();
+}
+
+void FightFramework::StartTrainingMode() {
+  SetCPU(1, false);
+  SetCPU(2, true);
+  gameMode_ = GameMode::TrainingRoom;
+  StartCharacterSelectionScreen();
+}
+
+void FightFramework::Quit() {
+  engine().log().Info("Application quit");
+  engine().Quit();
+}
+
+// ---- story mode ----
+
+void FightFramework::StartStoryModeOpening() {
+  gameMode_ = GameMode::StoryMode;
+  storyOpponents_.clear();
+  storyStages_.clear();
+  storyIndex_ = 0;
+  // Opponents in display order, without player 1's own fighter; stages in turn.
+  for (const FighterRecord* fighter : GetSelectableCharacters(GameMode::StoryMode)) {
+    int index = CharacterIndex(fighter);
+    if (index != p1Character_) storyOpponents_.push_back(index);
+  }
+  if (storyOpponents_.empty() && p1Character_ >= 0) storyOpponents_.push_back(p1Character_);
+  if (storyModeBattles > 0 && static_cast<int>(storyOpponents_.size()) > storyModeBattles)
+    storyOpponents_.resize(static_cast<std::size_t>(storyModeBattles));
+  for (std::size_t i = 0; i < storyOpponents_.size(); ++i)
+    storyStages_.push_back(stages.empty() ? -1 : static_cast<int>(i % stages.size()));
+
+  if (storyModeOpeningScreen) {
+    storyStep_ = StoryStep::Opening;
+    OpenPrefab(&storyModeOpeningScreen, screens.defaultFadeDuration, NotFound("Story Mode"));
+  } else {
+    StartStoryModeBattle();
+  }
+}
+
+void FightFramework::StartStoryModeBattle() {
+  if (storyIndex_ >= static_cast<int>(storyOpponents_.size())) {
+    if (storyOpponents_.empty()) {
+      engine().log().Error("Story mode has no opponent to fight");
+      return;
+    }
+    StartStoryModeCongratulationsScreen();
+    return;
+  }
+  const auto at = static_cast<std::size_t>(storyIndex_);
+  p2Character_ = storyOpponents_[at];
+  stage_ = storyStages_[at];
+  if (storyModeConversationScreen) {
+    storyStep_ = StoryStep::Conversation;
+    OpenPrefab(&storyModeConversationScreen, screens.defaultFadeDuration,
+               NotFound("Story Mode Conversation"));
+  } else {
+    storyStep_ = StoryStep::None;
+    StartLoadingBattleScreen();
+  }
+}
+
+void FightFramework::WonStoryModeBattle() {
+  ++storyIndex_;
+  if (storyIndex_ < static_cast<int>(storyOpponents_.size()))
+    StartStoryModeBattle();
+  else
+    StartStoryModeCongratulationsScreen();
+}
+
+void FightFramework::ContinueStoryMode() {
+  StoryStep step = storyStep_;
+  storyStep_ = StoryStep::None;
+  if (step == StoryStep::Opening)
+    StartStoryModeBattle();
+  else if (step == StoryStep::Conversation)
+    StartLoadingBattleScreen();
+}
+
+// ---- battle ----
+
+void FightFramework::StartBattle() { StartBattle(screens.defaultFadeDuration); }
+
+void FightFramework::StartBattle(float fadeTime) {
+  OpenScreen(&ScreenRegistry::battleHudScreen, fadeTime, NotFound("Battle HUD"));
+}
+
+void FightFramework::EndGame() {
+  battleRunning_ = false;
+  paused_ = false;
+}
+
+void FightFramework::PauseGame(bool pause) {
+  if (!battleRunning_ || pause == paused_) return;
+  paused_ = pause;
+}
+
+// ---- delayed actions ----
+
+std::int64_t FightFramework::SynchronizedDelaySteps(double seconds, int fixedStepsPerSecond) {
+  if (!(seconds > 0) || fixedStepsPerSecond <= 0) return 0;
+  // Decimal seconds are not exact in binary (0.58 x 50 is 28.99..): a hair of slack keeps
+  // whole step counts whole before rounding down.
+  double steps = std::floor(seconds * fixedStepsPerSecond + 1e-6);
+  return static_cast<std::int64_t>(std::min(steps, 1e15));
+}
+
+void FightFramework::DelaySynchronizedAction(std::function<void()> action, double seconds,
+                                             const Component* owner) {
+  if (!action) return;
+  Engine& e = engine();
+  const double due = static_cast<double>(e.fixedStepCount()) +
+                     static_cast<double>(SynchronizedDelaySteps(seconds, e.fixedStepRate()));
+  e.scheduler().At(owner ? owner : this, Clock::FixedStep, due, std::move(action));
+}
+
+void FightFramework::DelayLocalAction(std::function<void()> action, double seconds,
+                                      const Component* owner) {
+  if (!action) return;
+  Engine& e = engine();
+  e.scheduler().At(owner ? owner : this, Clock::Game, e.time() + std::max(0.0, seconds),
+                   std::move(action));
+}
+
+// ---- sound ----
+
+void FightFramework::PlayMusic(const std::string& clip) {
+  if (clip.empty()) return;
+  lastMusic_ = clip;
+  if (settings_.music) engine().audio().Record(AudioLog::Kind::Music, clip, engine().time());
+}
+
+void FightFramework::StopMusic() { lastMusic_.clear(); }
+
+void FightFramework::PlaySound(const std::string& clip) { PlaySound(clip, 1.0f); }
+
+void FightFramework::PlaySound(const std::string& clip, float volume) {
+  if (clip.empty() || !settings_.soundFX || volume <= 0) return;
+  engine().audio().Record(AudioLog::Kind::Sound, clip, engine().time());
+}
+
+void FightFramework::StopSounds() {
+  engine().audio().Record(AudioLog::Kind::StopAll, {}, engine().time());
+}
+
+// ---- players ----
+
+InputSource& FightFramework::GetController(int player) {
+  if (player != 1 && player != 2)
+    throw std::out_of_range("player must be 1 or 2, got " + std::to_string(player));
+  return controllers_[static_cast<std::size_t>(player - 1)];
+}
+
+void FightFramework::QueueInput(int player, InputKey key) {
+  if (player == 1 || player == 2) GetController(player).Queue(key);
+}
+
+bool FightFramework::IsCPU(int player) const {
+  if (player != 1 && player != 2) return false;
+  return cpu_[static_cast<std::size_t>(player - 1)];
+}
+
+void FightFramework::SetCPU(int player, bool cpu) {
+  if (player == 1 || player == 2) cpu_[static_cast<std::size_t>(player - 1)] = cpu;
+}
+
+std::string FightFramework::GetLocalIP() const {
+  return engine().settings().Get<std::string>("framework.localIP", "127.0.0.1");
+}
+
+int FightFramework::GetNetworkPort() const {
+  return engine().settings().Get<int>("framework.networkPort", 7777);
+}
+
+// ---- selection ----
+
+const FighterRecord* FightFramework::Character(int index) const {
+  if (index < 0 || index >= static_cast<int>(characters.size())) return nullptr;
+  return &characters[static_cast<std::size_t>(index)];
+}
+
+int FightFramework::CharacterIndex(const FighterRecord* character) const {
+  if (!character) return -1;
+  for (std::size_t i = 0; i < characters.size(); ++i)
+    if (&characters[i] == character) return static_cast<int>(i);
+  for (std::size_t i = 0; i < characters.size(); ++i)
+    if (characters[i].name == character->name) return static_cast<int>(i);
+  return -1;
+}
+
+const FighterRecord* FightFramework::GetPlayerCharacter(int player) const {
+  if (player == 1) return GetPlayer1Character();
+  if (player == 2) return GetPlayer2Character();
+  return nullptr;
+}
+
+void FightFramework::SetPlayer(int player, const FighterRecord* character) {
+  int index = CharacterIndex(character);
+  if (player == 1) p1Character_ = index;
+  if (player == 2) p2Character_ = index;
+}
+
+const StageRecord* FightFramework::GetStage() const {
+  if (stage_ < 0 || stage_ >= static_cast<int>(stages.size())) return nullptr;
+  return &stages[static_cast<std::size_t>(stage_)];
+}
+
+void FightFramework::SetStage(const StageRecord* stage) {
+  stage_ = -1;
+  if (!stage) return;
+  for (std::size_t i = 0; i < stages.size(); ++i)
+    if (&stages[i] == stage || stages[i].name == stage->name) {
+      stage_ = static_cast<int>(i);
+      return;
+    }
+}
+
+std::vector<const FighterRecord*> FightFramework::GetSelectableCharacters() const {
+  return GetSelectableCharacters(gameMode_);
+}
+
+std::vector<const FighterRecord*> FightFramework::GetSelectableCharacters(GameMode mode) const {
+  const std::vector<int>& list =
+      mode == GameMode::StoryMode ? storyModeCharacters : versusModeCharacters;
+  std::vector<const FighterRecord*> selectable;
+  if (list.empty()) {
+    for (const FighterRecord& fighter : characters) selectable.push_back(&fighter);
+  } else {
+    for (int index : list)
+      if (const FighterRecord* fighter = Character(index)) selectable.push_back(fighter);
+  }
+  return selectable;
+}
+
+// ---- settings ----
+
+void FightFramework::SaveSettings() {
+  if (auto* store = engine().services().Get<PrefStore>()) settings_.Save(*store);
+}
+
+void FightFramework::SetMusic(bool on) {
+  if (settings_.music == on) return;
+  settings_.music = on;
+  SaveSettings();
+  if (on && !lastMusic_.empty())
+    engine().audio().Record(AudioLog::Kind::Music, lastMusic_, engine().time());
+}
+
+void FightFramework::SetMusicVolume(float volume) {
+  settings_.musicVolume = std::clamp(volume, 0.0f, 1.0f);
+  SaveSettings();
+}
+
+void FightFramework::SetSoundFX(bool on) {
+  settings_.soundFX = on;
+  SaveSettings();
+}
+
+void FightFramework::SetSoundFXVolume(float volume) {
+  settings_.soundFXVolume = std::clamp(volume, 0.0f, 1.0f);
+  SaveSettings();
+}
+
+int FightFramework::GetDifficultyIndex() const {
+  for (std::size_t i = 0; i < aiDifficultySettings.size(); ++i)
+    if (aiDifficultySettings[i].difficultyLevel == settings_.difficulty) return static_cast<int>(i);
+  return -1;
+}
+
+void FightFramework::SetAIDifficulty(const DifficultySetting& setting) {
+  SetAIDifficulty(setting.difficultyLevel);
+}
+
+void FightFramework::SetAIDifficulty(DifficultyLevel level) {
+  settings_.difficulty = level;
+  SaveSettings();
+}
+
+void FightFramework::SetAIEngine(AIEngine aiEngine) {
+  settings_.aiEngine = aiEngine;
+  SaveSettings();
+}
+
+void FightFramework::ToggleAIEngine() {
+  SetAIEngine(settings_.aiEngine == AIEngine::RandomAI ? AIEngine::FuzzyAI : AIEngine::RandomAI);
+}
+
+void FightFramework::SetDebugMode(bool on) {
+  settings_.debugMode = on;
+  SaveSettings();
+}
+
+void FightFramework::SetInputManager(InputManagerType type) {
+  settings_.inputManager = type;
+  SaveSettings();
+}
+
+RINGSIDE_REGISTER_COMPONENT(FightFramework)
+
+}  // namespace ringside

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "platform/framework/StructCodec.h"
+
+namespace ringside {
+
+// A fighter the players can choose: what the menus show and what the battle is built from.
+struct FighterRecord {
+  using IsFieldStruct = FighterRecord;
+  std::string name;
+  std::string smallPortrait;   // picture for grids
+  std::string bigPortrait;     // picture for the selection and loading screens
+  std::string selectionSound;  // played when the fighter is chosen; may be empty
+  int maxLife = 1000;
+  int attack = 100;
+  int defence = 100;
+  float walkSpeed = 3.0f;
+
+  template <class V>
+  static void Members(V& v) {
+    v("name", &FighterRecord::name);
+    v("smallPortrait", &FighterRecord::smallPortrait);
+    v("bigPortrait", &FighterRecord::bigPortrait);
+    v("selectionSound", &FighterRecord::selectionSound);
+    v("maxLife", &FighterRecord::maxLife);
+    v("attack", &FighterRecord::attack);
+    v("defence", &FighterRecord::defence);
+    v("walkSpeed", &FighterRecord::walkSpeed);
+  }
+};
+
+}  // namespace ringside

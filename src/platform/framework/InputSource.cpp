@@ -1,0 +1,28 @@
+#include "platform/framework/InputSource.h"
+
+#include <utility>
+
+namespace ringside {
+
+void InputSource::Latch() {
+  current_ = queued_;
+  queued_ = 0;
+  // Opposite presses in one step cancel out, as on a pad's axis.
+  horizontal_ = (Has(InputKey::Right) ? 1 : 0) - (Has(InputKey::Left) ? 1 : 0);
+  vertical_ = (Has(InputKey::Up) ? 1 : 0) - (Has(InputKey::Down) ? 1 : 0);
+}
+
+bool InputSource::KeyNamed(std::string_view name, InputKey& key) {
+  static constexpr std::pair<std::string_view, InputKey> kKeys[] = {
+      {"left", InputKey::Left},     {"right", InputKey::Right},     {"up", InputKey::Up},
+      {"down", InputKey::Down},     {"confirm", InputKey::Confirm}, {"cancel", InputKey::Cancel},
+      {"attack", InputKey::Attack}, {"block", InputKey::Block},     {"special", InputKey::Special}};
+  for (const auto& [text, value] : kKeys)
+    if (name == text) {
+      key = value;
+      return true;
+    }
+  return false;
+}
+
+}  // namespace ringside

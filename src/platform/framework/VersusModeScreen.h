@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/framework/FrameworkScreen.h"
+
+namespace ringside {
+
+// Versus mode: who plays whom, then the fighter selection.
+class VersusModeScreen : public FrameworkScreen {
+ public:
+  static void Bind(TypeBuilder<VersusModeScreen>& b);
+  // Both players human.
+  virtual void SelectPlayerVersusPlayer();
+  // Player 1 human, player 2 computer.
+  virtual void SelectPlayerVersusCpu();
+  // Both players computer.
+  virtual void SelectCpuVersusCpu();
+  // Opens the main menu with the default fade.
+  virtual void GoToMainMenuScreen();
+};
+
+}  // namespace ringside
