@@ -61,8 +61,8 @@ void MyFireBaseRemoteConfig::Bind(TypeBuilder<MyFireBaseRemoteConfig>& b) {
              &MyFireBaseRemoteConfig::SetDependencyStatus);
   b.Operation("InitializeFirebase", &MyFireBaseRemoteConfig::InitializeFirebase);
   b.Operation("FetchFireBase", &MyFireBaseRemoteConfig::FetchFireBase);
-  b.Operation("SaveRemoteData",
-              static_cast<void (MyFireBaseRemoteConfig::*)()>(&MyFireBaseRemoteConfig::SaveRemoteData));
+  b.Operation("SaveRemoteData", static_cast<void (MyFireBaseRemoteConfig::*)()>(
+                                    &MyFireBaseRemoteConfig::SaveRemoteData));
   b.Operation("ShowData", &MyFireBaseRemoteConfig::ShowData);
 }
 
@@ -121,10 +121,9 @@ ServiceTask<void> MyFireBaseRemoteConfig::FetchDataAsync() {
   // is current here, on the main thread, as the fetch starts.
   Ref<AdsIdsContainer> container = AdsIdsContainer::Instance();
   ServiceTask<void> fetchTask = remote_->FetchAsync(kCacheExpirySeconds);
-  return fetchTask.ContinueWith(
-      [this, guard = guard_, container](const ServiceTask<void>& fetch) {
-        guard->Run([&] { FetchComplete(fetch, container.Get()); });
-      });
+  return fetchTask.ContinueWith([this, guard = guard_, container](const ServiceTask<void>& fetch) {
+    guard->Run([&] { FetchComplete(fetch, container.Get()); });
+  });
 }
 
 void MyFireBaseRemoteConfig::FetchComplete(const ServiceTask<void>& fetch) {
