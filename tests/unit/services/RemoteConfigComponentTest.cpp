@@ -231,15 +231,16 @@ TEST_F(RemoteConfigComponentTest, AReaderThreadSeesWholeElementsWhileCompletions
   std::atomic<bool> done{false};
   std::atomic<long> reads{0};
   std::thread reader([&] {
-    while (!done.load()) {
+    do {
       for (auto& e : container->adsPriorityArray) {
         int v = e.load();
         EXPECT_TRUE(v >= 0 && v <= 2) << v;
       }
       (void)container->ShowAdsFlag.load();
       reads.fetch_add(1);
-    }
+    } while (!done.load());
   });
+  while (reads.load() == 0) std::this_thread::yield();
   for (int round = 0; round < 20; ++round) {
     backend().SetValue("ad_priority_zero", round % 3);
     remote->FetchFireBase();
@@ -247,7 +248,6 @@ TEST_F(RemoteConfigComponentTest, AReaderThreadSeesWholeElementsWhileCompletions
   }
   done.store(true);
   reader.join();
-  EXPECT_GT(reads.load(), 0);
 }
 
 TEST_F(RemoteConfigComponentTest, ASecondAnalyticsFrontDestroysItselfAndEventsGoThroughTheFirst) {
