@@ -7,6 +7,7 @@
 
 #include "platform/engine/SceneFileReader.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/widgets/Collider2D.h"
 
 namespace ringside {
 
@@ -596,6 +597,15 @@ void Engine::AddQuitListener(std::function<void()> listener) {
 
 void Engine::Tap(GameObject* object) {
   if (!object || !object->activeInHierarchy_) return;
+  // An object with a 2D collider is hit only while one of its colliders is enabled.
+  bool hasCollider = false;
+  bool colliderEnabled = false;
+  for (const auto& c : object->components_) {
+    if (c->destroyed_ || !dynamic_cast<Collider2D*>(c.get())) continue;
+    hasCollider = true;
+    colliderEnabled = colliderEnabled || c->enabled_;
+  }
+  if (hasCollider && !colliderEnabled) return;
   for (std::size_t i = 0; i < object->components_.size(); ++i) {
     Component* c = object->components_[i].get();
     if (c->isActiveAndEnabled()) c->OnPointerDown();

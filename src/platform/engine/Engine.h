@@ -34,11 +34,16 @@ class Scene {
   int buildIndex() const { return buildIndex_; }
   const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
 
+  // The scene's sky material (a name); empty for none.
+  const std::string& skybox() const { return skybox_; }
+  void SetSkybox(std::string material) { skybox_ = std::move(material); }
+
  private:
   friend class Engine;
   friend class GameObject;
   std::string name_;
   int buildIndex_;
+  std::string skybox_;
   std::vector<std::unique_ptr<GameObject>> roots_;
 };
 

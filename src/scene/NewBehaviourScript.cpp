@@ -1,0 +1,7 @@
+#include "scene/NewBehaviourScript.h"
+
+namespace ringside {
+
+RINGSIDE_REGISTER_COMPONENT(NewBehaviourScript)
+
+}  // namespace ringside

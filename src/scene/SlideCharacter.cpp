@@ -1,0 +1,7 @@
+#include "scene/SlideCharacter.h"
+
+namespace ringside {
+
+RINGSIDE_REGISTER_COMPONENT(SlideCharacter)
+
+}  // namespace ringside

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace ringside {
+
+// Placed in scenes; does nothing.
+class SlideCharacter : public Component {
+ public:
+  static void Bind(TypeBuilder<SlideCharacter>&) {}
+};
+
+}  // namespace ringside
