@@ -1,0 +1,94 @@
+#include "platform/ads/AdSimulator.h"
+
+#include "platform/engine/Engine.h"
+
+namespace ringside {
+
+AdSimulator::AdSimulator(Engine& engine, std::shared_ptr<AdBackend> backend)
+    : engine_(engine), backend_(std::move(backend)) {}
+
+AdSimulator::~AdSimulator() { Shutdown(); }
+
+void AdSimulator::After(double seconds, std::function<void()> action) {
+  if (IsShutDown()) return;
+  std::weak_ptr<bool> alive = alive_;
+  engine_.scheduler().At(nullptr, Clock::Real, engine_.unscaledTime() + seconds,
+                         [alive, action = std::move(action), this] {
+                           if (alive.expired() || IsShutDown()) return;
+                           action();
+                         });
+}
+
+void AdSimulator::Load(AdNetwork network, AdFormat format, const std::string& placement,
+                       std::function<void(bool)> answered) {
+  if (IsShutDown()) return;
+  backend_->CountLoadRequested(network, format);
+  AdAnswer answer = backend_->AnswerFor(network, placement, format);
+  After(answer.latency,
+        [this, network, format, fill = answer.fill, answered = std::move(answered)] {
+          backend_->CountAnswer(network, format, fill);
+          answered(fill);
+        });
+}
+
+void AdSimulator::Show(AdNetwork network, AdFormat format, const std::string& placement,
+                       std::function<void(ViewerAction)> ended) {
+  if (IsShutDown()) return;
+  backend_->CountShow(network, format);
+  std::optional<ViewerAction> viewer = backend_->TakeViewer();
+  if (!viewer) {
+    // The player decides (terminal build); the answer comes on the main thread.
+    std::weak_ptr<bool> alive = alive_;
+    backend_->BeginPendingShow(this, PendingShow{network, format, placement},
+                               [this, alive, ended = std::move(ended)](ViewerAction action) {
+                                 if (alive.expired() || IsShutDown()) return;
+                                 ended(action);
+                               });
+    return;
+  }
+  double seconds = backend_->ShowSeconds();
+  if (*viewer != ViewerAction::Finish) seconds /= 2;
+  After(seconds, [ended = std::move(ended), action = *viewer] { ended(action); });
+}
+
+void AdSimulator::Deliver(bool threaded, std::function<void()> fire) {
+  if (IsShutDown()) return;
+  if (!threaded) {
+    fire();
+    return;
+  }
+  std::lock_guard lock(queueMutex_);
+  if (stopping_) return;
+  if (!thread_.joinable()) thread_ = std::thread([this] { DeliveryLoop(); });
+  queue_.push_back(std::move(fire));
+  queueReady_.notify_one();
+}
+
+void AdSimulator::DeliveryLoop() {
+  std::unique_lock lock(queueMutex_);
+  while (true) {
+    queueReady_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    if (stopping_) return;
+    std::function<void()> fire = std::move(queue_.front());
+    queue_.pop_front();
+    lock.unlock();
+    fire();
+    fire = nullptr;  // released here, on this thread, like the SDK's own references
+    lock.lock();
+  }
+}
+
+void AdSimulator::Shutdown() {
+  if (shutDown_.exchange(true)) return;
+  backend_->DropPendingShows(this);
+  std::deque<std::function<void()>> dropped;
+  {
+    std::lock_guard lock(queueMutex_);
+    stopping_ = true;
+    dropped.swap(queue_);
+    queueReady_.notify_all();
+  }
+  if (thread_.joinable()) thread_.join();
+}
+
+}  // namespace ringside

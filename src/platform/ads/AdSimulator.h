@@ -1,0 +1,66 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/ads/AdBackend.h"
+
+namespace ringside {
+
+class Engine;
+
+// What the three SDK stand-ins of one engine share: the backend, real-time timers on
+// the main thread, and an optional delivery thread that calls handlers the way a real
+// SDK does from its own thread. After Shutdown (quit) nothing fires any more, and the
+// engine is never touched again, so SDK objects the game still holds are harmless.
+class AdSimulator {
+ public:
+  AdSimulator(Engine& engine, std::shared_ptr<AdBackend> backend);
+  ~AdSimulator();
+  AdSimulator(const AdSimulator&) = delete;
+  AdSimulator& operator=(const AdSimulator&) = delete;
+
+  AdBackend& backend() { return *backend_; }
+  Engine& engine() { return engine_; }
+
+  // Runs `action` on the main thread after that many real seconds (never inside the
+  // caller: SDK events are asynchronous).
+  void After(double seconds, std::function<void()> action);
+
+  // A load: counted, answered by the backend after its latency.
+  void Load(AdNetwork network, AdFormat format, const std::string& placement,
+            std::function<void(bool filled)> answered);
+  // A show that displays an ad: counted; `ended` gets what the viewer did, after the
+  // show time (half of it for a skip), or when the player answers.
+  void Show(AdNetwork network, AdFormat format, const std::string& placement,
+            std::function<void(ViewerAction)> ended);
+
+  // Calls the handlers: on the delivery thread when `threaded`, else at once.
+  void Deliver(bool threaded, std::function<void()> fire);
+
+  // Stops timers, drops undelivered events and joins the delivery thread.
+  void Shutdown();
+  bool IsShutDown() const { return shutDown_.load(); }
+
+ private:
+  void DeliveryLoop();
+
+  Engine& engine_;
+  std::shared_ptr<AdBackend> backend_;
+  std::atomic<bool> shutDown_{false};
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // guards timer closures
+
+  std::mutex queueMutex_;
+  std::condition_variable queueReady_;
+  std::deque<std::function<void()>> queue_;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+}  // namespace ringside

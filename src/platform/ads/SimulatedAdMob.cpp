@@ -1,0 +1,251 @@
+#include "platform/ads/SimulatedAdMob.h"
+
+namespace ringside {
+
+namespace {
+
+using admob::AdFailedToLoadEventArgs;
+using admob::AdRequest;
+
+constexpr const char* kNoFill = "No fill";
+
+std::string RequestText(const AdRequest& request) {
+  std::string text;
+  for (const std::string& id : request.testDevices) text += (text.empty() ? "" : ",") + id;
+  return "testDevices=" + text;
+}
+
+std::string_view SizeName(admob::AdSize size) {
+  switch (size) {
+    case admob::AdSize::Banner:
+      return "Banner";
+    case admob::AdSize::SmartBanner:
+      return "SmartBanner";
+    case admob::AdSize::MediumRectangle:
+      return "MediumRectangle";
+    case admob::AdSize::IABBanner:
+      return "IABBanner";
+    case admob::AdSize::Leaderboard:
+      return "Leaderboard";
+  }
+  return "?";
+}
+
+// Counts itself among the backend's live objects of its format.
+class LiveCount {
+ public:
+  LiveCount(AdBackend& backend, AdFormat format) : backend_(backend), format_(format) {
+    backend_.CountLive(AdNetwork::AdMob, format_, +1);
+  }
+  ~LiveCount() { backend_.CountLive(AdNetwork::AdMob, format_, -1); }
+  LiveCount(const LiveCount&) = delete;
+  LiveCount& operator=(const LiveCount&) = delete;
+
+ private:
+  AdBackend& backend_;
+  AdFormat format_;
+};
+
+// Common to the three formats: where events go, and the simulator kept alive.
+class SimObject {
+ protected:
+  explicit SimObject(std::shared_ptr<AdSimulator> simulator) : sim_(std::move(simulator)) {}
+  // Handlers run on the delivery thread when asked for; `self` keeps the object alive
+  // until its events are delivered.
+  template <class Self, class F>
+  void Emit(std::shared_ptr<Self> self, F fire) {
+    sim_->Deliver(sim_->backend().AdMobEventThread(),
+                  [self = std::move(self), fire = std::move(fire)]() mutable { fire(*self); });
+  }
+  std::shared_ptr<AdSimulator> sim_;
+};
+
+class SimBanner final : public admob::BannerView,
+                        public std::enable_shared_from_this<SimBanner>,
+                        SimObject {
+ public:
+  SimBanner(std::shared_ptr<AdSimulator> sim, std::string unit)
+      : SimObject(std::move(sim)),
+        unit_(std::move(unit)),
+        live_(sim_->backend(), AdFormat::Banner) {}
+
+  void LoadAd(const AdRequest& request) override {
+    if (destroyed_ || sim_->IsShutDown()) return;
+    sim_->backend().RecordCall(AdNetwork::AdMob, "BannerView.LoadAd(" + RequestText(request) + ")");
+    if (loading_) {
+      sim_->backend().CountLoadRequested(AdNetwork::AdMob, AdFormat::Banner);
+      return;
+    }
+    loading_ = true;
+    sim_->Load(AdNetwork::AdMob, AdFormat::Banner, "banner",
+               [self = shared_from_this()](bool filled) { self->Answered(filled); });
+  }
+  void Show() override { hidden_ = false; }
+  void Hide() override {
+    if (!destroyed_) sim_->backend().RecordCall(AdNetwork::AdMob, "BannerView.Hide");
+    hidden_ = true;
+  }
+  void Destroy() override {
+    if (!destroyed_) sim_->backend().RecordCall(AdNetwork::AdMob, "BannerView.Destroy");
+    destroyed_ = true;
+  }
+
+ private:
+  void Answered(bool filled) {
+    loading_ = false;
+    if (destroyed_) return;
+    if (filled) {
+      sim_->backend().CountShow(AdNetwork::AdMob, AdFormat::Banner);  // a banner shows itself
+      Emit(shared_from_this(), [](SimBanner& b) { b.OnAdLoaded.Fire(); });
+    } else {
+      Emit(shared_from_this(),
+           [](SimBanner& b) { b.OnAdFailedToLoad.Fire(AdFailedToLoadEventArgs{kNoFill}); });
+    }
+  }
+
+  std::string unit_;
+  LiveCount live_;
+  bool loading_ = false;
+  bool hidden_ = false;
+  bool destroyed_ = false;
+};
+
+class SimInterstitial final : public admob::InterstitialAd,
+                              public std::enable_shared_from_this<SimInterstitial>,
+                              SimObject {
+ public:
+  SimInterstitial(std::shared_ptr<AdSimulator> sim, std::string unit)
+      : SimObject(std::move(sim)),
+        unit_(std::move(unit)),
+        live_(sim_->backend(), AdFormat::Interstitial) {}
+
+  void LoadAd(const AdRequest& request) override {
+    if (sim_->IsShutDown()) return;
+    sim_->backend().RecordCall(AdNetwork::AdMob,
+                               "InterstitialAd.LoadAd(" + RequestText(request) + ")");
+    if (state_ != State::Idle || destroyed_) {
+      // Loading, loaded or used: an interstitial loads once; the request changes nothing.
+      sim_->backend().CountLoadRequested(AdNetwork::AdMob, AdFormat::Interstitial);
+      return;
+    }
+    state_ = State::Loading;
+    sim_->Load(AdNetwork::AdMob, AdFormat::Interstitial, "interstitial",
+               [self = shared_from_this()](bool filled) { self->Answered(filled); });
+  }
+  bool IsLoaded() const override { return state_ == State::Loaded && !destroyed_; }
+  void Show() override {
+    if (!IsLoaded() || sim_->IsShutDown()) return;
+    state_ = State::Used;
+    Emit(shared_from_this(), [](SimInterstitial& i) { i.OnAdOpening.Fire(); });
+    sim_->Show(AdNetwork::AdMob, AdFormat::Interstitial, "interstitial",
+               [self = shared_from_this()](ViewerAction) {
+                 self->Emit(self, [](SimInterstitial& i) { i.OnAdClosed.Fire(); });
+               });
+  }
+  void Destroy() override { destroyed_ = true; }
+
+ private:
+  enum class State { Idle, Loading, Loaded, Used };
+  void Answered(bool filled) {
+    state_ = filled ? State::Loaded : State::Idle;
+    if (destroyed_) return;
+    if (filled)
+      Emit(shared_from_this(), [](SimInterstitial& i) { i.OnAdLoaded.Fire(); });
+    else
+      Emit(shared_from_this(),
+           [](SimInterstitial& i) { i.OnAdFailedToLoad.Fire(AdFailedToLoadEventArgs{kNoFill}); });
+  }
+
+  std::string unit_;
+  LiveCount live_;
+  State state_ = State::Idle;
+  bool destroyed_ = false;
+};
+
+class SimRewarded final : public admob::RewardBasedVideoAd,
+                          public std::enable_shared_from_this<SimRewarded>,
+                          SimObject {
+ public:
+  explicit SimRewarded(std::shared_ptr<AdSimulator> sim)
+      : SimObject(std::move(sim)), live_(sim_->backend(), AdFormat::Rewarded) {}
+
+  void LoadAd(const AdRequest& request, const std::string& adUnitId) override {
+    if (sim_->IsShutDown()) return;
+    sim_->backend().RecordCall(AdNetwork::AdMob, "RewardBasedVideoAd.LoadAd(" +
+                                                     RequestText(request) + ", " + adUnitId + ")");
+    if (loading_ || loaded_) {
+      sim_->backend().CountLoadRequested(AdNetwork::AdMob, AdFormat::Rewarded);
+      return;
+    }
+    loading_ = true;
+    sim_->Load(AdNetwork::AdMob, AdFormat::Rewarded, "rewarded",
+               [self = shared_from_this()](bool filled) { self->Answered(filled); });
+  }
+  bool IsLoaded() const override { return loaded_; }
+  void Show() override {
+    if (!loaded_ || sim_->IsShutDown()) return;
+    loaded_ = false;  // the next load may start while this one plays
+    Emit(shared_from_this(), [](SimRewarded& r) {
+      r.OnAdOpening.Fire();
+      r.OnAdStarted.Fire();
+    });
+    sim_->Show(AdNetwork::AdMob, AdFormat::Rewarded, "rewarded",
+               [self = shared_from_this()](ViewerAction action) { self->Ended(action); });
+  }
+
+ private:
+  void Answered(bool filled) {
+    loading_ = false;
+    loaded_ = filled;
+    if (filled)
+      Emit(shared_from_this(), [](SimRewarded& r) { r.OnAdLoaded.Fire(); });
+    else
+      Emit(shared_from_this(),
+           [](SimRewarded& r) { r.OnAdFailedToLoad.Fire(AdFailedToLoadEventArgs{kNoFill}); });
+  }
+  void Ended(ViewerAction action) {
+    bool rewarded = action == ViewerAction::Finish;
+    if (rewarded) sim_->backend().CountReward(AdNetwork::AdMob, AdFormat::Rewarded);
+    bool afterClose = sim_->backend().RewardAfterClose();
+    Emit(shared_from_this(), [rewarded, afterClose](SimRewarded& r) {
+      const admob::Reward reward{"coins", 10};
+      if (rewarded && !afterClose) r.OnAdRewarded.Fire(reward);
+      r.OnAdClosed.Fire();
+      if (rewarded && afterClose) r.OnAdRewarded.Fire(reward);
+    });
+  }
+
+  LiveCount live_;
+  bool loading_ = false;
+  bool loaded_ = false;
+};
+
+}  // namespace
+
+SimulatedAdMob::SimulatedAdMob(std::shared_ptr<AdSimulator> simulator)
+    : simulator_(std::move(simulator)), rewarded_(std::make_shared<SimRewarded>(simulator_)) {}
+
+void SimulatedAdMob::Initialize(const std::string& appId) {
+  simulator_->backend().RecordCall(AdNetwork::AdMob, "Initialize(" + appId + ")");
+}
+
+std::shared_ptr<admob::BannerView> SimulatedAdMob::CreateBannerView(const std::string& adUnitId,
+                                                                    admob::AdSize size,
+                                                                    admob::AdPosition position) {
+  simulator_->backend().RecordCall(
+      AdNetwork::AdMob, "CreateBannerView(" + adUnitId + ", " + std::string(SizeName(size)) + ", " +
+                            std::to_string(static_cast<int>(position)) + ")");
+  return std::make_shared<SimBanner>(simulator_, adUnitId);
+}
+
+std::shared_ptr<admob::InterstitialAd> SimulatedAdMob::CreateInterstitialAd(
+    const std::string& adUnitId) {
+  simulator_->backend().RecordCall(AdNetwork::AdMob, "CreateInterstitialAd(" + adUnitId + ")");
+  return std::make_shared<SimInterstitial>(simulator_, adUnitId);
+}
+
+std::shared_ptr<admob::RewardBasedVideoAd> SimulatedAdMob::RewardBasedVideoAdInstance() {
+  return rewarded_;
+}
+
+}  // namespace ringside
