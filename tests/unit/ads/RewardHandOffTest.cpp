@@ -14,6 +14,7 @@ TEST_P(RewardHandOff, AdMobRewardFromAnotherThreadGrantsOnceOnTheMainThread) {
   const bool rewardAfterClose = GetParam();
   StartGame([&](Settings& s) {
     s.Set("ads.backend.admobEventThread", true);
+    s.Set("ads.backend.admobEventThreadFree", true);  // truly concurrent, as on a device
     s.Set("ads.backend.rewardAfterClose", rewardAfterClose);
   });
   engine().Instantiate(*engine().PrefabTemplate("CoinStorePanel"));
