@@ -67,6 +67,7 @@ class RemoteConfigComponentTest : public ::testing::Test {
     GameObject* ads = engine().CreateObject("Ads");
     container = ads->AddComponent<AdsIdsContainer>();
     engine().DontDestroyOnLoad(ads);
+    logStart = LogSize();
   }
   MyFireBaseRemoteConfig* Launch() {
     remote = engine().CreateObject("Remote")->AddComponent<MyFireBaseRemoteConfig>();
@@ -84,8 +85,9 @@ class RemoteConfigComponentTest : public ::testing::Test {
     for (auto& e : container->bannerAdsPriorityArray) all.push_back(e.load());
     return all;
   }
-  // The service lines of the log, as "level text", from entry `from` on.
-  std::vector<std::string> Lines(std::size_t from = 0) {
+  // The log as "[level] text", from entry `from` on (by default: since the run began).
+  std::vector<std::string> Lines() { return Lines(logStart); }
+  std::vector<std::string> Lines(std::size_t from) {
     std::vector<std::string> lines;
     for (const LogEntry& e : engine().log().EntriesFrom(from)) lines.push_back(Log::Format(e));
     return lines;
@@ -98,6 +100,7 @@ class RemoteConfigComponentTest : public ::testing::Test {
   std::unique_ptr<Application> app;
   AdsIdsContainer* container = nullptr;
   MyFireBaseRemoteConfig* remote = nullptr;
+  std::size_t logStart = 0;
 };
 
 TEST_F(RemoteConfigComponentTest, FirstLaunchCopiesTheDefaultsAndTheNextCompletionTheFetched) {
@@ -170,8 +173,9 @@ TEST_F(RemoteConfigComponentTest, CanceledAndFaultedFetchesCopyNothingButReportT
   StartApplication();
   Launch();
   RunThroughFetch();
-  EXPECT_EQ(Lines(1), (std::vector<std::string>{"[info] Fetching data...",
-                                                "[info] Fetch encountered an error."}));
+  EXPECT_EQ(Lines(),
+            (std::vector<std::string>{"[error] Initialized: Available", "[info] Fetching data...",
+                                      "[info] Fetch encountered an error."}));
 
   backend().SetNextFetch(FetchOutcome::Ok);
   engine().Destroy(&remote->gameObject());
@@ -184,8 +188,9 @@ TEST_F(RemoteConfigComponentTest, CanceledAndFaultedFetchesCopyNothingButReportT
   Launch();
   RunThroughFetch();
   EXPECT_EQ(container->adsPriorityArray[0].load(), 5);
-  EXPECT_EQ(Lines(from + 1),
-            (std::vector<std::string>{"[info] Fetching data...", "[info] Fetch canceled.",
+  EXPECT_EQ(Lines(from),
+            (std::vector<std::string>{"[error] Initialized: Available", "[info] Fetching data...",
+                                      "[info] Fetch canceled.",
                                       "[info] Remote data loaded and ready (last fetch time "
                                       "2024-01-01 00:00:03)."}));
 
@@ -194,9 +199,10 @@ TEST_F(RemoteConfigComponentTest, CanceledAndFaultedFetchesCopyNothingButReportT
   engine().Destroy(&remote->gameObject());
   Launch();
   RunThroughFetch();
-  EXPECT_EQ(Lines(from + 2), (std::vector<std::string>{"[info] Fetch encountered an error.",
-                                                       "[info] Fetch throttled until "
-                                                       "2024-01-01 01:00:06"}));
+  EXPECT_EQ(Lines(from),
+            (std::vector<std::string>{"[error] Initialized: Available", "[info] Fetching data...",
+                                      "[info] Fetch encountered an error.",
+                                      "[info] Fetch throttled until 2024-01-01 01:00:06"}));
 }
 
 TEST_F(RemoteConfigComponentTest, ASlowDependencyCheckLetsTheFetchStartBeforeTheDefaults) {
