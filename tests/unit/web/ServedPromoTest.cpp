@@ -43,7 +43,14 @@ TEST(ServedPromo, PanelReadsTheServedFeedAndPictures) {
     second->picture = "editor";
     panel->GameImageArray = {Ref<Image>(first), Ref<Image>(second)};
     holder->SetActive(true);
-    for (int i = 0; i < 400 && !Logged(engine.log(), "Download failed"); ++i) {
+    // Both routines end with these lines; the bound only keeps a fault from hanging.
+    auto finished = [&engine] {
+      return Logged(engine.log(), "Download failed") &&
+             Logged(engine.log(),
+                    "Url3 from server ishttps://play.google.com/store/apps/"
+                    "details?id=com.ringside.skyarcher");
+    };
+    for (int i = 0; i < 2000 && !finished(); ++i) {
       engine.RunFrames(1);
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
