@@ -8,6 +8,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -63,6 +64,10 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static void Read(T& out, const nlohmann::json& v, ReferenceResolver*) {
     if (!v.is_number_integer()) throw FieldError("expected an integer, got " + v.dump());
+    // A value that does not fit would be stored wrapped around.
+    const bool fits = v.is_number_unsigned() ? std::in_range<T>(v.get<std::uint64_t>())
+                                             : std::in_range<T>(v.get<std::int64_t>());
+    if (!fits) throw FieldError("integer out of range, got " + v.dump());
     out = v.get<T>();
   }
   static nlohmann::json Write(const T& v) { return v; }
@@ -73,6 +78,10 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
   static void Read(T& out, const nlohmann::json& v, ReferenceResolver*) {
     if (!v.is_number_integer()) throw FieldError("expected an integer, got " + v.dump());
+    using Underlying = std::underlying_type_t<T>;
+    const bool fits = v.is_number_unsigned() ? std::in_range<Underlying>(v.get<std::uint64_t>())
+                                             : std::in_range<Underlying>(v.get<std::int64_t>());
+    if (!fits) throw FieldError("integer out of range, got " + v.dump());
     out = static_cast<T>(v.get<std::int64_t>());
   }
   static nlohmann::json Write(const T& v) { return static_cast<std::int64_t>(v); }

@@ -5,7 +5,9 @@
 #include <stdexcept>
 
 #include "platform/engine/EngineAll.h"
+#include "platform/framework/BattleHudBase.h"
 #include "platform/framework/FrameworkScreen.h"
+#include "platform/framework/fight/FightLoop.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace ringside {
@@ -19,6 +21,38 @@ std::string NotFound(std::string_view kind) {
 
 }  // namespace
 
+// Hands the battle's events to the HUD copy that is current while the battle runs.
+class FightFramework::BattleRelay : public FightEvents {
+ public:
+  explicit BattleRelay(FightFramework& framework) : framework_(framework) {}
+  void OnBattleBegin(const Fighter& p1, const Fighter& p2) override {
+    if (BattleHudBase* hud = framework_.hud_.Get())
+      hud->OnBattleBegin(p1, p2, framework_.GetStage());
+  }
+  void OnRoundBegin(int round) override {
+    if (BattleHudBase* hud = framework_.hud_.Get()) hud->OnRoundBegin(round);
+  }
+  void OnAlert(const std::string& message, const Fighter* who) override {
+    if (BattleHudBase* hud = framework_.hud_.Get()) hud->OnNewAlert(message, who);
+  }
+  void OnRoundEnd(const Fighter& winner, const Fighter& loser) override {
+    if (BattleHudBase* hud = framework_.hud_.Get()) hud->OnRoundEnd(winner, loser);
+  }
+  void OnTimeOver() override {
+    if (BattleHudBase* hud = framework_.hud_.Get()) hud->OnTimeOver();
+  }
+  void OnBattleEnd(const Fighter& winner, const Fighter& loser) override {
+    framework_.paused_ = false;
+    if (BattleHudBase* hud = framework_.hud_.Get()) hud->OnBattleEnd(winner, loser);
+  }
+  void OnLifeChanged(const Fighter& fighter) override {
+    if (BattleHudBase* hud = framework_.hud_.Get()) hud->OnLifeChanged(fighter);
+  }
+
+ private:
+  FightFramework& framework_;
+};
+
 Ref<FightFramework>& FightFramework::instance() {
   thread_local Ref<FightFramework> live;
   return live;
@@ -26,7 +60,9 @@ Ref<FightFramework>& FightFramework::instance() {
 
 FightFramework* FightFramework::Instance() { return instance().Get(); }
 
-FightFramework::FightFramework() {
+FightFramework::~FightFramework() = default;
+
+FightFramework::FightFramework() : relay_(std::make_unique<BattleRelay>(*this)) {
   for (int level = 0; level <= static_cast<int>(DifficultyLevel::Impossible); ++level)
     aiDifficultySettings.push_back({static_cast<DifficultyLevel>(level)});
 }
@@ -44,9 +80,15 @@ void FightFramework::Bind(TypeBuilder<FightFramework>& b) {
       .Field("storyModeOpeningScreen", &FightFramework::storyModeOpeningScreen)
       .Field("storyModeConversationScreen", &FightFramework::storyModeConversationScreen)
       .Field("customControlsScreen", &FightFramework::customControlsScreen)
+      .Field("battle", &FightFramework::battle)
       .Field("aiDifficultySettings", &FightFramework::aiDifficultySettings)
       .Field("networkAddonInstalled", &FightFramework::networkAddonInstalled)
       .Field("alternativeInputAddonInstalled", &FightFramework::alternativeInputAddonInstalled);
+
+  b.Property("player1", &FightFramework::player1Name, &FightFramework::SetPlayer1Name)
+      .Property("player2", &FightFramework::player2Name, &FightFramework::SetPlayer2Name)
+      .Property("stage", &FightFramework::stageName, &FightFramework::SetStageName)
+      .Property("gameMode", &FightFramework::gameModeValue, &FightFramework::SetGameModeValue);
 
   b.Operation("StartIntroScreen", static_cast<Op>(&FightFramework::StartIntroScreen))
       .Operation("StartIntroScreen", static_cast<FadeOp>(&FightFramework::StartIntroScreen))
@@ -150,6 +192,18 @@ void FightFramework::Start() {
 void FightFramework::FixedUpdate() {
   for (InputSource& controller : controllers_) controller.Latch();
   if (FrameworkScreen* screen = currentScreen_.Get()) screen->DoFixedUpdate();
+  if (fight_ && fight_->IsRunning() && !paused_) {
+    auto read = [](const InputSource& in) {
+      FightInput input;
+      input.horizontal = static_cast<int>(in.HorizontalAxisRaw());
+      input.vertical = static_cast<int>(in.VerticalAxisRaw());
+      input.attack = in.Pressed(InputKey::Attack);
+      input.block = in.Pressed(InputKey::Block);
+      input.special = in.Pressed(InputKey::Special);
+      return input;
+    };
+    fight_->FixedStep(read(controllers_[0]), read(controllers_[1]));
+  }
 }
 
 void FightFramework::OnDestroy() {
@@ -371,16 +425,21 @@ void FightFramework::StartStoryModeOpening() {
   storyOpponents_.clear();
   storyStages_.clear();
   storyIndex_ = 0;
-  // Opponents in display order, without player 1's own fighter; stages in turn.
+  // The run's opponents: the story fighters but player 1's own, in a shuffled order (the
+  // engine's seeded random, so a run replays the same), each on a stage drawn at random.
   for (const FighterRecord* fighter : GetSelectableCharacters(GameMode::StoryMode)) {
     int index = CharacterIndex(fighter);
     if (index != p1Character_) storyOpponents_.push_back(index);
   }
   if (storyOpponents_.empty() && p1Character_ >= 0) storyOpponents_.push_back(p1Character_);
+  Random& random = engine().random();
+  for (std::size_t i = storyOpponents_.size(); i > 1; --i)
+    std::swap(storyOpponents_[i - 1],
+              storyOpponents_[static_cast<std::size_t>(random.Range(0, static_cast<int>(i)))]);
   if (storyModeBattles > 0 && static_cast<int>(storyOpponents_.size()) > storyModeBattles)
     storyOpponents_.resize(static_cast<std::size_t>(storyModeBattles));
   for (std::size_t i = 0; i < storyOpponents_.size(); ++i)
-    storyStages_.push_back(stages.empty() ? -1 : static_cast<int>(i % stages.size()));
+    storyStages_.push_back(stages.empty() ? -1 : random.Range(0, static_cast<int>(stages.size())));
 
   if (storyModeOpeningScreen) {
     storyStep_ = StoryStep::Opening;
@@ -434,17 +493,84 @@ void FightFramework::ContinueStoryMode() {
 void FightFramework::StartBattle() { StartBattle(screens.defaultFadeDuration); }
 
 void FightFramework::StartBattle(float fadeTime) {
-  OpenScreen(&ScreenRegistry::battleHudScreen, fadeTime, NotFound("Battle HUD"));
+  if (!GetPlayer1Character() || !GetPlayer2Character()) {
+    engine().log().Error("Cannot start a battle: both players need a fighter");
+    return;
+  }
+  if (!(fadeTime > 0)) fadeTime = 0;
+  const double half = fadeTime / 2;
+  fade_.FadeOut(engine(), this, half, [this, half] {
+    fade_.FadeIn(engine(), half);
+    EndGame();
+    HideScreen(currentScreen_.Get());
+    if (!screens.battleHudScreen) {
+      engine().log().Error(NotFound("Battle HUD"));
+      return;
+    }
+    BeginBattle();
+  });
 }
 
-void FightFramework::EndGame() {
-  battleRunning_ = false;
+void FightFramework::BeginBattle() {
+  const FighterRecord* p1 = GetPlayer1Character();
+  const FighterRecord* p2 = GetPlayer2Character();
+  if (!p1 || !p2) {
+    engine().log().Error("Cannot start a battle: both players need a fighter");
+    return;
+  }
+  if (!GetStage() && !stages.empty()) stage_ = 0;
+
+  FightConfig config;
+  config.rounds = std::max(1, battle.rounds);
+  config.roundTime = battle.roundTime;
+  config.fightText = battle.fightText;
+  config.perfectText = battle.perfectText;
+  config.victoryText = battle.victoryText;
+  config.timeOverText = battle.timeOverText;
+  config.roundText = battle.roundText;
+  config.comboText = battle.comboText;
+  config.firstHitText = battle.firstHitText;
+  config.difficulty = static_cast<int>(settings_.difficulty);
+  config.fixedStepRate = engine().fixedStepRate();
+  auto setup = [](const FighterRecord& record) {
+    FighterSetup s;
+    s.name = record.name;
+    s.maxLife = std::max(1, record.maxLife);
+    s.attack = std::max(0, record.attack);
+    s.defence = std::max(1, record.defence);
+    s.walkSpeed = record.walkSpeed;
+    return s;
+  };
+  const FighterSetup setup1 = setup(*p1);
+  const FighterSetup setup2 = setup(*p2);
+
+  ShowScreen(screens.battleHudScreen);
+  hud_ = dynamic_cast<BattleHudBase*>(currentScreen_.Get());
+  if (!hud_) engine().log().Warning("The battle HUD template has no BattleHudBase component");
+  fight_ = std::make_unique<FightLoop>(
+      config, static_cast<std::uint32_t>(engine().random().Range(0, 0x7fffffff)));
+  fight_->SetComputer(1, IsCPU(1));
+  fight_->SetComputer(2, IsCPU(2));
+  fight_->SetListener(relay_.get());
   paused_ = false;
+  fight_->Begin(setup1, setup2);
+}
+
+bool FightFramework::IsBattleRunning() const { return fight_ && fight_->IsRunning(); }
+
+void FightFramework::EndGame() {
+  paused_ = false;
+  if (!fight_) return;
+  fight_->SetListener(nullptr);
+  // The HUD still holds the battle's fighters until it is hidden: keep them alive.
+  endedFight_ = std::move(fight_);
 }
 
 void FightFramework::PauseGame(bool pause) {
-  if (!battleRunning_ || pause == paused_) return;
+  if (!IsBattleRunning() || pause == paused_) return;
   paused_ = pause;
+  fight_->SetPaused(pause);
+  if (BattleHudBase* hud = hud_.Get()) hud->OnGamePaused(pause);
 }
 
 // ---- delayed actions ----
@@ -582,6 +708,44 @@ std::vector<const FighterRecord*> FightFramework::GetSelectableCharacters(GameMo
       if (const FighterRecord* fighter = Character(index)) selectable.push_back(fighter);
   }
   return selectable;
+}
+
+std::string FightFramework::player1Name() const {
+  const FighterRecord* f = GetPlayer1Character();
+  return f ? f->name : std::string();
+}
+
+std::string FightFramework::player2Name() const {
+  const FighterRecord* f = GetPlayer2Character();
+  return f ? f->name : std::string();
+}
+
+void FightFramework::SetPlayer1Name(std::string name) {
+  FighterRecord probe;
+  probe.name = std::move(name);
+  SetPlayer(1, &probe);
+}
+
+void FightFramework::SetPlayer2Name(std::string name) {
+  FighterRecord probe;
+  probe.name = std::move(name);
+  SetPlayer(2, &probe);
+}
+
+std::string FightFramework::stageName() const {
+  const StageRecord* stage = GetStage();
+  return stage ? stage->name : std::string();
+}
+
+void FightFramework::SetStageName(std::string name) {
+  StageRecord probe;
+  probe.name = std::move(name);
+  SetStage(&probe);
+}
+
+void FightFramework::SetGameModeValue(int mode) {
+  if (mode >= 0 && mode <= static_cast<int>(GameMode::NetworkGame))
+    gameMode_ = static_cast<GameMode>(mode);
 }
 
 // ---- settings ----

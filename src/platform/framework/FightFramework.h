@@ -3,12 +3,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/FieldCodec.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/framework/BattleSettings.h"
 #include "platform/framework/CameraFade.h"
 #include "platform/framework/DifficultySetting.h"
 #include "platform/framework/FighterRecord.h"
@@ -20,6 +22,8 @@
 
 namespace ringside {
 
+class BattleHudBase;
+class FightLoop;
 class FrameworkScreen;
 
 // The fighting framework: placed once in the game scene, it shows one screen at a time
@@ -55,11 +59,13 @@ class FightFramework : public Component {
   Prefab storyModeOpeningScreen;
   Prefab storyModeConversationScreen;  // before each story battle
   Prefab customControlsScreen;
+  BattleSettings battle;
   std::vector<DifficultySetting> aiDifficultySettings;  // the constructor lists all six
   bool networkAddonInstalled = false;  // the settings' "framework.networkAddon" wins
   bool alternativeInputAddonInstalled = false;
 
   FightFramework();
+  ~FightFramework() override;
   static void Bind(TypeBuilder<FightFramework>& b);
   // The live framework of this engine, or null.
   static FightFramework* Instance();
@@ -134,13 +140,21 @@ class FightFramework : public Component {
   int StoryModeBattleCount() const { return static_cast<int>(storyOpponents_.size()); }
 
   // ---- battle ----
+  // The opening pattern for the battle HUD; at black a fight between the two selected
+  // fighters on the selected stage (the first stage when none is) begins, with the HUD's
+  // copy receiving its events. Without two fighters it logs an error and changes nothing.
   void StartBattle();
   void StartBattle(float fadeTime);
   // Ends a running battle (no events); nothing when none runs.
   virtual void EndGame();
+  // Stops or restarts the fight's clock and tells the HUD; nothing without a battle.
   void PauseGame(bool pause);
   bool IsPaused() const { return paused_; }
-  bool IsBattleRunning() const { return battleRunning_; }
+  bool IsBattleRunning() const;
+  // The battle in progress (also once it has ended, until the HUD goes), else null.
+  FightLoop* GetFightLoop() { return fight_.get(); }
+  const FightLoop* GetFightLoop() const { return fight_.get(); }
+  BattleHudBase* GetBattleHud() const { return hud_.Get(); }
 
   // ---- delayed actions ----
   // Once, after floor(seconds x fixed steps per second) fixed steps. The owner (this
@@ -192,6 +206,16 @@ class FightFramework : public Component {
   std::vector<const FighterRecord*> GetSelectableCharacters() const;
   std::vector<const FighterRecord*> GetSelectableCharacters(GameMode mode) const;
 
+  // Scene and script access by name ("" for none; an unknown name clears the choice).
+  std::string player1Name() const;
+  void SetPlayer1Name(std::string name);
+  std::string player2Name() const;
+  void SetPlayer2Name(std::string name);
+  std::string stageName() const;
+  void SetStageName(std::string name);
+  int gameModeValue() const { return static_cast<int>(gameMode_); }
+  void SetGameModeValue(int mode);
+
   // ---- settings (kept under the framework's own preference keys) ----
   const FrameworkSettings& settings() const { return settings_; }
   bool GetMusic() const { return settings_.music; }
@@ -225,6 +249,7 @@ class FightFramework : public Component {
   void OpenPrefab(const Prefab* prefab, double fadeTime, std::string notFoundError);
   void SaveSettings();
   const FighterRecord* Character(int index) const;
+  void BeginBattle();
   int CharacterIndex(const FighterRecord* character) const;
 
  private:
@@ -250,7 +275,11 @@ class FightFramework : public Component {
   enum class StoryStep { None, Opening, Conversation };
   StoryStep storyStep_ = StoryStep::None;
 
-  bool battleRunning_ = false;
+  class BattleRelay;
+  std::unique_ptr<BattleRelay> relay_;
+  std::unique_ptr<FightLoop> fight_;
+  std::unique_ptr<FightLoop> endedFight_;  // kept while the old HUD may still read it
+  Ref<BattleHudBase> hud_;
   bool paused_ = false;
   std::string lastMusic_;
 };

@@ -3,14 +3,116 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/engine/Engine.h"
 
 namespace ringside {
 
-// Minimal version: memory plus SQLite write-through. Hardening comes with its tests.
+namespace {
+
+namespace fs = std::filesystem;
+
+// Long enough for `ringside prefs` or a second run to finish its statement, short
+// enough that a stuck lock shows up as an error instead of a frozen game.
+constexpr int kBusyTimeoutMs = 2000;
+
+// NORMAL in WAL mode: a commit is in the journal file when it returns, so a killed
+// process loses nothing; only a power cut before the next checkpoint can.
+constexpr const char* kJournalSettings = "PRAGMA journal_mode=WAL";
+constexpr const char* kSynchronous = "PRAGMA synchronous=NORMAL";
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) "
+    "WITHOUT ROWID";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+    "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* kSelect = "SELECT key, value FROM prefs";
+// Every table with its columns, as "name:col,col;name:col": empty for a new file.
+constexpr const char* kLayout =
+    "SELECT group_concat(t.name || ':' || (SELECT group_concat(c.name, ',') FROM "
+    "(SELECT name FROM pragma_table_info(t.name) ORDER BY cid) c), ';') "
+    "FROM (SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name) t";
+
+// Results that say the file is not a store at all, as opposed to one we cannot write.
+bool MeansUnusableFile(int rc) {
+  rc &= 0xff;
+  return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_FORMAT;
+}
+
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) {
+    rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
+  }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  int prepareResult() const { return rc_; }
+  sqlite3_stmt* get() const { return stmt_; }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  int rc_;
+};
+
+// Runs a statement to its end; the text of its first row's first column goes to `first`.
+int Run(sqlite3* db, const char* sql, std::string* first = nullptr) {
+  Statement stmt(db, sql);
+  if (stmt.prepareResult() != SQLITE_OK) return stmt.prepareResult();
+  int rc;
+  bool gotFirst = false;
+  while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+    if (first && !gotFirst) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
+      *first =
+          text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt.get(), 0)))
+               : std::string();
+      gotFirst = true;
+    }
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+void BindKey(sqlite3_stmt* stmt, std::string_view key) {
+  // A null pointer would bind NULL; the empty key is a key like any other.
+  const char* data = key.data() ? key.data() : "";
+  // Static: the statement is stepped and reset before the key can go away.
+  sqlite3_bind_text(stmt, 1, data, static_cast<int>(key.size()), SQLITE_STATIC);
+}
+
+std::string TimeSuffix() {
+  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm parts{};
+  gmtime_r(&now, &parts);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+  return text;
+}
+
+// "file:" URI of a path, for opening it without touching its journal.
+std::string FileUri(const std::string& path) {
+  std::string uri = "file:";
+  for (char ch : path) {
+    if (ch == '%' || ch == '?' || ch == '#') {
+      static const char* hex = "0123456789ABCDEF";
+      uri += '%';
+      uri += hex[(static_cast<unsigned char>(ch) >> 4) & 0xf];
+      uri += hex[static_cast<unsigned char>(ch) & 0xf];
+    } else {
+      uri += ch;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+}  // namespace
+
 PrefStore::PrefStore() = default;
 
 PrefStore::PrefStore(std::string dataDir, ErrorSink onError)
@@ -34,39 +136,148 @@ void PrefStore::ReportError(const std::string& text) {
 }
 
 void PrefStore::DropDatabase() {
-  if (upsert_) sqlite3_finalize(upsert_);
-  if (remove_) sqlite3_finalize(remove_);
+  sqlite3_finalize(upsert_);
+  sqlite3_finalize(remove_);
   upsert_ = remove_ = nullptr;
-  if (db_) sqlite3_close(db_);
+  sqlite3_close(db_);
   db_ = nullptr;
 }
 
 void PrefStore::Open() {
+  path_ = (fs::path(dataDir_) / kFileName).string();
   std::error_code ec;
-  std::filesystem::create_directories(dataDir_, ec);
-  path_ = (std::filesystem::path(dataDir_) / "prefs.sqlite").string();
-  if (sqlite3_open(path_.c_str(), &db_) != SQLITE_OK) {
-    ReportError("Preference store " + path_ + " cannot be opened; values are kept in memory only");
+  fs::create_directories(dataDir_, ec);
+  OpenResult result = TryOpen();
+  if (result.status == OpenStatus::Unusable) {
     DropDatabase();
+    values_.clear();
+    std::string aside = MoveAside();
+    if (aside.empty()) {
+      ReportError("Preference store " + path_ + " is corrupt or not a database (" + result.problem +
+                  ") and cannot be moved aside; values are kept in memory only");
+      writeErrorReported_ = true;
+      return;
+    }
+    ReportError("Preference store " + path_ + " is corrupt or not a database (" + result.problem +
+                "); moved aside to " + aside + "; starting with an empty store");
+    result = TryOpen();
+    if (result.status != OpenStatus::Ok) {
+      // The fresh file failed as well: nothing of the old one is read back.
+      DropDatabase();
+      values_.clear();
+      ReportError("Preference store " + path_ + " cannot be written (" + result.problem +
+                  "); values are kept in memory only");
+      writeErrorReported_ = true;
+    }
     return;
   }
-  sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr,
-               nullptr);
-  sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value INTEGER NOT NULL)",
-               nullptr, nullptr, nullptr);
-  sqlite3_stmt* read = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &read, nullptr) == SQLITE_OK) {
-    while (sqlite3_step(read) == SQLITE_ROW) {
-      const char* key = reinterpret_cast<const char*>(sqlite3_column_text(read, 0));
-      values_[key ? key : ""] = static_cast<std::int32_t>(sqlite3_column_int64(read, 1));
-    }
+  if (result.status == OpenStatus::Unwritable) {
+    DropDatabase();
+    values_.clear();
+    // The player's progress still shows even though nothing new can be kept.
+    LoadReadOnly();
+    ReportError("Preference store " + path_ + " cannot be written (" + result.problem +
+                "); values are kept in memory only");
+    writeErrorReported_ = true;
   }
-  sqlite3_finalize(read);
-  sqlite3_prepare_v2(db_,
-                     "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
-                     "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                     -1, &upsert_, nullptr);
-  sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &remove_, nullptr);
+}
+
+PrefStore::OpenResult PrefStore::TryOpen() {
+  auto failure = [this](int rc, const char* what, bool preparing = false) {
+    std::string problem =
+        std::string(what) + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    // A statement of ours that does not fit a readable file: someone else's database.
+    bool unusable = MeansUnusableFile(rc) || (preparing && (rc & 0xff) == SQLITE_ERROR);
+    return OpenResult{unusable ? OpenStatus::Unusable : OpenStatus::Unwritable, problem};
+  };
+  int rc =
+      sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) return failure(rc, "open");
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  if (sqlite3_db_readonly(db_, "main") == 1)
+    return {OpenStatus::Unwritable, "the file is read-only"};
+  // Look before changing anything, so a file moved aside keeps its bytes.
+  std::string check;
+  if ((rc = Run(db_, "PRAGMA quick_check", &check)) != SQLITE_OK) return failure(rc, "check");
+  if (check != "ok") return {OpenStatus::Unusable, "check: " + check};
+  std::string layout;
+  if ((rc = Run(db_, kLayout, &layout)) != SQLITE_OK) return failure(rc, "check");
+  if (!layout.empty() && layout != "prefs:key,value")
+    return {OpenStatus::Unusable, "unknown tables " + layout};
+  std::string mode;
+  if ((rc = Run(db_, kJournalSettings, &mode)) != SQLITE_OK) return failure(rc, "journal");
+  if (mode != "wal") return {OpenStatus::Unwritable, "journal mode stays " + mode};
+  if ((rc = Run(db_, kSynchronous)) != SQLITE_OK) return failure(rc, "journal");
+  if ((rc = Run(db_, kCreateTable)) != SQLITE_OK) return failure(rc, "create table");
+  OpenResult loaded = LoadRows(db_);
+  if (loaded.status != OpenStatus::Ok) return loaded;
+  if ((rc = sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr)) != SQLITE_OK)
+    return failure(rc, "prepare", true);
+  if ((rc = sqlite3_prepare_v2(db_, kDelete, -1, &remove_, nullptr)) != SQLITE_OK)
+    return failure(rc, "prepare", true);
+  return {OpenStatus::Ok, {}};
+}
+
+PrefStore::OpenResult PrefStore::LoadRows(sqlite3* db) {
+  Statement read(db, kSelect);
+  int rc = read.prepareResult();
+  if (rc != SQLITE_OK) {
+    bool unusable = MeansUnusableFile(rc) || (rc & 0xff) == SQLITE_ERROR;
+    return {unusable ? OpenStatus::Unusable : OpenStatus::Unwritable,
+            std::string("read: ") + sqlite3_errmsg(db)};
+  }
+  std::size_t ignored = 0;
+  std::string firstIgnored;
+  while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(read.get(), 0));
+    std::string key(text ? text : "",
+                    static_cast<std::size_t>(sqlite3_column_bytes(read.get(), 0)));
+    sqlite3_int64 value = sqlite3_column_int64(read.get(), 1);
+    // Only this store writes the file, but a hand-edited value must not wrap silently.
+    if (sqlite3_column_type(read.get(), 1) != SQLITE_INTEGER ||
+        value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max()) {
+      if (ignored++ == 0) firstIgnored = key;
+      continue;
+    }
+    values_[std::move(key)] = static_cast<std::int32_t>(value);
+  }
+  if (rc != SQLITE_DONE) {
+    values_.clear();
+    bool unusable = MeansUnusableFile(rc);
+    return {unusable ? OpenStatus::Unusable : OpenStatus::Unwritable,
+            std::string("read: ") + sqlite3_errmsg(db)};
+  }
+  if (ignored > 0)
+    ReportError("Preference store " + path_ + ": " + std::to_string(ignored) +
+                " stored values are not 32-bit integers and are ignored (the first under key \"" +
+                firstIgnored + "\")");
+  return {OpenStatus::Ok, {}};
+}
+
+void PrefStore::LoadReadOnly() {
+  std::error_code ec;
+  if (!fs::is_regular_file(path_, ec)) return;
+  sqlite3* db = nullptr;
+  // Immutable: a folder we cannot write has no room for the journal's index either.
+  if (sqlite3_open_v2(FileUri(path_).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                      nullptr) == SQLITE_OK) {
+    if (LoadRows(db).status != OpenStatus::Ok) values_.clear();
+  }
+  sqlite3_close(db);
+}
+
+std::string PrefStore::MoveAside() {
+  std::string base = path_ + "." + TimeSuffix();
+  std::string aside = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
+  fs::rename(path_, aside, ec);
+  if (ec) return {};
+  // The journal belongs to the old file; its index is rebuilt from it when needed.
+  fs::rename(path_ + "-wal", aside + "-wal", ec);
+  fs::remove(path_ + "-shm", ec);
+  return aside;
 }
 
 int PrefStore::GetInt(std::string_view key, int defaultValue) const {
@@ -82,28 +293,70 @@ void PrefStore::SetInt(std::string_view key, int value) {
     values_.emplace(std::string(key), value);
   else
     it->second = value;
-  if (!upsert_) return;
-  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_int64(upsert_, 2, value);
-  int rc = sqlite3_step(upsert_);
-  sqlite3_reset(upsert_);
-  if (rc != SQLITE_DONE && !failed_) {
-    failed_ = true;
-    ReportError("Preference store " + path_ + " cannot be written: " + sqlite3_errmsg(db_));
+  if (!db_) return;
+  if (degraded_) {
+    dirty_.emplace(key);
+    return;
   }
+  if (!Write(key, true, value)) WriteFailed(key);
 }
 
 void PrefStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it != values_.end()) values_.erase(it);
-  if (!remove_) return;
-  sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  sqlite3_step(remove_);
-  sqlite3_reset(remove_);
+  if (!db_) return;
+  if (degraded_) {
+    dirty_.emplace(key);
+    return;
+  }
+  if (!Write(key, false, 0)) WriteFailed(key);
+}
+
+bool PrefStore::Write(std::string_view key, bool present, int value) {
+  sqlite3_stmt* stmt = present ? upsert_ : remove_;
+  BindKey(stmt, key);
+  if (present) sqlite3_bind_int64(stmt, 2, value);
+  int rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  return rc == SQLITE_DONE;
+}
+
+void PrefStore::WriteFailed(std::string_view key) {
+  std::string problem = sqlite3_errmsg(db_);
+  // A failed statement may leave its transaction open (a full disk during commit).
+  if (!sqlite3_get_autocommit(db_)) Run(db_, "ROLLBACK");
+  degraded_ = true;
+  dirty_.emplace(key);
+  if (writeErrorReported_) return;
+  writeErrorReported_ = true;
+  ReportError("Preference store " + path_ + " cannot be written (" + problem +
+              "); values are kept in memory only");
+}
+
+bool PrefStore::FlushDirty() {
+  if (Run(db_, "BEGIN IMMEDIATE") != SQLITE_OK) return false;
+  for (const std::string& key : dirty_) {
+    auto it = values_.find(key);
+    bool present = it != values_.end();
+    if (!Write(key, present, present ? it->second : 0)) {
+      if (!sqlite3_get_autocommit(db_)) Run(db_, "ROLLBACK");
+      return false;
+    }
+  }
+  if (Run(db_, "COMMIT") != SQLITE_OK) {
+    if (!sqlite3_get_autocommit(db_)) Run(db_, "ROLLBACK");
+    return false;
+  }
+  dirty_.clear();
+  degraded_ = false;
+  return true;
 }
 
 void PrefStore::Checkpoint() {
-  if (db_) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (!db_) return;
+  if (degraded_ && !FlushDirty()) return;
+  // A reader in another process may hold the journal; it is written back next time.
+  sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
 std::vector<std::pair<std::string, int>> PrefStore::All() const {

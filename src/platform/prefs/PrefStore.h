@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -17,13 +18,16 @@ namespace ringside {
 // The persistent key-value store: 32-bit signed integers under case-sensitive keys.
 // Reads are served from memory without allocating; every set and delete is committed
 // to SQLite (WAL journal) before it returns, so a killed process loses nothing that was
-// set. A store that cannot be written keeps working in memory.
+// set. A store file that is corrupt or not a database is moved aside and the game starts
+// empty; a store that cannot be written keeps working in memory. Each problem is one
+// error line and never stops the game.
 class PrefStore {
  public:
   using ErrorSink = std::function<void(const std::string&)>;
 
-  // Opens (or creates) the store in `dataDir`. Problems are reported through `onError`
-  // (one line each) and never stop the game.
+  static constexpr const char* kFileName = "prefs.sqlite";
+
+  // Opens (or creates) the store in `dataDir`.
   PrefStore(std::string dataDir, ErrorSink onError);
   // An in-memory store with no file.
   PrefStore();
@@ -40,9 +44,11 @@ class PrefStore {
   void SetInt(std::string_view key, int value);
   void DeleteKey(std::string_view key);
 
-  // Writes the journal back into the database file (pause and quit).
+  // Writes the journal back into the database file (pause and quit). Values that could
+  // not be written earlier (a full disk) are tried again first.
   void Checkpoint();
-  bool IsDurable() const { return db_ != nullptr; }
+  // True while every value in memory is also in the file.
+  bool IsDurable() const { return db_ != nullptr && !degraded_; }
   std::vector<std::pair<std::string, int>> All() const;  // sorted by key
   const std::string& FilePath() const { return path_; }
 
@@ -51,7 +57,20 @@ class PrefStore {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
+  enum class OpenStatus { Ok, Unusable, Unwritable };
+  struct OpenResult {
+    OpenStatus status;
+    std::string problem;
+  };
+
   void Open();
+  OpenResult TryOpen();
+  OpenResult LoadRows(sqlite3* db);
+  void LoadReadOnly();
+  std::string MoveAside();
+  bool Write(std::string_view key, bool present, int value);
+  void WriteFailed(std::string_view key);
+  bool FlushDirty();
   void ReportError(const std::string& text);
   void DropDatabase();
 
@@ -62,7 +81,11 @@ class PrefStore {
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* remove_ = nullptr;
-  bool failed_ = false;  // one error line per failure, not per write
+  // After a failed write the file lags behind memory: these keys are written again at
+  // the next checkpoint, and until then sets stay in memory only.
+  bool degraded_ = false;
+  std::unordered_set<std::string> dirty_;
+  bool writeErrorReported_ = false;  // one error line per run, not per write
 };
 
 }  // namespace ringside
