@@ -5,6 +5,7 @@
 
 #include "platform/engine/TypeRegistry.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/web/WebAnswers.h"
 
 namespace ringside {
 
@@ -18,6 +19,8 @@ ScenarioContext::ScenarioContext(Settings settings, std::string dataDir, std::os
     : settings_(std::move(settings)), dataDir_(std::move(dataDir)), out_(out),
       log_(std::make_shared<Log>()) {
   log_->SetSink([this](const LogEntry& entry) { out_ << Log::Format(entry) << '\n'; });
+  // Scripts never reach the network: addresses without an `http` answer cannot connect.
+  device_.backends().Provide<WebAnswers>(std::make_shared<WebAnswers>(false));
   app_ = std::make_unique<Application>(settings_, dataDir_, device_, log_);
 }
 

@@ -64,7 +64,9 @@ std::vector<ScenarioLine> ScenarioRunner::ParseText(const std::string& text,
     }
     std::string first = words[0].text;
     std::string second = words.size() > 1 && !words[1].quoted ? words[1].text : "";
-    const ScenarioCommand* command = ScenarioCommands::Find(first, second);
+    // Command words are bare: a quoted first word (which may hold a space) names nothing.
+    const ScenarioCommand* command =
+        words[0].quoted ? nullptr : ScenarioCommands::Find(first, second);
     if (!command) throw ScenarioFailure(where() + "unknown command '" + first + "'");
     line.command = command->name;
     std::size_t used = command->name.find(' ') == std::string::npos ? 1 : 2;
@@ -77,7 +79,8 @@ std::vector<ScenarioLine> ScenarioRunner::ParseText(const std::string& text,
     line.rest = Trim(body.substr(pos));
     if (command->check) {
       std::string problem = command->check(line);
-      if (!problem.empty()) throw ScenarioFailure(where() + problem + " (usage: " + command->usage + ")");
+      if (!problem.empty())
+        throw ScenarioFailure(where() + problem + " (usage: " + command->usage + ")");
     }
     lines.push_back(std::move(line));
   }
@@ -95,9 +98,11 @@ int ScenarioRunner::Run(const std::string& path, const Settings& settings,
   }
   ScenarioContext context(settings, dataDir, out);
   for (const ScenarioLine& line : lines) {
-    const ScenarioCommand* command = ScenarioCommands::Find(
-        line.command.substr(0, line.command.find(' ')),
-        line.command.find(' ') == std::string::npos ? "" : line.command.substr(line.command.find(' ') + 1));
+    const ScenarioCommand* command =
+        ScenarioCommands::Find(line.command.substr(0, line.command.find(' ')),
+                               line.command.find(' ') == std::string::npos
+                                   ? ""
+                                   : line.command.substr(line.command.find(' ') + 1));
     try {
       command->run(context, line);
     } catch (const ScenarioFailure& e) {

@@ -1,0 +1,45 @@
+#include "platform/web/WebRequest.h"
+
+namespace ringside {
+namespace {
+const std::string& Empty() {
+  static const std::string empty;
+  return empty;
+}
+}  // namespace
+
+const std::string& WebRequest::error() const { return isDone() ? error_ : Empty(); }
+
+const std::string& WebRequest::text() const { return isDone() && body_ ? *body_ : Empty(); }
+
+Picture WebRequest::picture() const {
+  if (!isDone() || networkError_ || !body_ || body_->empty()) return {};
+  return Picture{url_, body_};
+}
+
+std::string WebRequest::ToString() const { return "ringside::WebRequest"; }
+
+bool WebRequest::Claim() {
+  bool expected = false;
+  return claimed_.compare_exchange_strong(expected, true, std::memory_order_acq_rel);
+}
+
+void WebRequest::Publish() { done_.store(true, std::memory_order_release); }
+
+void WebRequest::CompleteResponse(int status, std::string statusLine, std::string body) {
+  if (!Claim()) return;
+  status_ = status;
+  if (status >= 400) error_ = std::move(statusLine);
+  body_ = std::make_shared<const std::string>(std::move(body));
+  Publish();
+}
+
+void WebRequest::CompleteNetworkError(std::string error) {
+  if (!Claim()) return;
+  networkError_ = true;
+  error_ = std::move(error);
+  body_ = std::make_shared<const std::string>();
+  Publish();
+}
+
+}  // namespace ringside

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+namespace ringside {
+
+// A downloaded picture: its name is the address it came from, its bytes are the body.
+// An empty body is no picture.
+struct Picture {
+  std::string name;
+  std::shared_ptr<const std::string> bytes;
+  bool empty() const { return !bytes || bytes->empty(); }
+};
+
+// One GET. Created on the main thread, completed once by whichever thread ran it; the
+// results read as empty until isDone() is true, so a waiting routine polls isDone()
+// and reads nothing half-written.
+class WebRequest {
+ public:
+  enum class Kind { Text, Picture };
+
+  WebRequest(std::string url, Kind kind) : url_(std::move(url)), kind_(kind) {}
+  WebRequest(const WebRequest&) = delete;
+  WebRequest& operator=(const WebRequest&) = delete;
+
+  const std::string& url() const { return url_; }
+  Kind kind() const { return kind_; }
+
+  bool isDone() const { return done_.load(std::memory_order_acquire); }
+  // No response: refused, timed out, cut short, too large, too many redirects.
+  bool isNetworkError() const { return isDone() && networkError_; }
+  // A response with a status of 400 or more.
+  bool isHttpError() const { return isDone() && !networkError_ && status_ >= 400; }
+  // 0 until done, and on a network error.
+  int status() const { return isDone() ? status_ : 0; }
+  // "HTTP/1.1 404 Not Found" for an error status, the library's error name for a
+  // network error, empty otherwise.
+  const std::string& error() const;
+  const std::string& text() const;
+  // Downloads: the body as a picture named after the address (empty body: no picture).
+  Picture picture() const;
+  // The request's own text form, as an object prints itself.
+  std::string ToString() const;
+
+  // Completion (once; later calls are ignored).
+  void CompleteResponse(int status, std::string statusLine, std::string body);
+  void CompleteNetworkError(std::string error);
+
+ private:
+  bool Claim();
+  void Publish();
+
+  const std::string url_;
+  const Kind kind_;
+  std::atomic<bool> claimed_{false};
+  std::atomic<bool> done_{false};
+  bool networkError_ = false;
+  int status_ = 0;
+  std::string error_;
+  std::shared_ptr<const std::string> body_;
+};
+
+}  // namespace ringside

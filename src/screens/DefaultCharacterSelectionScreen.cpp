@@ -1,0 +1,406 @@
+#include "screens/DefaultCharacterSelectionScreen.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/engine/EngineAll.h"
+#include "platform/framework/FightFramework.h"
+#include "platform/framework/FighterRecord.h"
+#include "platform/framework/InputSource.h"
+#include "platform/prefs/PrefStore.h"
+#include "progress/PrefKeys.h"
+
+namespace ringside {
+
+void DefaultCharacterSelectionScreen::Bind(TypeBuilder<DefaultCharacterSelectionScreen>& b) {
+  using Self = DefaultCharacterSelectionScreen;
+  using Move0 = void (Self::*)();
+  using Move1 = void (Self::*)(int);
+  using MoveTo = void (Self::*)(int, int);
+  b.Base<CharacterSelectionScreen>();
+  b.Field("moveCursorSound", &Self::moveCursorSound)
+      .Field("onLoadSound", &Self::onLoadSound)
+      .Field("music", &Self::music)
+      .Field("stopPreviousSoundEffectsOnLoad", &Self::stopPreviousSoundEffectsOnLoad)
+      .Field("delayBeforePlayingMusic", &Self::delayBeforePlayingMusic)
+      .Field("charactersPerRow", &Self::charactersPerRow)
+      .Field("namePlayer1", &Self::namePlayer1)
+      .Field("namePlayer2", &Self::namePlayer2)
+      .Field("portraitPlayer1", &Self::portraitPlayer1)
+      .Field("portraitPlayer2", &Self::portraitPlayer2)
+      .Field("characters", &Self::characters)
+      .Field("hudPlayer1", &Self::hudPlayer1)
+      .Field("hudPlayer2", &Self::hudPlayer2)
+      .Field("hudBothPlayers", &Self::hudBothPlayers)
+      .Field("noCharacterSprite", &Self::noCharacterSprite)
+      .Field("DialogTrigger", &Self::DialogTrigger)
+      .Field("Dialog", &Self::Dialog)
+      .Field("displayIndex", &Self::displayIndex)
+      .Field("ArrowImage", &Self::ArrowImage);
+  b.Operation("MoveCursorDown", static_cast<Move0>(&Self::MoveCursorDown))
+      .Operation("MoveCursorDown", static_cast<Move1>(&Self::MoveCursorDown))
+      .Operation("MoveCursorLeft", static_cast<Move0>(&Self::MoveCursorLeft))
+      .Operation("MoveCursorLeft", static_cast<Move1>(&Self::MoveCursorLeft))
+      .Operation("MoveCursorRight", static_cast<Move0>(&Self::MoveCursorRight))
+      .Operation("MoveCursorRight", static_cast<Move1>(&Self::MoveCursorRight))
+      .Operation("MoveCursorUp", static_cast<Move0>(&Self::MoveCursorUp))
+      .Operation("MoveCursorUp", static_cast<Move1>(&Self::MoveCursorUp))
+      .Operation("UpdateHud", &Self::UpdateHud)
+      .Operation("MoveCursor", static_cast<MoveTo>(&Self::MoveCursor))
+      .Operation("TrySelectCharacter1", &Self::TrySelectCharacter1)
+      .Operation("NextCharacter", &Self::NextCharacter)
+      .Operation("PreviousCharacter", &Self::PreviousCharacter)
+      .Operation("ShowPopUP", &Self::ShowPopUP)
+      .Operation("SetplayerPref", &Self::SetplayerPref);
+}
+
+// ---- cursor ----
+
+void DefaultCharacterSelectionScreen::DoFixedUpdate() {
+  // The framework's own default input is not run: this screen reads both players itself.
+  FrameworkScreen::DoFixedUpdate();
+  FightFramework* fw = framework();
+  if (!fw) return;
+  const InputSource& p1 = fw->GetPlayer1Controller();
+  const InputSource& p2 = fw->GetPlayer2Controller();
+  const bool p1Moved = p1.HorizontalAxisPressed() || p1.VerticalAxisPressed();
+  const bool p2Moved = p2.HorizontalAxisPressed() || p2.VerticalAxisPressed();
+
+  if (fw->GetCurrentGameMode() == GameMode::StoryMode || fw->IsCPU(2)) {
+    if (p1Moved) MoveCursor(p1);
+    if (p1.ConfirmPressed()) {
+      TrySelectCharacter();
+    } else if (p1.CancelPressed()) {
+      TryDeselectCharacter();
+    }
+    return;
+  }
+
+  if (p1Moved) MoveCursor(p1, 1);
+  if (p1.ConfirmPressed())
+    TrySelectCharacter(GetHoverIndex(1), 1);
+  else if (p1.CancelPressed())
+    TryDeselectCharacter(1);
+  if (p2Moved) MoveCursor(p2, 2);
+  if (p2.ConfirmPressed())
+    TrySelectCharacter(GetHoverIndex(2), 2);
+  else if (p2.CancelPressed())
+    TryDeselectCharacter(2);
+}
+
+void DefaultCharacterSelectionScreen::MoveCursor(const InputSource& controller) {
+  FightFramework* fw = framework();
+  if (!fw) return;
+  if (fw->GetLocalPlayer() == 2 && !fw->GetPlayer2Character())
+    MoveCursor(controller, 2);
+  else if (fw->GetLocalPlayer() == 1 && !fw->GetPlayer1Character())
+    MoveCursor(controller, 1);
+}
+
+void DefaultCharacterSelectionScreen::MoveCursor(const InputSource& controller, int player) {
+  const float h = controller.HorizontalAxisRaw();
+  const float v = controller.VerticalAxisRaw();
+  if (h > 0)
+    MoveCursorRight(player);
+  else if (h < 0)
+    MoveCursorLeft(player);
+  if (v > 0)
+    MoveCursorUp(player);
+  else if (v < 0)
+    MoveCursorDown(player);
+}
+
+namespace {
+
+// The player whose cursor an on-screen button moves: the local one while it has no
+// fighter, else none (0).
+int LocalMovingPlayer(const FightFramework* fw) {
+  if (!fw) return 0;
+  if (fw->GetLocalPlayer() == 2 && !fw->GetPlayer2Character()) return 2;
+  if (fw->GetLocalPlayer() == 1 && !fw->GetPlayer1Character()) return 1;
+  return 0;
+}
+
+}  // namespace
+
+void DefaultCharacterSelectionScreen::MoveCursorDown() {
+  if (int player = LocalMovingPlayer(framework())) MoveCursorDown(player);
+}
+void DefaultCharacterSelectionScreen::MoveCursorLeft() {
+  if (int player = LocalMovingPlayer(framework())) MoveCursorLeft(player);
+}
+void DefaultCharacterSelectionScreen::MoveCursorRight() {
+  if (int player = LocalMovingPlayer(framework())) MoveCursorRight(player);
+}
+void DefaultCharacterSelectionScreen::MoveCursorUp() {
+  if (int player = LocalMovingPlayer(framework())) MoveCursorUp(player);
+}
+
+int DefaultCharacterSelectionScreen::RowCount() const {
+  if (charactersPerRow <= 0) return 0;
+  const int count = static_cast<int>(GetSelectableCharacters().size());
+  return count / charactersPerRow + (count % charactersPerRow != 0 ? 1 : 0);
+}
+
+bool DefaultCharacterSelectionScreen::CanMove(int player, bool needsRows) const {
+  const FightFramework* fw = framework();
+  if (!fw || (player != 1 && player != 2) || fw->GetPlayerCharacter(player)) return false;
+  if (charactersPerRow <= 0) return false;
+  return !needsRows || RowCount() > 0;
+}
+
+// Row and column use C++'s division: the remainder takes the sign of the hover index.
+void DefaultCharacterSelectionScreen::MoveCursorRight(int player) {
+  if (!CanMove(player, false)) return;
+  const int w = charactersPerRow;
+  const int h = GetHoverIndex(player);
+  const int column = h % w;
+  MoveCursor(player, h + ((column + 1) % w) - column);
+}
+
+void DefaultCharacterSelectionScreen::MoveCursorLeft(int player) {
+  if (!CanMove(player, false)) return;
+  const int w = charactersPerRow;
+  const int h = GetHoverIndex(player);
+  const int column = h % w;
+  MoveCursor(player, h + ((w + column - 1) % w) - column);
+}
+
+void DefaultCharacterSelectionScreen::MoveCursorDown(int player) {
+  if (!CanMove(player, true)) return;
+  const int w = charactersPerRow;
+  const int n = RowCount();
+  const int h = GetHoverIndex(player);
+  const int row = h / w;
+  const int column = h % w;
+  MoveCursor(player, column + ((row + 1) % n) * w);
+}
+
+void DefaultCharacterSelectionScreen::MoveCursorUp(int player) {
+  if (!CanMove(player, true)) return;
+  const int w = charactersPerRow;
+  const int n = RowCount();
+  const int h = GetHoverIndex(player);
+  const int row = h / w;
+  const int column = h % w;
+  MoveCursor(player, column + ((row + n - 1) % n) * w);
+}
+
+void DefaultCharacterSelectionScreen::MoveCursor(int player, int characterIndex) {
+  const int before = GetHoverIndex(player);
+  SetHoverIndex(player, characterIndex);
+  if (GetHoverIndex(player) != before && !moveCursorSound.empty())
+    if (FightFramework* fw = framework()) fw->PlaySound(moveCursorSound);
+}
+
+// ---- hover display ----
+
+Image* DefaultCharacterSelectionScreen::Slot(int index) const {
+  if (index < 0 || index >= static_cast<int>(characters.size())) return nullptr;
+  return characters[static_cast<std::size_t>(index)].Get();
+}
+
+void DefaultCharacterSelectionScreen::PlaceMarker(Animator* marker, int characterIndex) const {
+  Image* slot = Slot(characterIndex);
+  // A hover index without a slot leaves the marker where it is.
+  if (!marker || !slot) return;
+  auto* markerRect = marker->GetComponent<RectTransform>();
+  auto* slotRect = slot->GetComponent<RectTransform>();
+  if (markerRect && slotRect)
+    markerRect->anchoredPosition = slotRect->anchoredPosition;
+  else
+    marker->gameObject().position = slot->gameObject().position;
+}
+
+void DefaultCharacterSelectionScreen::SetHoverIndex(int player, int characterIndex) {
+  if (closing) return;
+  CharacterSelectionScreen::SetHoverIndex(player, characterIndex);
+
+  const std::vector<const FighterRecord*> selectable = GetSelectableCharacters();
+  if (characterIndex >= 0 && characterIndex < static_cast<int>(selectable.size()) &&
+      characterIndex < static_cast<int>(characters.size())) {
+    const FighterRecord& fighter = *selectable[static_cast<std::size_t>(characterIndex)];
+    Text* name = player == 2 ? namePlayer2.Get() : player == 1 ? namePlayer1.Get() : nullptr;
+    Image* portrait = player == 2   ? portraitPlayer2.Get()
+                      : player == 1 ? portraitPlayer1.Get()
+                                    : nullptr;
+    if (name) name->SetText(fighter.name);
+    if (portrait) portrait->picture = fighter.bigPortrait;
+
+    PlaceMarker(hudPlayer1.Get(), hoverIndexPlayer1);
+    PlaceMarker(hudPlayer2.Get(), hoverIndexPlayer2);
+    PlaceMarker(hudBothPlayers.Get(), hoverIndexPlayer2);
+  }
+  UpdateHud();
+}
+
+void DefaultCharacterSelectionScreen::UpdateHud() {
+  const FightFramework* fw = framework();
+  if (!fw) return;
+  const bool story = fw->GetCurrentGameMode() == GameMode::StoryMode;
+  const bool sameSlot = hoverIndexPlayer1 == hoverIndexPlayer2;
+  const bool p1Chosen = fw->GetPlayer1Character() != nullptr;
+  const bool p2Chosen = fw->GetPlayer2Character() != nullptr;
+  if (Animator* hud = hudPlayer1.Get()) {
+    hud->SetBool("IsHidden", story ? false : sameSlot);
+    hud->SetBool("IsSelected", p1Chosen);
+  }
+  if (Animator* hud = hudPlayer2.Get()) {
+    hud->SetBool("IsHidden", story ? true : sameSlot);
+    hud->SetBool("IsSelected", p2Chosen);
+  }
+  if (Animator* hud = hudBothPlayers.Get()) {
+    hud->SetBool("IsHidden", story ? true : !sameSlot);
+    hud->SetBool("IsSelected", p1Chosen && p2Chosen);
+  }
+}
+
+// ---- selection ----
+
+void DefaultCharacterSelectionScreen::OnCharacterSelectionAllowed(int characterIndex, int player) {
+  CharacterSelectionScreen::OnCharacterSelectionAllowed(characterIndex, player);
+  UpdateHud();
+}
+
+void DefaultCharacterSelectionScreen::TrySelectCharacter1() {
+  const int i = PrefStore::Current().GetInt(keys::characterIndex, 0);
+  engine().log().Info("ok selceleting " + std::to_string(i));
+  FightFramework* fw = framework();
+  if (!fw) return;
+  if (!fw->GetPlayer1Character())
+    OnCharacterSelectionAllowed(i, 1);
+  else if (!fw->GetPlayer2Character() && fw->GetCurrentGameMode() != GameMode::StoryMode)
+    OnCharacterSelectionAllowed(i, 2);
+}
+
+// ---- showing ----
+
+void DefaultCharacterSelectionScreen::OnShow() {
+  LayOutCarousel();
+
+  CharacterSelectionScreen::OnShow();
+
+  FightFramework* fw = framework();
+  if (!fw) return;
+  if (!music.empty())
+    DelayLocalAction(
+        [this] {
+          if (FightFramework* live = framework()) live->PlayMusic(music);
+        },
+        delayBeforePlayingMusic);
+  if (stopPreviousSoundEffectsOnLoad) fw->StopSounds();
+  if (!onLoadSound.empty())
+    DelayLocalAction(
+        [this] {
+          if (FightFramework* live = framework()) live->PlaySound(onLoadSound);
+        },
+        delayBeforePlayingMusic);
+
+  if (fw->GetCurrentGameMode() == GameMode::StoryMode) {
+    if (Text* name = namePlayer2.Get()) name->SetText("???");
+    if (Image* portrait = portraitPlayer2.Get()) portrait->gameObject().SetActive(false);
+    UpdateHud();
+  } else {
+    SetHoverIndex(2, std::min(GetHoverIndex(2), charactersPerRow - 1));
+    if (Image* portrait = portraitPlayer2.Get()) portrait->gameObject().SetActive(true);
+  }
+}
+
+void DefaultCharacterSelectionScreen::Start() {
+  if (PrefStore::Current().GetInt(keys::Arrow, 0) == 1)
+    if (GameObject* arrow = ArrowImage.Get()) arrow->SetActive(false);
+}
+
+// ---- carousel ----
+
+void DefaultCharacterSelectionScreen::LayOutCarousel() {
+  PrefStore& prefs = PrefStore::Current();
+  const int u = prefs.GetInt(keys::CharactersUnlock, 1);
+  prefs.SetInt(keys::CharactersUnlock, u);
+  Log& log = engine().log();
+  log.Info("Characters Unlock:->" + std::to_string(prefs.GetInt(keys::CharactersUnlock, 1)));
+
+  if (characters.empty()) return;
+  const std::vector<const FighterRecord*> selectable = GetSelectableCharacters();
+  const int fighterCount = static_cast<int>(selectable.size());
+  log.Info("here 2::Characters Unlock:->" +
+           std::to_string(prefs.GetInt(keys::CharactersUnlock, 1)));
+  const int slotCount = static_cast<int>(characters.size());
+  for (int i = 0; i < slotCount; ++i)
+    if (Image* slot = Slot(i); slot && i != displayIndex) slot->gameObject().SetActive(false);
+
+  Image* shown = Slot(displayIndex);
+  GameObject* lockOverlay = shown ? shown->gameObject().Child(0) : nullptr;
+  auto* trigger = DialogTrigger.Get();
+  if (displayIndex < prefs.GetInt(keys::CharactersUnlock, 1)) {
+    if (shown) shown->gameObject().SetActive(true);
+    // The first slot's overlay is never touched: it stays as the scene has it.
+    if (displayIndex != 0 && lockOverlay) lockOverlay->SetActive(false);
+    if (trigger) trigger->gameObject().SetActive(false);
+  } else {
+    if (trigger) trigger->gameObject().SetActive(true);
+    if (shown) shown->gameObject().SetActive(true);
+    if (displayIndex != 0 && lockOverlay) lockOverlay->SetActive(true);
+    if (shown)
+      if (auto* button = shown->GetComponent<Button>()) button->interactable = false;
+  }
+
+  if (shown && displayIndex >= 0 && displayIndex < fighterCount)
+    shown->picture = selectable[static_cast<std::size_t>(displayIndex)]->smallPortrait;
+
+  // Slots past the fighter list: the placeholder picture, never pressable; hidden without one.
+  for (int i = std::max(fighterCount, 0); i < slotCount; ++i) {
+    Image* slot = Slot(i);
+    if (!slot) continue;
+    if (!noCharacterSprite.empty()) {
+      slot->gameObject().SetActive(true);
+      slot->picture = noCharacterSprite;
+      if (auto* button = slot->GetComponent<Button>()) button->interactable = false;
+    } else {
+      slot->gameObject().SetActive(false);
+    }
+  }
+}
+
+void DefaultCharacterSelectionScreen::NextCharacter() {
+  // Once leaving, the screen stays as it is: showing again would clear the chosen fighters.
+  if (closing) return;
+  if (displayIndex + 1 >= static_cast<int>(characters.size())) return;
+  engine().log().Info("Next");
+  ++displayIndex;
+  PrefStore& prefs = PrefStore::Current();
+  prefs.SetInt(keys::DisIndex, displayIndex);
+  prefs.SetInt(keys::Price, displayIndex * kPricePerPosition);
+  OnShow();
+}
+
+void DefaultCharacterSelectionScreen::PreviousCharacter() {
+  if (closing) return;
+  if (displayIndex <= 0) return;
+  --displayIndex;
+  PrefStore& prefs = PrefStore::Current();
+  prefs.SetInt(keys::DisIndex, displayIndex);
+  prefs.SetInt(keys::Price, displayIndex * kPricePerPosition);
+  OnShow();
+}
+
+void DefaultCharacterSelectionScreen::ShowPopUP(int /*index*/) {
+  engine().log().Info("sdfadfafaadfadsf locked plz buy to play");
+  if (Text* dialog = Dialog.Get()) dialog->gameObject().SetActive(true);
+  StartRoutine(DialogTime());
+}
+
+Routine DefaultCharacterSelectionScreen::DialogTime() {
+  WaitForSeconds wait{kPopUpSeconds};
+  co_await wait;
+  if (Text* dialog = Dialog.Get()) dialog->gameObject().SetActive(false);
+}
+
+void DefaultCharacterSelectionScreen::SetplayerPref() {
+  if (GameObject* arrow = ArrowImage.Get()) arrow->SetActive(false);
+  PrefStore::Current().SetInt(keys::Arrow, 1);
+}
+
+RINGSIDE_REGISTER_COMPONENT(DefaultCharacterSelectionScreen)
+
+}  // namespace ringside

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/framework/CharacterSelectionScreen.h"
+
+namespace ringside {
+
+class Animator;
+class GameObject;
+class Image;
+class InputSource;
+class Text;
+
+// The game's fighter-selection screen. A grid of picture slots (row by row,
+// `charactersPerRow` wide) with one cursor per player that wraps around the full grid
+// rectangle, the hovered fighter's name, portrait and marker per player, and the way to
+// the level selection (story mode) or the stage selection.
+//
+// On top of the grid the screen is a carousel: only the slot at `displayIndex` shows (and
+// the placeholder slots past the fighter list), fighters unlock in display order up to
+// "CharactersUnlock", a locked one shows its lock overlay (the slot's first child) and
+// cannot be pressed, and each carousel step publishes "DisIndex" and "Price" for the shop.
+class DefaultCharacterSelectionScreen : public CharacterSelectionScreen {
+ public:
+  std::string moveCursorSound;
+  std::string onLoadSound;
+  std::string music;
+  bool stopPreviousSoundEffectsOnLoad = false;
+  float delayBeforePlayingMusic = 0.1f;
+  int charactersPerRow = 4;
+  Ref<Text> namePlayer1;
+  Ref<Text> namePlayer2;
+  Ref<Image> portraitPlayer1;
+  Ref<Image> portraitPlayer2;
+  std::vector<Ref<Image>> characters;
+  Ref<Animator> hudPlayer1;
+  Ref<Animator> hudPlayer2;
+  Ref<Animator> hudBothPlayers;
+  std::string noCharacterSprite;
+  Ref<Image> DialogTrigger;
+  Ref<Text> Dialog;
+  int displayIndex = 0;
+  Ref<GameObject> ArrowImage;
+
+  static constexpr int kPricePerPosition = 300;
+  static constexpr double kPopUpSeconds = 2.0;
+
+  static void Bind(TypeBuilder<DefaultCharacterSelectionScreen>& b);
+
+  // Virtual operations, in slot order. The parameterless moves are for on-screen
+  // buttons: they move the local player's cursor while that player has no fighter.
+  virtual void MoveCursorDown();
+  virtual void MoveCursorDown(int player);
+  virtual void MoveCursorLeft();
+  virtual void MoveCursorLeft(int player);
+  virtual void MoveCursorRight();
+  virtual void MoveCursorRight(int player);
+  virtual void MoveCursorUp();
+  virtual void MoveCursorUp(int player);
+  virtual void UpdateHud();
+  virtual void MoveCursor(int player, int characterIndex);
+  virtual void MoveCursor(const InputSource& controller);
+  virtual void MoveCursor(const InputSource& controller, int player);
+
+  void DoFixedUpdate() override;
+  void SetHoverIndex(int player, int characterIndex) override;
+  void OnCharacterSelectionAllowed(int characterIndex, int player) override;
+  void OnShow() override;
+  void Start() override;
+
+  // Selects the fighter chosen in the showroom ("characterIndex").
+  void TrySelectCharacter1();
+
+  void NextCharacter();
+  void PreviousCharacter();
+  // The index argument has no effect; the control passes one.
+  void ShowPopUP(int index);
+  Routine DialogTime();
+  void SetplayerPref();
+
+  // Grid rows for the selectable fighters: count / per-row, rounded up; 0 without a width.
+  int RowCount() const;
+
+ private:
+  void LayOutCarousel();
+  // A player moves only while it is player 1 or 2 without a fighter, on a grid with a width
+  // (and, for up and down, at least one row).
+  bool CanMove(int player, bool needsRows) const;
+  void PlaceMarker(Animator* marker, int characterIndex) const;
+  Image* Slot(int index) const;
+};
+
+}  // namespace ringside
