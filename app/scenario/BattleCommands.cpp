@@ -1,8 +1,11 @@
 // Scenario commands of the battle screens: what the game has played.
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/engine/EngineAll.h"
+#include "platform/services/Analytics.h"
 #include "scenario/ScenarioCommands.h"
 #include "scenario/ScenarioContext.h"
 
