@@ -65,7 +65,49 @@ void ExpectAudio(ScenarioContext& ctx, const ScenarioLine& line, bool present) {
                         (seen.empty() ? ", nothing played since" : ", played since:" + seen));
 }
 
+std::string CheckAnalytics(const ScenarioLine& l) {
+  long long v;
+  if (l.args.size() < 2 || l.args.size() > 3 || !ParseInt(l.args[1].text, v) ||
+      (l.args.size() == 3 && !ParseInt(l.args[2].text, v)))
+    return "expected an event name, an integer score and optionally a count";
+  return {};
+}
+
+// Counts the lines of the events file (everything logged so far is written first) with
+// this event and score; the file outlives restarts.
+void ExpectAnalytics(ScenarioContext& ctx, const ScenarioLine& line) {
+  ctx.EnsureStarted();
+  auto* analytics = ctx.engine().services().Get<Analytics>();
+  if (!analytics) throw ScenarioFailure("no analytics service");
+  analytics->Flush();
+  const std::string& name = line.args[0].text;
+  const long long score = std::stoll(line.args[1].text);
+  long long count = 0;
+  std::ifstream in(analytics->FilePath());
+  for (std::string text; std::getline(in, text);) {
+    const nlohmann::json event = nlohmann::json::parse(text, nullptr, false);
+    if (!event.is_object() || event.value("event", "") != name) continue;
+    const auto parameters = event.find("parameters");
+    if (parameters == event.end() || !parameters->is_object()) continue;
+    const auto value = parameters->find(std::string(Analytics::kParameterScore));
+    if (value != parameters->end() && value->is_number_integer() && *value == score) ++count;
+  }
+  const std::string want = name + " " + line.args[1].text;
+  if (line.args.size() == 3) {
+    const long long expected = std::stoll(line.args[2].text);
+    if (count != expected)
+      throw ScenarioFailure("expected " + std::to_string(expected) + " event(s) " + want + " in " +
+                            analytics->FilePath() + ", found " + std::to_string(count));
+  } else if (count == 0) {
+    throw ScenarioFailure("expected event " + want + " in " + analytics->FilePath());
+  }
+}
+
 }  // namespace
+
+RINGSIDE_SCENARIO_COMMAND(expect_analytics,
+                          {"expect analytics", "expect analytics NAME SCORE [COUNT]",
+                           CheckAnalytics, ExpectAnalytics})
 
 RINGSIDE_SCENARIO_COMMAND(
     expect_audio,
