@@ -1,10 +1,13 @@
 // Installs the fighting framework's platform side: the input injector through which the
-// terminal build (and any other host) presses the players' controls.
+// terminal build (and any other host) presses the players' controls, and the computer
+// difficulty the game may set.
+#include <algorithm>
 #include <memory>
 
 #include "PlatformInstallers.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/InputInjector.h"
+#include "platform/framework/ComputerDifficulty.h"
 #include "platform/framework/FightFramework.h"
 
 namespace ringside {
@@ -21,8 +24,21 @@ class FrameworkInputInjector : public InputInjector {
   }
 };
 
+// The game's difficulty changes go to the live framework's settings (0 VeryEasy ..
+// 5 Impossible, clamped); without a framework there is nothing to set.
+class FrameworkComputerDifficulty : public ComputerDifficulty {
+ public:
+  void SetComputerDifficulty(int level) override {
+    if (FightFramework* fw = FightFramework::Instance())
+      fw->SetAIDifficulty(static_cast<DifficultyLevel>(
+          std::clamp(level, 0, static_cast<int>(DifficultyLevel::Impossible))));
+  }
+};
+
 void InstallFramework(InstallContext& context) {
   context.engine.services().Provide<InputInjector>(std::make_shared<FrameworkInputInjector>());
+  context.engine.services().Provide<ComputerDifficulty>(
+      std::make_shared<FrameworkComputerDifficulty>());
 }
 
 }  // namespace

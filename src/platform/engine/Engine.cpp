@@ -289,6 +289,7 @@ void Engine::DestroyTree(GameObject* object) {
   for (std::size_t i = 0; i < object->children_.size(); ++i)
     DestroyTree(object->children_[i].get());
   object->activeInHierarchy_ = false;
+  scheduler_.CancelOwner(object);
   object->EndLife();
 }
 
@@ -303,8 +304,9 @@ void Engine::Destroy(GameObject* object, double delaySeconds) {
     Destroy(object);
     return;
   }
+  // Owned by the object, so destroying it sooner leaves no timer behind.
   Ref<GameObject> target(object);
-  scheduler_.At(nullptr, Clock::Game, time_ + delaySeconds, [this, target] {
+  scheduler_.At(object, Clock::Game, time_ + delaySeconds, [this, target] {
     if (target) Destroy(target.Get());
   });
 }
@@ -539,13 +541,17 @@ void Engine::ResumeRoutine(std::uint64_t id) {
 
 void Engine::WaitRoutine(std::uint64_t id, Clock clock, double delay) {
   auto it = routines_.find(id);
-  if (it == routines_.end()) return;
+  // A routine whose owner ended while it ran is destroyed as it suspends: no wait for it.
+  if (it == routines_.end() || it->second.cancelled) return;
   double now = clock == Clock::Game ? time_ : clock == Clock::Real ? unscaledTime_
                                                                   : static_cast<double>(fixedStepCount_);
   scheduler_.At(it->second.owner, clock, now + delay, [this, id] { ResumeRoutine(id); });
 }
 
 void Engine::PollRoutine(std::uint64_t id, std::function<bool()> condition) {
+  // The condition may look at the owner, which must not happen once it has ended.
+  auto it = routines_.find(id);
+  if (it == routines_.end() || it->second.cancelled) return;
   polls_.push_back({id, std::move(condition)});
 }
 

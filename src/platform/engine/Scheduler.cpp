@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/Entity.h"
 
 namespace ringside {
 
@@ -11,7 +11,7 @@ namespace {
 constexpr double kTimeEpsilon = 1e-7;
 }  // namespace
 
-TimerId Scheduler::At(const Component* owner, Clock clock, double due,
+TimerId Scheduler::At(const Entity* owner, Clock clock, double due,
                       std::function<void()> action) {
   Timer timer{nextId_++, clock, due, owner, {}, std::move(action)};
   if (owner) timer.life = owner->LifeToken();
@@ -23,11 +23,11 @@ void Scheduler::Cancel(TimerId id) {
   std::erase_if(timers_, [id](const Timer& t) { return t.id == id; });
 }
 
-void Scheduler::CancelOwner(const Component* owner) {
+void Scheduler::CancelOwner(const Entity* owner) {
   std::erase_if(timers_, [owner](const Timer& t) { return t.owner == owner; });
 }
 
-std::size_t Scheduler::PendingFor(const Component* owner) const {
+std::size_t Scheduler::PendingFor(const Entity* owner) const {
   return static_cast<std::size_t>(
       std::count_if(timers_.begin(), timers_.end(),
                     [owner](const Timer& t) { return t.owner == owner && !t.life.expired(); }));

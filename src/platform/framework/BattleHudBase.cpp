@@ -158,7 +158,8 @@ void BattleHudBase::StepAlert(AlertRecord& alert, float& timer, bool moves, floa
                              at.y + (alert.finalPosition.y - at.y) * t});
   }
   timer -= dt;
-  if (timer <= 0) {
+  // Step times do not add up exactly in floats: under half a step left is run out.
+  if (timer <= dt / 2) {
     timer = 0;
     alert.text->SetText("");
   }

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -164,6 +165,11 @@ TEST(PrefStoreKillTest, EveryReportedWriteSurvivesAKillAtAnyMoment) {
       ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
     }
 
+    // Killed before the store made its file (only the first writer can be): nothing done.
+    if (!std::filesystem::exists(file)) {
+      ASSERT_EQ(next, 0);
+      continue;
+    }
     {
       SqliteFile db(file);
       ASSERT_EQ(db.IntegrityCheck(), "ok");
