@@ -7,18 +7,9 @@
 #include "platform/framework/FightFramework.h"
 #include "platform/framework/fight/Fighter.h"
 #include "platform/prefs/PrefStore.h"
-#include "progress/PrefKeys.h"
-
-// The analytics front and the address opener arrive with their own subsystems; until
-// they are in the build the HUD runs without them (and says so in the log).
-#if __has_include("services/FireBaseAnalytics.h")
-#include "services/FireBaseAnalytics.h"
-#define RINGSIDE_HAS_ANALYTICS_FRONT 1
-#endif
-#if __has_include("platform/web/UrlOpener.h")
 #include "platform/web/UrlOpener.h"
-#define RINGSIDE_HAS_URL_OPENER 1
-#endif
+#include "progress/PrefKeys.h"
+#include "services/FireBaseAnalytics.h"
 
 namespace ringside {
 
@@ -150,7 +141,6 @@ void BattleHud::GamePause() {
 }
 
 void BattleHud::SendLevelEvent(LevelEvent event, int levelNo) {
-#ifdef RINGSIDE_HAS_ANALYTICS_FRONT
   if (FireBaseAnalytics* a = FireBaseAnalytics::Instance()) {
     switch (event) {
       case LevelEvent::Started:
@@ -165,7 +155,6 @@ void BattleHud::SendLevelEvent(LevelEvent event, int levelNo) {
     }
     return;
   }
-#endif
   const char* name = event == LevelEvent::Started     ? "level start"
                      : event == LevelEvent::Completed ? "level up"
                                                       : "level end";
@@ -176,12 +165,10 @@ void BattleHud::SendLevelEvent(LevelEvent event, int levelNo) {
 void BattleHud::OpenStorePage() {
   const std::string address =
       "market://details?id=" + engine().settings().Get<std::string>("applicationIdentifier", "");
-#ifdef RINGSIDE_HAS_URL_OPENER
   if (UrlOpener* opener = engine().services().Get<UrlOpener>()) {
     opener->Open(address);
     return;
   }
-#endif
   engine().log().Warning("No address opener: " + address + " is not opened");
 }
 
