@@ -129,7 +129,25 @@ TEST_F(OptionsScreenTest, EveryControlWritesOnlyTheFrameworksOwnKeys) {
   }
 }
 
-TEST_F(FrameworkFixture, GameOverLogLinesFollowItsSettingsInOrder) {
+// The framework opens its first screen on its first frame; the game-over screen is shown
+// over whatever is current after that.
+class GameOverScreenTest : public FrameworkFixture {
+ protected:
+  void SetUp() override {
+    FrameworkFixture::SetUp();
+    engine->RunFrames(2);
+    over = engine->PrefabTemplate("DefaultStoryModeGameOverScreen")
+               ->GetComponent<DefaultStoryModeGameOverScreen>();
+    ASSERT_NE(over, nullptr);
+  }
+  void Show() {
+    if (FrameworkScreen* current = framework->GetCurrentScreen()) framework->HideScreen(current);
+    framework->ShowScreen(framework->screens.storyModeGameOverScreen);
+  }
+  DefaultStoryModeGameOverScreen* over = nullptr;  // the template
+};
+
+TEST_F(GameOverScreenTest, LogLinesFollowItsSettingsInOrder) {
   struct Case {
     bool music, stop, sound;
     std::vector<std::string> lines;
@@ -140,17 +158,13 @@ TEST_F(FrameworkFixture, GameOverLogLinesFollowItsSettingsInOrder) {
       {false, true, true, {"000000000", "222222222", "3333333333333"}},
       {true, false, false, {"000000000", "1111111111111111111"}},
   };
-  auto* over = engine->PrefabTemplate("DefaultStoryModeGameOverScreen")
-                   ->GetComponent<DefaultStoryModeGameOverScreen>();
-  ASSERT_NE(over, nullptr);
   for (const Case& c : cases) {
     over->music = c.music ? "m" : "";
     over->onLoadSound = c.sound ? "s" : "";
     over->stopPreviousSoundEffectsOnLoad = c.stop;
-    if (FrameworkScreen* current = framework->GetCurrentScreen()) framework->HideScreen(current);
     engine->audio().Clear();
     const std::size_t mark = engine->log().Size();
-    framework->ShowScreen(framework->screens.storyModeGameOverScreen);
+    Show();
     EXPECT_EQ(LogSince(*engine, mark), c.lines);
     // Sounds stop at once; music and the on-load sound come after the delay, so the stop
     // cannot cut them.
@@ -165,12 +179,10 @@ TEST_F(FrameworkFixture, GameOverLogLinesFollowItsSettingsInOrder) {
   }
 }
 
-TEST_F(FrameworkFixture, GameOverMovesOnAfterItsSynchronizedDelay) {
-  auto* over = engine->PrefabTemplate("DefaultStoryModeGameOverScreen")
-                   ->GetComponent<DefaultStoryModeGameOverScreen>();
+TEST_F(GameOverScreenTest, MovesOnAfterItsSynchronizedDelay) {
   over->delayBeforeLoadingNextScreen = 0.5f;
   framework->screens.defaultFadeDuration = 0.0f;
-  framework->ShowScreen(framework->screens.storyModeGameOverScreen);
+  Show();
   const auto steps = FightFramework::SynchronizedDelaySteps(0.5, engine->fixedStepRate());
   ASSERT_GT(steps, 1);
   // One fixed step short of the delay the screen is still up; a frame later the main menu.
