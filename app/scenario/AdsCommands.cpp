@@ -152,3 +152,23 @@ RINGSIDE_SCENARIO_COMMAND(
                     }})
 
 }  // namespace ringside
+
+namespace ringside {
+
+// The store stops game time while it is open.
+RINGSIDE_SCENARIO_COMMAND(expect_timescale,
+                          {"expect timescale", "expect timescale NUMBER",
+                           [](const ScenarioLine& l) {
+                             double v;
+                             if (l.args.size() != 1 || !ParseNumber(l.args[0].text, v))
+                               return std::string("expected a number");
+                             return std::string();
+                           },
+                           [](ScenarioContext& ctx, const ScenarioLine& line) {
+                             double seen = ctx.engine().timeScale();
+                             if (seen != std::stod(line.args[0].text))
+                               throw ScenarioFailure("expected time scale " + line.args[0].text +
+                                                     ", saw " + std::to_string(seen));
+                           }})
+
+}  // namespace ringside

@@ -71,6 +71,7 @@ AdBackend::AdBackend(const Settings& settings) {
   showSeconds_ = std::max(0.0, settings.Get<double>("ads.backend.showSeconds", 1.0));
   rewardAfterClose_ = settings.Get<bool>("ads.backend.rewardAfterClose", false);
   admobEventThread_ = settings.Get<bool>("ads.backend.admobEventThread", false);
+  admobEventThreadFree_ = settings.Get<bool>("ads.backend.admobEventThreadFree", false);
   mediationRetrySeconds_ =
       std::max(0.1, settings.Get<double>("ads.backend.mediationRetrySeconds", 10.0));
   std::string viewer = settings.Get<std::string>("ads.backend.viewer", "finish");
@@ -192,6 +193,16 @@ bool AdBackend::AdMobEventThread() const {
 void AdBackend::SetAdMobEventThread(bool threaded) {
   std::lock_guard lock(mutex_);
   admobEventThread_ = threaded;
+}
+
+bool AdBackend::AdMobEventThreadFree() const {
+  std::lock_guard lock(mutex_);
+  return admobEventThreadFree_;
+}
+
+void AdBackend::SetAdMobEventThreadFree(bool free) {
+  std::lock_guard lock(mutex_);
+  admobEventThreadFree_ = free;
 }
 
 double AdBackend::MediationRetrySeconds() const {

@@ -55,7 +55,8 @@ class AdBackend {
  public:
   // Defaults from the "ads.backend" settings section:
   //   fill, latency, showSeconds, viewer (finish|skip|fail|player), rewardAfterClose,
-  //   admobEventThread, mediationRetrySeconds, answers {"admob.rewarded": {fill, latency}}.
+  //   admobEventThread, admobEventThreadFree, mediationRetrySeconds, answers {"admob.rewarded":
+  //   {fill, latency}}.
   explicit AdBackend(const Settings& settings);
 
   // Answers by network and format name or placement name ("rewardedVideo").
@@ -82,6 +83,10 @@ class AdBackend {
   void SetRewardAfterClose(bool after);
   bool AdMobEventThread() const;
   void SetAdMobEventThread(bool threaded);
+  // By default the main thread waits while the delivery thread hands an event over, so
+  // runs stay repeatable; "free" lets that thread run at its own pace, as a device does.
+  bool AdMobEventThreadFree() const;
+  void SetAdMobEventThreadFree(bool free);
   double MediationRetrySeconds() const;
 
   // SDK calls worth checking from outside, by network ("init", "loadBanner(SMART, TOP)").
@@ -110,6 +115,7 @@ class AdBackend {
   double showSeconds_ = 1.0;
   bool rewardAfterClose_ = false;
   bool admobEventThread_ = false;
+  bool admobEventThreadFree_ = false;
   double mediationRetrySeconds_ = 10.0;
   struct Pending {
     const void* owner;

@@ -57,11 +57,14 @@ void AdSimulator::Deliver(bool threaded, std::function<void()> fire) {
     fire();
     return;
   }
-  std::lock_guard lock(queueMutex_);
+  std::unique_lock lock(queueMutex_);
   if (stopping_) return;
   if (!thread_.joinable()) thread_ = std::thread([this] { DeliveryLoop(); });
   queue_.push_back(std::move(fire));
+  const std::uint64_t ticket = ++queuedCount_;
   queueReady_.notify_one();
+  if (backend_->AdMobEventThreadFree() || std::this_thread::get_id() == thread_.get_id()) return;
+  delivered_.wait(lock, [&] { return stopping_ || deliveredCount_ >= ticket; });
 }
 
 void AdSimulator::DeliveryLoop() {
@@ -75,6 +78,8 @@ void AdSimulator::DeliveryLoop() {
     fire();
     fire = nullptr;  // released here, on this thread, like the SDK's own references
     lock.lock();
+    ++deliveredCount_;
+    delivered_.notify_all();
   }
 }
 
@@ -87,6 +92,7 @@ void AdSimulator::Shutdown() {
     stopping_ = true;
     dropped.swap(queue_);
     queueReady_.notify_all();
+    delivered_.notify_all();
   }
   if (thread_.joinable()) thread_.join();
 }

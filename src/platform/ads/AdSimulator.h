@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -41,7 +42,8 @@ class AdSimulator {
   void Show(AdNetwork network, AdFormat format, const std::string& placement,
             std::function<void(ViewerAction)> ended);
 
-  // Calls the handlers: on the delivery thread when `threaded`, else at once.
+  // Calls the handlers: on the delivery thread when `threaded`, else at once. Unless the
+  // backend lets that thread run free, the caller waits until the handlers have run.
   void Deliver(bool threaded, std::function<void()> fire);
 
   // Stops timers, drops undelivered events and joins the delivery thread.
@@ -58,7 +60,10 @@ class AdSimulator {
 
   std::mutex queueMutex_;
   std::condition_variable queueReady_;
+  std::condition_variable delivered_;
   std::deque<std::function<void()>> queue_;
+  std::uint64_t queuedCount_ = 0;
+  std::uint64_t deliveredCount_ = 0;
   bool stopping_ = false;
   std::thread thread_;
 };

@@ -46,6 +46,10 @@ void SimulatedVideoAds::Load(const std::string& placementId) {
 
 void SimulatedVideoAds::Show() { Show(config_.defaultPlacement, videoads::ShowOptions{}); }
 
+void SimulatedVideoAds::Show(const videoads::ShowOptions& options) {
+  Show(config_.defaultPlacement, options);
+}
+
 void SimulatedVideoAds::Show(const std::string& placementId) {
   Show(placementId, videoads::ShowOptions{});
 }

@@ -31,6 +31,7 @@ class SimulatedVideoAds : public videoads::Advertisement,
   bool IsReady(const std::string& placementId) override;
   void Load(const std::string& placementId) override;
   void Show() override;
+  void Show(const videoads::ShowOptions& options) override;
   void Show(const std::string& placementId) override;
   void Show(const std::string& placementId, const videoads::ShowOptions& options) override;
 

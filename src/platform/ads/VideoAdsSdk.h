@@ -32,7 +32,8 @@ class Advertisement {
   virtual bool IsReady() = 0;  // the default placement
   virtual bool IsReady(const std::string& placementId) = 0;
   virtual void Load(const std::string& placementId) = 0;
-  virtual void Show() = 0;  // the default placement, no result
+  virtual void Show() = 0;                            // the default placement, no result
+  virtual void Show(const ShowOptions& options) = 0;  // the default placement
   virtual void Show(const std::string& placementId) = 0;
   virtual void Show(const std::string& placementId, const ShowOptions& options) = 0;
 };

@@ -134,6 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SimulatedAds, AdMobEventsCanComeFromAnotherThread) {
   backend->SetAdMobEventThread(true);
+  backend->SetAdMobEventThreadFree(true);
   SimulatedAdMob admob(sim);
   auto video = admob.RewardBasedVideoAdInstance();
   const std::thread::id main = std::this_thread::get_id();

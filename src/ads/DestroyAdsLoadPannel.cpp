@@ -1,0 +1,7 @@
+#include "ads/DestroyAdsLoadPannel.h"
+
+namespace ringside {
+
+RINGSIDE_REGISTER_COMPONENT(DestroyAdsLoadPannel)
+
+}  // namespace ringside

@@ -1,0 +1,167 @@
+#include "rewards/WatchVideoStore.h"
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+#include "progress/GameDataWatchVideoStore.h"
+#include "progress/GlobalConstant.h"
+#include "rewards/Data_Container.h"
+#include "rewards/SoundManagerAdsCaller.h"
+
+namespace ringside {
+
+namespace {
+
+constexpr const char* kRewardedPlacement = "rewardedVideo";
+
+// Writes a number into a label without allocating (labels refresh every frame).
+void WriteNumber(Text* label, int value, std::string_view prefix = {}) {
+  if (!label) return;
+  char buffer[24];
+  std::size_t used = prefix.copy(buffer, prefix.size());
+  auto end = std::to_chars(buffer + used, buffer + sizeof buffer, value).ptr;
+  label->SetText(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+}
+
+Text* At(const std::vector<Ref<Text>>& labels, std::size_t i) {
+  return i < labels.size() ? labels[i].Get() : nullptr;
+}
+
+// Past the 32-bit range a balance would wrap negative: it stops at the top instead.
+int SaturatedSum(int a, int b) {
+  std::int64_t sum = static_cast<std::int64_t>(a) + b;
+  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(sum);
+}
+
+}  // namespace
+
+void WatchVideoStore::Bind(TypeBuilder<WatchVideoStore>& b) {
+  b.Field("numberOfvideo", &WatchVideoStore::numberOfvideo)
+      .Field("watchVideoReward", &WatchVideoStore::watchVideoReward)
+      .Field("watchedVideosCountText", &WatchVideoStore::watchedVideosCountText)
+      .Field("TotalWatchVideoText", &WatchVideoStore::TotalWatchVideoText)
+      .Field("rewardTextWatchVideo", &WatchVideoStore::rewardTextWatchVideo)
+      .Field("money", &WatchVideoStore::money)
+      .Field("videoStore", &WatchVideoStore::videoStore)
+      .Field("mainPannel", &WatchVideoStore::mainPannel)
+      .Field("soundmanager", &WatchVideoStore::soundmanager)
+      .Field("erroPanel", &WatchVideoStore::erroPanel);
+  b.Operation("WatchVideoBtnClicked", &WatchVideoStore::WatchVideoBtnClicked)
+      .Operation("BtnClick", &WatchVideoStore::BtnClick)
+      .Operation("ShowRewardedAd", &WatchVideoStore::ShowRewardedAd)
+      .Operation("HandleShowResult", &WatchVideoStore::HandleShowResult)
+      .Operation("WatchVideoSuccess", &WatchVideoStore::WatchVideoSuccess)
+      .Operation("UpdateWatchedVideosCountText", &WatchVideoStore::UpdateWatchedVideosCountText)
+      .Operation("UpdateTotalWatchedVideosCountText",
+                 &WatchVideoStore::UpdateTotalWatchedVideosCountText);
+}
+
+void WatchVideoStore::Start() {
+  UpdateWatchedVideosCountText();
+  WriteMoney();
+  UpdateTotalWatchedVideosCountText();
+  for (std::size_t i = 0; i < watchVideoReward.size(); ++i)
+    WriteNumber(At(rewardTextWatchVideo, i), watchVideoReward[i], "$");
+  soundmanager = engine().FindObjectOfType<SoundManagerAdsCaller>();
+}
+
+void WatchVideoStore::Update() { WriteMoney(); }
+
+void WatchVideoStore::WatchVideoBtnClicked(int value) {
+  if (engine().device().IsOnline()) {
+    GlobalConstant::watchVideo() = value;
+    ShowRewardedAd();
+  } else if (erroPanel) {
+    erroPanel->SetActive(true);
+  }
+  ClickSound();
+}
+
+void WatchVideoStore::BtnClick(std::string name) {
+  if (name == "BtnWatchVideoPannel") {
+    engine().SetTimeScale(0);
+    if (videoStore) videoStore->SetActive(true);
+    if (mainPannel) mainPannel->SetActive(false);
+    ClickSound();
+    WriteMoney();
+  } else if (name == "btnCancel") {
+    engine().SetTimeScale(1);
+    if (videoStore) videoStore->SetActive(false);
+    if (mainPannel) mainPannel->SetActive(true);
+    ClickSound();
+  } else if (name == "btnErrorOk") {
+    if (erroPanel) erroPanel->SetActive(false);
+    ClickSound();
+  }
+}
+
+void WatchVideoStore::ShowRewardedAd() {
+  auto* video = engine().services().Get<videoads::Advertisement>();
+  if (!video || !video->IsReady(kRewardedPlacement)) return;
+  Ref<WatchVideoStore> self(this);
+  video->Show(kRewardedPlacement,
+              videoads::ShowOptions::For(*this, [self](videoads::ShowResult result) {
+                if (self) self->HandleShowResult(static_cast<int>(result));
+              }));
+}
+
+void WatchVideoStore::HandleShowResult(int result) {
+  switch (static_cast<videoads::ShowResult>(result)) {
+    case videoads::ShowResult::Failed:
+      engine().log().Error("The ad failed to be shown.");
+      break;
+    case videoads::ShowResult::Skipped:
+      engine().log().Info("The ad was skipped before reaching the end.");
+      break;
+    case videoads::ShowResult::Finished:
+      Data_Container::RewardedAdWatched();
+      engine().log().Info("The ad was successfully shown.");
+      break;
+  }
+}
+
+void WatchVideoStore::WatchVideoSuccess(int videoNo) {
+  if (videoNo < 0) return;
+  const auto tier = static_cast<std::size_t>(videoNo);
+  int watched = SaturatedSum(GameDataWatchVideoStore::GetWatchedVideo(videoNo), 1);
+  GameDataWatchVideoStore::SetWatchedVideo(videoNo, watched);
+  if (tier >= numberOfvideo.size() || tier >= watchVideoReward.size()) {
+    // A scene without this tier: the video is counted, nothing can be paid.
+    engine().log().Error("WatchVideoStore: tier " + std::to_string(videoNo) +
+                         " has no video count or reward");
+  } else if (watched >= numberOfvideo[tier]) {
+    GameDataWatchVideoStore::SetCoins(
+        SaturatedSum(GameDataWatchVideoStore::GetCoins(), watchVideoReward[tier]));
+    watched = 0;
+    GameDataWatchVideoStore::SetWatchedVideo(videoNo, watched);
+  }
+  WriteNumber(At(watchedVideosCountText, tier), watched);
+  WriteMoney();
+}
+
+void WatchVideoStore::UpdateWatchedVideosCountText() {
+  for (std::size_t i = 0; i < watchedVideosCountText.size(); ++i)
+    WriteNumber(watchedVideosCountText[i].Get(),
+                GameDataWatchVideoStore::GetWatchedVideo(static_cast<int>(i)));
+}
+
+void WatchVideoStore::UpdateTotalWatchedVideosCountText() {
+  for (std::size_t i = 0; i < TotalWatchVideoText.size() && i < numberOfvideo.size(); ++i)
+    WriteNumber(TotalWatchVideoText[i].Get(), numberOfvideo[i]);
+}
+
+void WatchVideoStore::WriteMoney() {
+  WriteNumber(money.Get(), GameDataWatchVideoStore::GetCoins());
+}
+
+void WatchVideoStore::ClickSound() {
+  if (soundmanager) soundmanager->btnClickSound();
+}
+
+RINGSIDE_REGISTER_COMPONENT(WatchVideoStore)
+
+}  // namespace ringside

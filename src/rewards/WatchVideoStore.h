@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/ads/VideoAdsSdk.h"
+#include "platform/engine/EngineAll.h"
+
+namespace ringside {
+
+class SoundManagerAdsCaller;
+
+// The rewarded-video store: up to four tiers, each paying its coins once its number of
+// watched videos is reached. Game time stops while the store is open.
+class WatchVideoStore : public Component {
+ public:
+  static void Bind(TypeBuilder<WatchVideoStore>& b);
+
+  std::vector<int> numberOfvideo;
+  std::vector<int> watchVideoReward;
+  std::vector<Ref<Text>> watchedVideosCountText;
+  std::vector<Ref<Text>> TotalWatchVideoText;
+  std::vector<Ref<Text>> rewardTextWatchVideo;
+  Ref<Text> money;
+  Ref<GameObject> videoStore;
+  Ref<GameObject> mainPannel;
+  Ref<SoundManagerAdsCaller> soundmanager;  // found when first active
+  Ref<GameObject> erroPanel;
+
+  void Start() override;
+  void Update() override;
+
+  void WatchVideoBtnClicked(int value);
+  void BtnClick(std::string name);
+  void ShowRewardedAd();
+  void HandleShowResult(int result);
+  void WatchVideoSuccess(int videoNo);
+  void UpdateWatchedVideosCountText();
+  void UpdateTotalWatchedVideosCountText();
+
+ private:
+  void WriteMoney();
+  void ClickSound();
+};
+
+}  // namespace ringside
