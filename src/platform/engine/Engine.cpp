@@ -16,8 +16,11 @@ thread_local Engine* currentEngine = nullptr;
 }
 
 Engine::Engine(EngineConfig config, Settings settings, Device& device)
-    : config_(std::move(config)), settings_(std::move(settings)), device_(device),
-      log_(config_.log ? config_.log : std::make_shared<Log>()), random_(config_.seed) {
+    : config_(std::move(config)),
+      settings_(std::move(settings)),
+      device_(device),
+      log_(config_.log ? config_.log : std::make_shared<Log>()),
+      random_(config_.seed) {
   if (config_.frameRate <= 0) config_.frameRate = 60;
   if (config_.fixedStepRate <= 0) config_.fixedStepRate = 60;
   scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad", -1));
@@ -200,8 +203,7 @@ void Engine::Register(GameObject* object) {
 
 // ---- objects ----
 
-GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
-  auto owned = std::make_unique<GameObject>(*this, std::move(name));
+GameObject* Engine::Attach(std::unique_ptr<GameObject> owned, GameObject* parent) {
   GameObject* object = owned.get();
   if (parent) {
     owned->parent_ = parent;
@@ -213,6 +215,10 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
   }
   Register(object);
   return object;
+}
+
+GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
+  return Attach(std::make_unique<GameObject>(*this, std::move(name)), parent);
 }
 
 std::unique_ptr<GameObject> Engine::CloneTree(const GameObject& original, RemapTable& table) {
@@ -255,17 +261,7 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) 
   RemapTable table;
   auto owned = CloneTree(original, table);
   RemapTree(owned.get(), table);
-  GameObject* object = owned.get();
-  if (parent) {
-    owned->parent_ = parent;
-    parent->children_.push_back(std::move(owned));
-  } else {
-    Scene* scene = ActiveScene();
-    owned->scene_ = scene;
-    scene->roots_.push_back(std::move(owned));
-  }
-  Register(object);
-  return object;
+  return Attach(std::move(owned), parent);
 }
 
 void Engine::DestroyTree(GameObject* object) {
@@ -356,12 +352,8 @@ GameObject* Engine::Find(std::string_view path) const {
         found = root.get();
         break;
       }
-  while (found && slash != std::string_view::npos) {
-    path.remove_prefix(slash + 1);
-    slash = path.find('/');
-    found = found->FindChild(path.substr(0, slash));
-  }
-  return found;
+  if (!found || slash == std::string_view::npos) return found;
+  return found->FindDescendant(path.substr(slash + 1));
 }
 
 Component* Engine::FindByType(const TypeInfo& type) const {
@@ -413,7 +405,8 @@ void Engine::LoadScene(int buildIndex) {
     return;
   }
   std::string name = config_.buildScenes[static_cast<std::size_t>(buildIndex)];
-  std::string path = (std::filesystem::path(config_.contentDir) / "scenes" / (name + ".json")).string();
+  std::string path =
+      (std::filesystem::path(config_.contentDir) / "scenes" / (name + ".json")).string();
   auto load = [this, path, name, buildIndex] { LoadSceneNow(path, name, buildIndex); };
   started_ = true;
   if (inFrame_)
@@ -425,7 +418,8 @@ void Engine::LoadScene(int buildIndex) {
 void Engine::LoadScene(std::string_view name) {
   int index = SceneIndex(name);
   if (index < 0) {
-    log_->Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the build");
+    log_->Error("Scene '" + std::string(name) +
+                "' couldn't be loaded because it is not in the build");
     return;
   }
   LoadScene(index);
@@ -481,7 +475,8 @@ GameObject* Engine::PrefabTemplate(std::string_view name) {
   if (it != prefabs_.end()) return it->second.get();
   if (prefabsLoading_.count(key)) throw SceneError("prefab " + key + " refers to itself");
   prefabsLoading_.insert(key);
-  std::string path = (std::filesystem::path(config_.contentDir) / "prefabs" / (key + ".json")).string();
+  std::string path =
+      (std::filesystem::path(config_.contentDir) / "prefabs" / (key + ".json")).string();
   try {
     SceneFileReader loader(*this);
     auto roots = loader.LoadObjects(path);
@@ -543,8 +538,9 @@ void Engine::WaitRoutine(std::uint64_t id, Clock clock, double delay) {
   auto it = routines_.find(id);
   // A routine whose owner ended while it ran is destroyed as it suspends: no wait for it.
   if (it == routines_.end() || it->second.cancelled) return;
-  double now = clock == Clock::Game ? time_ : clock == Clock::Real ? unscaledTime_
-                                                                  : static_cast<double>(fixedStepCount_);
+  double now = clock == Clock::Game   ? time_
+               : clock == Clock::Real ? unscaledTime_
+                                      : static_cast<double>(fixedStepCount_);
   scheduler_.At(it->second.owner, clock, now + delay, [this, id] { ResumeRoutine(id); });
 }
 
