@@ -15,6 +15,13 @@ namespace {
 thread_local Engine* currentEngine = nullptr;
 }
 
+// isActiveAndEnabled for a registered component (it always has its object), inlined
+// into the per-frame loops.
+inline bool Engine::Runs(const Component* c) {
+  return c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy_ &&
+         c->gameObject_->live_;
+}
+
 Engine::Engine(EngineConfig config, Settings settings, Device& device)
     : config_(std::move(config)),
       settings_(std::move(settings)),
@@ -87,9 +94,10 @@ void Engine::Frame() {
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
-    if (!c->isActiveAndEnabled()) continue;
-    EnsureStarted(c);
-    if (c->isActiveAndEnabled()) c->Update();
+    if (!Runs(c)) continue;
+    // Checked again only when Start ran: it may have disabled or destroyed it.
+    if (!c->started_ && (EnsureStarted(c), !Runs(c))) continue;
+    c->Update();
   }
 
   scheduler_.RunDue(Clock::Game, time_);
@@ -122,9 +130,10 @@ void Engine::RunFixedStep() {
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
-    if (!c->isActiveAndEnabled()) continue;
-    EnsureStarted(c);
-    if (c->isActiveAndEnabled()) c->FixedUpdate();
+    if (!Runs(c)) continue;
+    // Checked again only when Start ran: it may have disabled or destroyed it.
+    if (!c->started_ && (EnsureStarted(c), !Runs(c))) continue;
+    c->FixedUpdate();
   }
   scheduler_.RunDue(Clock::FixedStep, static_cast<double>(fixedStepCount_));
   inFixedStep_ = false;

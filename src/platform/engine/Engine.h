@@ -171,6 +171,7 @@ class Engine {
   void RemapTree(GameObject* object, const RemapTable& table);
   void RunFixedStep();
   void EnsureStarted(Component* c);
+  static bool Runs(const Component* c);
   void DestroyTree(GameObject* object);
   void Sweep();
   void SweepChildren(GameObject* object);
