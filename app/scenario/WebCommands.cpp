@@ -12,10 +12,20 @@
 namespace ringside {
 namespace {
 
+// A trailing "after SECONDS" delays the answer by that much real time.
+bool Latency(const ScenarioLine& l, std::size_t at, double& seconds) {
+  if (l.args.size() == at) return true;
+  return l.args.size() == at + 2 && l.args[at].text == "after" &&
+         ParseNumber(l.args[at + 1].text, seconds) && seconds >= 0;
+}
+
 std::string CheckHttp(const ScenarioLine& l) {
+  double latency = 0;
   if (l.args.size() == 2 && l.args[1].text == "down" && !l.args[1].quoted) return {};
   long long status = 0;
-  if (l.args.size() != 3) return "expected URL STATUS \"BODY\", URL STATUS @FILE or URL down";
+  if (l.args.size() < 3 || !Latency(l, 3, latency))
+    return "expected URL STATUS \"BODY\" [after SECONDS], URL STATUS @FILE [after SECONDS] or "
+           "URL down";
   if (!ParseInt(l.args[1].text, status) || status < 100 || status > 599)
     return "the status must be a number from 100 to 599";
   if (!l.args[2].quoted && (l.args[2].text.size() < 2 || l.args[2].text[0] != '@'))
@@ -46,21 +56,21 @@ WebAnswers& Answers(ScenarioContext& ctx) {
 
 }  // namespace
 
-RINGSIDE_SCENARIO_COMMAND(http, {"http",
-                                 "http URL STATUS \"BODY\" | http URL STATUS @FILE | http URL down",
-                                 CheckHttp, [](ScenarioContext& ctx, const ScenarioLine& line) {
-                                   WebAnswers::Answer answer;
-                                   if (line.args.size() == 2) {
-                                     answer.down = true;
-                                   } else {
-                                     answer.status = std::stoi(line.args[1].text);
-                                     const ScenarioToken& body = line.args[2];
-                                     answer.body = body.quoted
-                                                       ? body.text
-                                                       : ReadBodyFile(line, body.text.substr(1));
-                                   }
-                                   Answers(ctx).Set(line.args[0].text, std::move(answer));
-                                 }})
+RINGSIDE_SCENARIO_COMMAND(http,
+                          {"http", "http URL STATUS \"BODY\"|@FILE [after SECONDS] | http URL down",
+                           CheckHttp, [](ScenarioContext& ctx, const ScenarioLine& line) {
+                             WebAnswers::Answer answer;
+                             if (line.args.size() == 2) {
+                               answer.down = true;
+                             } else {
+                               answer.status = std::stoi(line.args[1].text);
+                               const ScenarioToken& body = line.args[2];
+                               answer.body = body.quoted ? body.text
+                                                         : ReadBodyFile(line, body.text.substr(1));
+                               Latency(line, 3, answer.latencySeconds);
+                             }
+                             Answers(ctx).Set(line.args[0].text, std::move(answer));
+                           }})
 
 RINGSIDE_SCENARIO_COMMAND(expect_opened, {"expect opened", "expect opened \"ADDRESS\"",
                                           [](const ScenarioLine& l) {

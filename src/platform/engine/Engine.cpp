@@ -15,9 +15,19 @@ namespace {
 thread_local Engine* currentEngine = nullptr;
 }
 
+// isActiveAndEnabled for a registered component (it always has its object), inlined
+// into the per-frame loops.
+inline bool Engine::Runs(const Component* c) {
+  return c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy_ &&
+         c->gameObject_->live_;
+}
+
 Engine::Engine(EngineConfig config, Settings settings, Device& device)
-    : config_(std::move(config)), settings_(std::move(settings)), device_(device),
-      log_(config_.log ? config_.log : std::make_shared<Log>()), random_(config_.seed) {
+    : config_(std::move(config)),
+      settings_(std::move(settings)),
+      device_(device),
+      log_(config_.log ? config_.log : std::make_shared<Log>()),
+      random_(config_.seed) {
   if (config_.frameRate <= 0) config_.frameRate = 60;
   if (config_.fixedStepRate <= 0) config_.fixedStepRate = 60;
   scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad", -1));
@@ -84,9 +94,10 @@ void Engine::Frame() {
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
-    if (!c->isActiveAndEnabled()) continue;
-    EnsureStarted(c);
-    if (c->isActiveAndEnabled()) c->Update();
+    if (!Runs(c)) continue;
+    // Checked again only when Start ran: it may have disabled or destroyed it.
+    if (!c->started_ && (EnsureStarted(c), !Runs(c))) continue;
+    c->Update();
   }
 
   scheduler_.RunDue(Clock::Game, time_);
@@ -119,9 +130,10 @@ void Engine::RunFixedStep() {
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
-    if (!c->isActiveAndEnabled()) continue;
-    EnsureStarted(c);
-    if (c->isActiveAndEnabled()) c->FixedUpdate();
+    if (!Runs(c)) continue;
+    // Checked again only when Start ran: it may have disabled or destroyed it.
+    if (!c->started_ && (EnsureStarted(c), !Runs(c))) continue;
+    c->FixedUpdate();
   }
   scheduler_.RunDue(Clock::FixedStep, static_cast<double>(fixedStepCount_));
   inFixedStep_ = false;
@@ -413,7 +425,8 @@ void Engine::LoadScene(int buildIndex) {
     return;
   }
   std::string name = config_.buildScenes[static_cast<std::size_t>(buildIndex)];
-  std::string path = (std::filesystem::path(config_.contentDir) / "scenes" / (name + ".json")).string();
+  std::string path =
+      (std::filesystem::path(config_.contentDir) / "scenes" / (name + ".json")).string();
   auto load = [this, path, name, buildIndex] { LoadSceneNow(path, name, buildIndex); };
   started_ = true;
   if (inFrame_)
@@ -425,7 +438,8 @@ void Engine::LoadScene(int buildIndex) {
 void Engine::LoadScene(std::string_view name) {
   int index = SceneIndex(name);
   if (index < 0) {
-    log_->Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the build");
+    log_->Error("Scene '" + std::string(name) +
+                "' couldn't be loaded because it is not in the build");
     return;
   }
   LoadScene(index);
@@ -481,7 +495,8 @@ GameObject* Engine::PrefabTemplate(std::string_view name) {
   if (it != prefabs_.end()) return it->second.get();
   if (prefabsLoading_.count(key)) throw SceneError("prefab " + key + " refers to itself");
   prefabsLoading_.insert(key);
-  std::string path = (std::filesystem::path(config_.contentDir) / "prefabs" / (key + ".json")).string();
+  std::string path =
+      (std::filesystem::path(config_.contentDir) / "prefabs" / (key + ".json")).string();
   try {
     SceneFileReader loader(*this);
     auto roots = loader.LoadObjects(path);
@@ -543,8 +558,9 @@ void Engine::WaitRoutine(std::uint64_t id, Clock clock, double delay) {
   auto it = routines_.find(id);
   // A routine whose owner ended while it ran is destroyed as it suspends: no wait for it.
   if (it == routines_.end() || it->second.cancelled) return;
-  double now = clock == Clock::Game ? time_ : clock == Clock::Real ? unscaledTime_
-                                                                  : static_cast<double>(fixedStepCount_);
+  double now = clock == Clock::Game   ? time_
+               : clock == Clock::Real ? unscaledTime_
+                                      : static_cast<double>(fixedStepCount_);
   scheduler_.At(it->second.owner, clock, now + delay, [this, id] { ResumeRoutine(id); });
 }
 

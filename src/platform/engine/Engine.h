@@ -77,6 +77,8 @@ class Engine {
   void MakeCurrent();
 
   Log& log() { return *log_; }
+  // For work that may outlive a component (service completions log through it).
+  std::shared_ptr<Log> SharedLog() const { return log_; }
   Random& random() { return random_; }
   Services& services() { return services_; }
   Device& device() { return device_; }
@@ -168,6 +170,7 @@ class Engine {
   void RemapTree(GameObject* object, const RemapTable& table);
   void RunFixedStep();
   void EnsureStarted(Component* c);
+  static bool Runs(const Component* c);
   void DestroyTree(GameObject* object);
   void Sweep();
   void SweepChildren(GameObject* object);

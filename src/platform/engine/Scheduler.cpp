@@ -11,8 +11,7 @@ namespace {
 constexpr double kTimeEpsilon = 1e-7;
 }  // namespace
 
-TimerId Scheduler::At(const Entity* owner, Clock clock, double due,
-                      std::function<void()> action) {
+TimerId Scheduler::At(const Entity* owner, Clock clock, double due, std::function<void()> action) {
   Timer timer{nextId_++, clock, due, owner, {}, std::move(action)};
   if (owner) timer.life = owner->LifeToken();
   timers_.push_back(std::move(timer));

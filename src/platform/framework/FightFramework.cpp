@@ -234,9 +234,10 @@ FrameworkScreen* FightFramework::ShowScreen(const Prefab& screen) {
 void FightFramework::HideScreen(FrameworkScreen* screen) {
   if (!screen) return;
   Ref<FrameworkScreen> hidden(screen);
+  if (currentScreen_ == screen) currentScreen_.Reset();
   screen->OnHide();
+  // OnHide may have destroyed the copy itself.
   if (hidden) engine().Destroy(&hidden->gameObject());
-  if (currentScreen_ == hidden.Unchecked() || !currentScreen_) currentScreen_.Reset();
 }
 
 int FightFramework::AddScreenChangedListener(ScreenChangedListener listener) {

@@ -243,9 +243,10 @@ bool HttpWebClient::AnswerInProcess(const std::shared_ptr<WebRequest>& request) 
   if (!answers) return false;
   std::optional<WebAnswers::Answer> answer = answers->Find(request->url());
   if (!answer && answers->networkForOthers()) return false;
-  // Answered on the next frame, as a quick network would.
+  // Answered on the next frame, as a quick network would, or after the answer's latency.
   std::size_t cap = config_.maxBodyBytes;
-  engine_->Post([request, answer = std::move(answer), cap]() mutable {
+  double latency = answer ? answer->latencySeconds : 0;
+  auto complete = [request, answer = std::move(answer), cap]() mutable {
     if (!answer || answer->down)
       request->CompleteNetworkError("Connection");
     else if (answer->body.size() > cap)
@@ -253,7 +254,12 @@ bool HttpWebClient::AnswerInProcess(const std::shared_ptr<WebRequest>& request) 
     else
       request->CompleteResponse(answer->status, HttpStatusLine(answer->status),
                                 std::move(answer->body));
-  });
+  };
+  if (latency > 0)
+    engine_->scheduler().At(nullptr, Clock::Real, engine_->unscaledTime() + latency,
+                            std::move(complete));
+  else
+    engine_->Post(std::move(complete));
   return true;
 }
 

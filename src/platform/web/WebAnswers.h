@@ -18,6 +18,7 @@ class WebAnswers {
     bool down = false;  // the connection fails
     int status = 200;
     std::string body;
+    double latencySeconds = 0;  // real time before the answer; 0: the next frame
   };
 
   explicit WebAnswers(bool networkForOthers = true) : networkForOthers_(networkForOthers) {}

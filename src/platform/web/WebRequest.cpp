@@ -13,7 +13,8 @@ const std::string& WebRequest::error() const { return isDone() ? error_ : Empty(
 const std::string& WebRequest::text() const { return isDone() && body_ ? *body_ : Empty(); }
 
 Picture WebRequest::picture() const {
-  if (!isDone() || networkError_ || !body_ || body_->empty()) return {};
+  // An error page is no picture.
+  if (!isDone() || networkError_ || status_ >= 400 || !body_ || body_->empty()) return {};
   return Picture{url_, body_};
 }
 

@@ -39,7 +39,8 @@ class WebRequest {
   // network error, empty otherwise.
   const std::string& error() const;
   const std::string& text() const;
-  // Downloads: the body as a picture named after the address (empty body: no picture).
+  // Downloads: the body as a picture named after the address; an empty body or an
+  // error status is no picture.
   Picture picture() const;
   // The request's own text form, as an object prints itself.
   std::string ToString() const;

@@ -16,6 +16,8 @@ class BattleHudBaseTest : public FrameworkFixture {
     framework->SetPlayer1Name("Kaito");
     framework->SetPlayer2Name("Mara");
     framework->SetStageName("Neon Alley");
+    // The framework's own HUD template; the game's HUD has tests of its own.
+    framework->screens.battleHudScreen = Prefab{engine->PrefabTemplate("BattleHud"), "BattleHud"};
     framework->StartBattle(0);
     engine->RunFrames(1);
     hud = framework->GetBattleHud();

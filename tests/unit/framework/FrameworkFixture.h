@@ -29,6 +29,9 @@ class FrameworkFixture : public ::testing::Test {
     engine->LoadScene("Game");
     framework = FightFramework::Instance();
     ASSERT_NE(framework, nullptr);
+    // The framework's own menu: the game's menu adds music and look-ups of its own.
+    framework->screens.mainMenuScreen =
+        Prefab{Ref<GameObject>(engine->PrefabTemplate("MainMenuScreen")), "MainMenuScreen"};
   }
 
   std::string CurrentScreen() const {

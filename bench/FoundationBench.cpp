@@ -1,0 +1,143 @@
+// The foundation's speed goals, each beside what it is measured against: a preference
+// read against a bare hash map lookup, a durable set against a raw SQLite upsert with
+// the same journal settings, and one frame of 1,000 components with empty hooks.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "platform/engine/EngineAll.h"
+#include "platform/prefs/PrefStore.h"
+
+namespace ringside {
+namespace {
+
+// A store's worth of keys, the one read among them.
+const std::vector<std::string>& Keys() {
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> k = {"Coins",          "MyMoney",   "CharactersUnlock",
+                                  "DisIndex",       "Price",     "Arrow",
+                                  "characterIndex", "LevelLock", "SelectedLevel",
+                                  "stagenumber",    "RateUS",    "CharacterIndex"};
+    for (int i = 1; i <= 7; ++i) k.push_back("character" + std::to_string(i));
+    for (int i = 0; i <= 10; ++i) k.push_back("GetWatchVideo" + std::to_string(i));
+    return k;
+  }();
+  return keys;
+}
+
+class ScratchDir {
+ public:
+  ScratchDir() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "ringside-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+void BM_PrefRead(benchmark::State& state) {
+  PrefStore store;
+  for (std::size_t i = 0; i < Keys().size(); ++i) store.SetInt(Keys()[i], static_cast<int>(i));
+  const std::uint64_t before = bench::AllocationCount();
+  for (auto _ : state) benchmark::DoNotOptimize(store.GetInt("LevelLock", 0));
+  state.counters["allocations/read"] = static_cast<double>(bench::AllocationCount() - before) /
+                                       static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PrefRead);
+
+void BM_MapLookup(benchmark::State& state) {
+  std::unordered_map<std::string, int> map;
+  for (std::size_t i = 0; i < Keys().size(); ++i) map[Keys()[i]] = static_cast<int>(i);
+  const std::string key = "LevelLock";
+  for (auto _ : state) {
+    auto it = map.find(key);
+    benchmark::DoNotOptimize(it == map.end() ? 0 : it->second);
+  }
+}
+BENCHMARK(BM_MapLookup);
+
+void BM_PrefSetDurable(benchmark::State& state) {
+  ScratchDir dir;
+  PrefStore store(dir.path(),
+                  [&state](const std::string& text) { state.SkipWithError(text.c_str()); });
+  for (const std::string& key : Keys()) store.SetInt(key, 0);
+  int value = 0;
+  for (auto _ : state) store.SetInt("Coins", ++value);
+}
+BENCHMARK(BM_PrefSetDurable);
+
+// The same file layout and journal settings as the store, written by hand.
+void BM_RawSqliteUpsert(benchmark::State& state) {
+  ScratchDir dir;
+  sqlite3* db = nullptr;
+  std::string path = dir.path() + "/raw.sqlite";
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  sqlite3_exec(db,
+               "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
+               "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) "
+               "WITHOUT ROWID",
+               nullptr, nullptr, nullptr);
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                     "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                     -1, &upsert, nullptr);
+  for (const std::string& key : Keys()) {
+    sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(upsert, 2, 0);
+    sqlite3_step(upsert);
+    sqlite3_reset(upsert);
+  }
+  int value = 0;
+  for (auto _ : state) {
+    sqlite3_bind_text(upsert, 1, "Coins", 5, SQLITE_STATIC);
+    sqlite3_bind_int64(upsert, 2, ++value);
+    if (sqlite3_step(upsert) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
+    sqlite3_reset(upsert);
+  }
+  sqlite3_finalize(upsert);
+  sqlite3_close(db);
+}
+BENCHMARK(BM_RawSqliteUpsert);
+
+struct EmptyHooks : Component {
+  static void Bind(TypeBuilder<EmptyHooks>&) {}
+  void Update() override {}
+  void FixedUpdate() override {}
+};
+RINGSIDE_REGISTER_COMPONENT(EmptyHooks)
+
+void BM_Frame1000EmptyComponents(benchmark::State& state) {
+  Device device;
+  Engine engine(EngineConfig{}, Settings{}, device);
+  for (int o = 0; o < 100; ++o) {
+    GameObject* object = engine.CreateObject("Object" + std::to_string(o));
+    for (int c = 0; c < 10; ++c) object->AddComponent<EmptyHooks>();
+  }
+  engine.RunFrames(2);
+  const std::uint64_t before = bench::AllocationCount();
+  for (auto _ : state) engine.Frame();
+  state.counters["allocations/frame"] = static_cast<double>(bench::AllocationCount() - before) /
+                                        static_cast<double>(state.iterations());
+  state.counters["ns/component"] =
+      benchmark::Counter(1000.0 * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Frame1000EmptyComponents);
+
+}  // namespace
+}  // namespace ringside

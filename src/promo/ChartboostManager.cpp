@@ -1,0 +1,143 @@
+#include "promo/ChartboostManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/widgets/Image.h"
+#include "platform/web/ApplicationInfo.h"
+#include "platform/web/PictureStore.h"
+#include "platform/web/UrlOpener.h"
+#include "platform/web/WebClient.h"
+
+namespace ringside {
+
+void ChartboostManager::Bind(TypeBuilder<ChartboostManager>& b) {
+  b.Field("serverlink", &ChartboostManager::serverlink)
+      .Field("ChartboostImageLink", &ChartboostManager::ChartboostImageLink)
+      .Field("ChartboostSecondImageLink", &ChartboostManager::ChartboostSecondImageLink)
+      .Field("ChartboostImage", &ChartboostManager::ChartboostImage)
+      .Field("GameURL", &ChartboostManager::GameURL)
+      .Field("ChartboostBg", &ChartboostManager::ChartboostBg)
+      .Field("isImageDownloaded", &ChartboostManager::isImageDownloaded)
+      .Field("firstChartboostImageFlag", &ChartboostManager::firstChartboostImageFlag);
+  b.Operation("showchartBoost", &ChartboostManager::showchartBoost)
+      .Operation("GoToPlayStore", &ChartboostManager::GoToPlayStore)
+      .Operation("CloseChartBoost", &ChartboostManager::CloseChartBoost);
+}
+
+void ChartboostManager::Start() { StartRoutine(ReadRecord()); }
+
+Routine ChartboostManager::ReadRecord() {
+  if (!engine().device().IsOnline()) co_return;
+  auto* web = engine().services().Get<WebClient>();
+  if (!web) co_return;
+  std::shared_ptr<WebRequest> request = web->Get(serverlink);
+  WaitUntil finished{[request] { return request->isDone(); }};
+  co_await finished;
+
+  Log& log = engine().log();
+  if (request->isNetworkError() || request->isHttpError()) {
+    log.Info(request->error());
+    co_return;
+  }
+  log.Info("Download File Data process : " + request->text() +
+           " And www is : " + request->ToString());
+  log.Info("File Read Successfully from server");
+  ChartBoostCredentials record =
+      ReadJsonRecord<ChartBoostCredentials>(request->text(), log, "ChartBoostCredentials");
+  std::string applicationId = ApplicationInfo::Identifier(engine().settings());
+  log.Info("Application bundle id " + applicationId + " " + "Server bundle id " +
+           record.FirstGameBundleID);
+  if (record.FirstGameBundleID != applicationId) {
+    log.Info("Both ids are different");
+    GameURL = record.Gameurl1;
+    firstChartboostImageFlag = true;
+  } else {
+    log.Info("Both ids are same");
+    GameURL = record.Gameurl2;
+    firstChartboostImageFlag = false;
+  }
+  log.Info("Chartboost url " + GameURL);
+  StartPictureDownload();
+}
+
+void ChartboostManager::StartPictureDownload() {
+  // One download at a time: a second request would only double the pacing count.
+  if (downloading_ || gaveUp_) return;
+  downloading_ = true;
+  StartRoutine(DownloadPicture());
+}
+
+Routine ChartboostManager::DownloadPicture() {
+  const Settings& settings = engine().settings();
+  if (emptyAnswers_ > 0) {
+    double first = settings.Get<double>("promo.popupRetry.firstDelaySeconds", 1.0);
+    double longest = settings.Get<double>("promo.popupRetry.maxDelaySeconds", 60.0);
+    double pause = std::min(longest, first * std::pow(2.0, emptyAnswers_ - 1));
+    WaitForSecondsRealtime paced{pause};
+    co_await paced;
+  }
+  Log& log = engine().log();
+  if (!engine().device().IsOnline()) {
+    downloading_ = false;
+    log.Info("internet is not available for images downloading");
+    co_return;
+  }
+  auto* web = engine().services().Get<WebClient>();
+  if (!web) {
+    downloading_ = false;
+    co_return;
+  }
+  std::shared_ptr<WebRequest> request =
+      web->Download(firstChartboostImageFlag ? ChartboostImageLink : ChartboostSecondImageLink);
+  log.Info("Download image process");
+  WaitUntil finished{[request] { return request->isDone(); }};
+  co_await finished;
+  downloading_ = false;
+
+  Picture picture = request->picture();
+  if (picture.empty()) {
+    log.Info("Download failed");
+    int attempts = settings.Get<int>("promo.popupRetry.maxAttempts", 10);
+    if (++emptyAnswers_ >= attempts) {
+      gaveUp_ = true;
+      log.Warning("Promotion picture still empty after " + std::to_string(emptyAnswers_) +
+                  " attempts; no more downloads");
+    }
+  } else {
+    log.Info("Download Succeed");
+    emptyAnswers_ = 0;
+    auto* pictures = engine().services().Get<PictureStore>();
+    if (Image* widget = ChartboostImage.Get(); widget && pictures) pictures->Show(*widget, picture);
+    isImageDownloaded = true;
+  }
+  showchartBoost();
+}
+
+void ChartboostManager::showchartBoost() {
+  if (!engine().device().IsOnline()) {
+    engine().log().Info("internet is not available");
+    return;
+  }
+  if (isImageDownloaded) {
+    if (GameObject* popup = ChartboostBg.Get()) popup->SetActive(true);
+    return;
+  }
+  StartPictureDownload();
+}
+
+void ChartboostManager::GoToPlayStore() {
+  if (GameObject* popup = ChartboostBg.Get()) popup->SetActive(false);
+  if (auto* opener = engine().services().Get<UrlOpener>()) opener->Open(GameURL);
+}
+
+void ChartboostManager::CloseChartBoost() {
+  if (GameObject* popup = ChartboostBg.Get()) popup->SetActive(false);
+}
+
+RINGSIDE_REGISTER_COMPONENT(ChartboostManager)
+
+}  // namespace ringside

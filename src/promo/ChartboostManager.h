@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/web/JsonRecord.h"
+
+namespace ringside {
+
+class GameObject;
+class Image;
+
+// The promotion record: the first promoted game's id and the two games' store links.
+struct ChartBoostCredentials {
+  std::string FirstGameBundleID;
+  std::string Gameurl1;
+  std::string Gameurl2;
+  static void Members(JsonMembers<ChartBoostCredentials>& m) {
+    m.Member("FirstGameBundleID", &ChartBoostCredentials::FirstGameBundleID)
+        .Member("Gameurl1", &ChartBoostCredentials::Gameurl1)
+        .Member("Gameurl2", &ChartBoostCredentials::Gameurl2);
+  }
+};
+
+// The promotion pop-up: reads the record when it first becomes active, promotes the
+// record's first game unless that is this very application (then the second), downloads
+// that game's picture and opens the pop-up once the picture is there.
+//
+// A picture address that keeps answering with an empty body is tried again after a
+// pause that doubles from 1 second up to 60 seconds (real time); after 10 empty
+// answers the pop-up gives up with one warning line.
+class ChartboostManager : public Component {
+ public:
+  static void Bind(TypeBuilder<ChartboostManager>& b);
+
+  void Start() override;
+
+  void showchartBoost();
+  void GoToPlayStore();
+  void CloseChartBoost();
+
+  std::string serverlink;
+  std::string ChartboostImageLink;
+  std::string ChartboostSecondImageLink;
+  Ref<Image> ChartboostImage;
+  std::string GameURL;
+  Ref<GameObject> ChartboostBg;
+  bool isImageDownloaded = false;
+  bool firstChartboostImageFlag = true;
+
+ private:
+  Routine ReadRecord();
+  Routine DownloadPicture();
+  void StartPictureDownload();
+
+  bool downloading_ = false;
+  bool gaveUp_ = false;
+  int emptyAnswers_ = 0;
+};
+
+}  // namespace ringside

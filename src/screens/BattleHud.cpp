@@ -1,0 +1,177 @@
+#include "screens/BattleHud.h"
+
+#include <cstdint>
+#include <string>
+
+#include "platform/engine/EngineAll.h"
+#include "platform/framework/FightFramework.h"
+#include "platform/framework/fight/Fighter.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/web/UrlOpener.h"
+#include "progress/PrefKeys.h"
+#include "services/FireBaseAnalytics.h"
+
+namespace ringside {
+
+namespace {
+
+// Stored integers follow plain 32-bit arithmetic, wrapping rather than overflowing.
+int Add(int a, int b) {
+  return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+}  // namespace
+
+void BattleHud::Bind(TypeBuilder<BattleHud>& b) {
+  b.Base<BattleHudBase>();
+  b.Field("Mubarik", &BattleHud::Mubarik).Field("RateUsDialouge", &BattleHud::RateUsDialouge);
+  b.Operation("RateUS", &BattleHud::RateUS)
+      .Operation("NotNow", &BattleHud::NotNow)
+      .Operation("GamePause", &BattleHud::GamePause)
+      .Operation("HitCoins", &BattleHud::HitCoins);
+}
+
+void BattleHud::Start() {
+  BattleHudBase::Start();
+  if (Mubarik.text) Mubarik.text->SetText("");
+}
+
+void BattleHud::OnBattleBegin(const Fighter& player1, const Fighter& player2,
+                              const StageRecord* stage) {
+  StandardBattleStart(player1, player2, stage);
+  const int levelNo = PrefStore::Current().GetInt(keys::SelectedLevel, 1);
+  SendLevelEvent(LevelEvent::Started, levelNo);
+  engine().log().Info(std::to_string(levelNo));
+  engine().log().Info("Game Start");
+  StandardBattleSetup();
+}
+
+void BattleHud::OnNewAlert(const std::string& message, const Fighter* who) {
+  if (!who || !IsPlayer1(*who)) {
+    // Player 2's label and the main alert table are the standard ones.
+    BattleHudBase::OnNewAlert(message, who);
+    return;
+  }
+  if (!player1Alert.text) return;  // no label, no coins
+  ShowAlert(player1Alert, player1AlertTimer_, ProcessMessage(message, who), kPlayerAlertTime);
+  PrefStore& prefs = PrefStore::Current();
+  const int c = prefs.GetInt(keys::Coins, 1);
+  const int r = engine().random().Range(1, 5);
+  player1Alert.text->SetText("+" + std::to_string(r));
+  prefs.SetInt(keys::Coins, Add(c, r));
+}
+
+void BattleHud::OnRoundEnd(const Fighter& winner, const Fighter& loser) {
+  FightFramework* fw = framework();
+  const bool winnerIsPlayer1 = IsPlayer1(winner);
+  const bool matchWon = fw && IsMatchWon(winner.roundsWon, fw->battle.rounds);
+  const bool perfect = winner.life == winner.maxLife;
+  UpdateWonRounds(winner, loser);
+
+  if (IsAnnouncerActive()) {
+    if (matchWon) {
+      PrefStore& prefs = PrefStore::Current();
+      Log& log = engine().log();
+      const int levelNo = prefs.GetInt(keys::SelectedLevel, 1);
+      if (winnerIsPlayer1) {
+        // The event goes out before any coin or level write.
+        SendLevelEvent(LevelEvent::Completed, levelNo);
+        log.Info(std::to_string(prefs.GetInt(keys::SelectedLevel, 1)));
+        log.Info("Level win");
+        hitCoins = Add(Add(hitCoins, prefs.GetInt(keys::Coins, 1)), 100);
+        if (Mubarik.text) Mubarik.text->SetText("+" + std::to_string(100));
+        prefs.SetInt(keys::Coins, hitCoins);
+        const int L = prefs.GetInt(keys::LevelLock, 0);
+        log.Info("levelunlock" + std::to_string(L));
+        const int S = prefs.GetInt(keys::SelectedLevel, 0);
+        // Only winning the newest unlocked level moves the lock forward.
+        if (S >= L) {
+          prefs.SetInt(keys::flag, 1);
+          prefs.SetInt(keys::SelectedLevel, Add(S, 1));
+          prefs.SetInt(keys::LevelLock, Add(S, 1));
+        }
+        PlayAnnouncer(announcer.player1Wins);
+        if (prefs.GetInt(keys::RateUS, 0) == 0 && RateUsDialouge) RateUsDialouge->SetActive(true);
+      } else {
+        SendLevelEvent(LevelEvent::Failed, levelNo);
+        log.Info("Level lose");
+        log.Info(std::to_string(prefs.GetInt(keys::SelectedLevel, 1)));
+        PlayAnnouncer(announcer.player2Wins);
+      }
+    }
+    if (perfect) PlayAnnouncer(announcer.perfect);
+  }
+
+  if (!fw) return;
+  if (perfect) RaiseMainAlert(fw->battle.perfectText, &winner);
+  if (matchWon) {
+    RaiseMainAlert(fw->battle.victoryText, &winner);
+    fw->PlayMusic(fw->battle.victoryMusic);
+  }
+}
+
+void BattleHud::OnTimeOver() {
+  BattleHudBase::OnTimeOver();  // the time-over alert, then the announcer's sound
+  engine().log().Info("Level lose due to time");
+}
+
+void BattleHud::OnBattleEnd(const Fighter& winner, const Fighter& /*loser*/) {
+  running_ = false;
+  FightFramework* fw = framework();
+  const GameMode mode = fw ? fw->GetCurrentGameMode() : GameMode::None;
+  if (mode != GameMode::VersusMode && mode != GameMode::StoryMode)
+    engine().log().Info("Going to show StartMainMenu Screen");
+  GoToNextScreen(winner);
+  CleanUp();
+}
+
+void BattleHud::RateUS() {
+  PrefStore::Current().SetInt(keys::RateUS, 1);
+  OpenStorePage();
+  if (RateUsDialouge) RateUsDialouge->SetActive(false);
+}
+
+void BattleHud::NotNow() {
+  PrefStore::Current().SetInt(keys::RateUS, 1);
+  if (RateUsDialouge) RateUsDialouge->SetActive(false);
+}
+
+void BattleHud::GamePause() {
+  if (FightFramework* fw = framework()) fw->PauseGame(true);
+}
+
+void BattleHud::SendLevelEvent(LevelEvent event, int levelNo) {
+  if (FireBaseAnalytics* a = FireBaseAnalytics::Instance()) {
+    switch (event) {
+      case LevelEvent::Started:
+        a->LevelStarted(levelNo);
+        break;
+      case LevelEvent::Completed:
+        a->LevelCompleted(levelNo);
+        break;
+      case LevelEvent::Failed:
+        a->LevelFailed(levelNo);
+        break;
+    }
+    return;
+  }
+  const char* name = event == LevelEvent::Started     ? "level start"
+                     : event == LevelEvent::Completed ? "level up"
+                                                      : "level end";
+  engine().log().Warning(std::string("No analytics front: the ") + name + " event of level " +
+                         std::to_string(levelNo) + " is not sent");
+}
+
+void BattleHud::OpenStorePage() {
+  const std::string address =
+      "market://details?id=" + engine().settings().Get<std::string>("applicationIdentifier", "");
+  if (UrlOpener* opener = engine().services().Get<UrlOpener>()) {
+    opener->Open(address);
+    return;
+  }
+  engine().log().Warning("No address opener: " + address + " is not opened");
+}
+
+RINGSIDE_REGISTER_COMPONENT(BattleHud)
+
+}  // namespace ringside

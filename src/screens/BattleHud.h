@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/framework/AlertRecord.h"
+#include "platform/framework/BattleHudBase.h"
+
+namespace ringside {
+
+// The game's battle HUD: the framework's standard HUD plus the progression of a
+// level-based single-player game. Player 1 is the human player; a won match is one won
+// by player 1's fighter.
+//
+// - the level-started event at the battle begin, level completed or failed when a round
+//   end decides the match;
+// - 1 to 4 coins for every alert raised for player 1 (shown as "+N" instead of the
+//   message), 100 coins for a won match;
+// - a won match on the newest unlocked level unlocks the next one;
+// - the rate prompt after a won match until it has been answered once.
+//
+// The match-end additions need an active announcer (present and not muted): without it a
+// decided match sends no event, pays nothing, unlocks nothing and shows no prompt.
+class BattleHud : public BattleHudBase {
+ public:
+  // ---- scene fields ----
+  AlertRecord Mubarik;  // the coin label; only its text is used
+  Ref<GameObject> RateUsDialouge;
+
+  static void Bind(TypeBuilder<BattleHud>& b);
+
+  // The match is decided once the winner has won more than half of the total rounds.
+  static bool IsMatchWon(int roundsWon, int totalRounds) { return roundsWon > totalRounds / 2; }
+
+  void Start() override;
+
+  void OnBattleBegin(const Fighter& player1, const Fighter& player2,
+                     const StageRecord* stage) override;
+  void OnNewAlert(const std::string& message, const Fighter* who) override;
+  void OnRoundEnd(const Fighter& winner, const Fighter& loser) override;
+  void OnTimeOver() override;
+  void OnBattleEnd(const Fighter& winner, const Fighter& loser) override;
+
+  // ---- bound to the HUD's buttons ----
+  void RateUS();
+  void NotNow();
+  void GamePause();
+
+  int HitCoins() const { return hitCoins; }
+
+ private:
+  enum class LevelEvent { Started, Completed, Failed };
+  // Through the analytics front; without one the battle goes on and one warning says so.
+  void SendLevelEvent(LevelEvent event, int levelNo);
+  // The store page of this application.
+  void OpenStorePage();
+
+  int hitCoins = 0;
+};
+
+}  // namespace ringside

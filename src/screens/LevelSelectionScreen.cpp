@@ -1,0 +1,137 @@
+#include "screens/LevelSelectionScreen.h"
+
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/framework/FightFramework.h"
+#include "platform/prefs/PrefStore.h"
+#include "progress/PrefKeys.h"
+
+namespace ringside {
+
+void LevelSelectionScreen::Bind(TypeBuilder<LevelSelectionScreen>& b) {
+  b.Base<FrameworkScreen>();
+  b.Field("LevelsArray", &LevelSelectionScreen::LevelsArray)
+      .Field("levelUnlockIndex", &LevelSelectionScreen::levelUnlockIndex)
+      .Field("vehiclenum", &LevelSelectionScreen::vehiclenum)
+      .Field("VehicleArray", &LevelSelectionScreen::VehicleArray);
+  b.Operation("GoToNextScreen", &LevelSelectionScreen::GoToNextScreen)
+      .Operation("GoToPreviousScreen", &LevelSelectionScreen::GoToPreviousScreen)
+      .Operation("LevelSelected", &LevelSelectionScreen::LevelSelected)
+      .Operation("NextVehicle", &LevelSelectionScreen::NextVehicle)
+      .Operation("PreviousVehicle", &LevelSelectionScreen::PreviousVehicle)
+      .Operation("stageno", &LevelSelectionScreen::stageno)
+      .Operation("GoToMainMenuScreen", &LevelSelectionScreen::GoToMainMenuScreen)
+      .Operation("GoToNetworkGameScreen", &LevelSelectionScreen::GoToNetworkGameScreen)
+      .Operation("GoToStageSelectionScreen", &LevelSelectionScreen::GoToStageSelectionScreen)
+      .Operation("GoToVersusModeScreen", &LevelSelectionScreen::GoToVersusModeScreen)
+      .Operation("StartStoryMode", &LevelSelectionScreen::StartStoryMode)
+      .Operation("StartLevelSelection", &LevelSelectionScreen::StartLevelSelection);
+}
+
+void LevelSelectionScreen::Start() {
+  levelUnlockIndex = PrefStore::Current().GetInt(keys::LevelLock, 0);
+  engine().log().Info("levelunlock" + std::to_string(levelUnlockIndex));
+  for (std::size_t k = 0; k < LevelsArray.size(); ++k) {
+    if (static_cast<long long>(k) >= levelUnlockIndex) continue;
+    // The line names the unlock index, not the level: that is what the log has always said.
+    engine().log().Info("level index to unlock" + std::to_string(levelUnlockIndex));
+    GameObject* level = LevelsArray[k].Get();
+    if (!level) continue;
+    if (GameObject* lockMarker = level->Child(1)) lockMarker->SetActive(false);
+  }
+}
+
+void LevelSelectionScreen::LevelSelected(int index) {
+  if (index > levelUnlockIndex) return;
+  PrefStore::Current().SetInt(keys::SelectedLevel, index);
+  engine().log().Info("LevelSelected from LevelSelection" + std::to_string(index));
+  GoToNextScreen();
+}
+
+void LevelSelectionScreen::GoToNextScreen() {
+  FightFramework* fw = framework();
+  if (!fw) return;
+  if (fw->GetCurrentGameMode() == GameMode::StoryMode) {
+    DelaySynchronizedAction(
+        [] {
+          if (FightFramework* live = framework()) live->StartStoryModeOpening();
+        },
+        kTransitionDelay);
+  } else {
+    DelaySynchronizedAction(
+        [] {
+          if (FightFramework* live = framework()) live->StartStageSelectionScreen();
+        },
+        kTransitionDelay);
+  }
+}
+
+void LevelSelectionScreen::GoToPreviousScreen() {
+  DelaySynchronizedAction(
+      [] {
+        FightFramework* fw = framework();
+        if (!fw) return;
+        if (fw->GetCurrentGameMode() == GameMode::VersusMode && fw->GetVersusModeScreen())
+          fw->StartVersusModeScreen();
+        else if (fw->GetCurrentGameMode() == GameMode::NetworkGame)
+          fw->StartNetworkGameScreen();
+        else
+          fw->StartMainMenuScreen();
+      },
+      kTransitionDelay);
+}
+
+void LevelSelectionScreen::NextVehicle() {
+  if (static_cast<long long>(vehiclenum) + 1 >= static_cast<long long>(VehicleArray.size())) return;
+  ShowVehicle(vehiclenum, false);
+  ShowVehicle(vehiclenum + 1, true);
+  ++vehiclenum;
+  engine().log().Info("vehicnume" + std::to_string(vehiclenum));
+}
+
+void LevelSelectionScreen::PreviousVehicle() {
+  if (vehiclenum < 1) return;
+  ShowVehicle(vehiclenum, false);
+  ShowVehicle(vehiclenum - 1, true);
+  --vehiclenum;
+  engine().log().Info("vehicnume" + std::to_string(vehiclenum));
+}
+
+void LevelSelectionScreen::ShowVehicle(int position, bool show) {
+  // A scene value of vehiclenum beyond the row leaves nothing to hide.
+  if (position < 0 || static_cast<std::size_t>(position) >= VehicleArray.size()) return;
+  if (GameObject* vehicle = VehicleArray[static_cast<std::size_t>(position)].Get())
+    vehicle->SetActive(show);
+}
+
+void LevelSelectionScreen::stageno(int sn) { PrefStore::Current().SetInt(keys::stagenumber, sn); }
+
+void LevelSelectionScreen::GoToMainMenuScreen() {
+  if (FightFramework* fw = framework()) fw->StartMainMenuScreen();
+}
+
+void LevelSelectionScreen::GoToNetworkGameScreen() {
+  if (FightFramework* fw = framework()) fw->StartNetworkGameScreen();
+}
+
+void LevelSelectionScreen::GoToStageSelectionScreen() {
+  if (FightFramework* fw = framework()) fw->StartStageSelectionScreen();
+}
+
+void LevelSelectionScreen::GoToVersusModeScreen() {
+  if (FightFramework* fw = framework()) fw->StartVersusModeScreen();
+}
+
+void LevelSelectionScreen::StartStoryMode() {
+  if (FightFramework* fw = framework()) fw->StartStoryModeOpening();
+}
+
+void LevelSelectionScreen::StartLevelSelection() {
+  if (FightFramework* fw = framework()) fw->StartLevelSelectionScreen();
+  engine().log().Info("helo g");
+}
+
+RINGSIDE_REGISTER_COMPONENT(LevelSelectionScreen)
+
+}  // namespace ringside

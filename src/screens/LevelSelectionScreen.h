@@ -1,0 +1,54 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/framework/FrameworkScreen.h"
+
+namespace ringside {
+
+// The game's own screen between the fighter selection and the story battles: one button
+// per level (its second child is the lock marker), a row of display objects to browse, the
+// stage decoration number, and direct ways to other screens.
+//
+// Level k shows without its marker when k < levelUnlockIndex and accepts a press when
+// k <= levelUnlockIndex; levelUnlockIndex is "LevelLock" as it was when this copy first
+// became active.
+class LevelSelectionScreen : public FrameworkScreen {
+ public:
+  // ---- scene fields ----
+  std::vector<Ref<GameObject>> LevelsArray;
+  int levelUnlockIndex = 0;
+  int vehiclenum = 0;
+  std::vector<Ref<GameObject>> VehicleArray;
+
+  static constexpr double kTransitionDelay = 0.8;  // seconds of synchronized time
+
+  static void Bind(TypeBuilder<LevelSelectionScreen>& b);
+
+  void Start() override;
+
+  // Virtual operations, in slot order.
+  // After the delay: story mode's opening in story mode, else the stage selection.
+  virtual void GoToNextScreen();
+  // After the delay: the versus-mode screen (versus mode with one in the registry), the
+  // network-game screen (network mode) or the main menu.
+  virtual void GoToPreviousScreen();
+
+  // ---- bound to the screen's controls ----
+  void LevelSelected(int index);
+  void NextVehicle();
+  void PreviousVehicle();
+  void stageno(int sn);
+  void GoToMainMenuScreen();
+  void GoToNetworkGameScreen();
+  void GoToStageSelectionScreen();
+  void GoToVersusModeScreen();
+  void StartStoryMode();
+  void StartLevelSelection();
+
+ private:
+  void ShowVehicle(int position, bool show);
+};
+
+}  // namespace ringside

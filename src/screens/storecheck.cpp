@@ -1,0 +1,33 @@
+#include "screens/storecheck.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "screens/DefaultMainMenuScreen.h"
+
+namespace ringside {
+
+void storecheck::Bind(TypeBuilder<storecheck>& b) {
+  b.Field("storeon", &storecheck::storeon);
+  b.Operation("storeOn", &storecheck::storeOn).Operation("storeOff", &storecheck::storeOff);
+}
+
+void storecheck::Start() { dm = engine().FindObjectOfType<DefaultMainMenuScreen>(); }
+
+void storecheck::Update() {
+  // Each showing of the menu is a fresh copy: look again once the old one is gone.
+  if (!dm) dm = engine().FindObjectOfType<DefaultMainMenuScreen>();
+}
+
+void storecheck::storeOn() {
+  if (GameObject* panel = storeon.Get()) panel->SetActive(true);
+  if (DefaultMainMenuScreen* menu = dm.Get()) menu->gameObject().SetActive(false);
+}
+
+void storecheck::storeOff() {
+  if (GameObject* panel = storeon.Get()) panel->SetActive(false);
+  if (DefaultMainMenuScreen* menu = dm.Get()) menu->gameObject().SetActive(true);
+}
+
+RINGSIDE_REGISTER_COMPONENT(storecheck)
+
+}  // namespace ringside
