@@ -1,41 +1,55 @@
 // `ringside play` (also `ringside` with no subcommand): the game on a terminal, or an
-// unattended run without one.
+// unattended story run without one.
 #include <unistd.h>
 
 #include <iostream>
 
 #include "Application.h"
 #include "CommandLine.h"
+#include "MakerReport.h"
+#include "platform/ads/AdBackend.h"
+#include "play/AutoPilot.h"
 #include "play/TerminalHost.h"
 
 namespace ringside {
 namespace {
 
-int PlayHeadless(Application& app, double seconds) {
+int PlayUnattended(Application& app, std::uint32_t seed, double seconds) {
   app.engine().log().SetSink(
       [](const LogEntry& entry) { std::cout << Log::Format(entry) << '\n'; });
   app.Start();
-  app.engine().Advance(seconds);
+  AutoPilot pilot(app, seed);
+  const bool through = pilot.Run(seconds);
   app.Quit();
-  return 0;
+  app.engine().log().SetSink(nullptr);
+  std::cout << "\nThe run (seed " << seed << "):\n";
+  for (const auto& step : pilot.Steps()) std::cout << "  " << step << '\n';
+  std::cout << '\n' << MakerReport::Read(app.dataDir()).Table();
+  std::cout.flush();
+  return through ? 0 : 1;
 }
 
 void SetupPlay(CLI::App& root, CommonOptions& options) {
-  auto* play = root.add_subcommand("play", "play the game (on a terminal; unattended without one)");
+  auto* play =
+      root.add_subcommand("play", "play the game (on a terminal; an unattended run without one)");
   auto automatic = std::make_shared<bool>(false);
-  auto seconds = std::make_shared<double>(30.0);
-  play->add_flag("--auto", *automatic, "play unattended and print the log");
-  play->add_option("--seconds", *seconds, "length of an unattended run in game seconds");
-  play->callback([&options, automatic, seconds] {
+  auto seconds = std::make_shared<double>(600.0);
+  auto seed = std::make_shared<std::int64_t>(-1);
+  play->add_flag("--auto", *automatic, "play a story run unattended and print the log");
+  play->add_option("--seconds", *seconds, "longest unattended run in game seconds (600)");
+  play->add_option("--seed", *seed, "the unattended player's choices (default: engine.seed)");
+  play->callback([&options, automatic, seconds, seed] {
     try {
       Settings settings = options.LoadSettings();
       Device device;
       Application app(settings, options.DataDir(), device);
-      bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+      const bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
       if (*automatic || !terminal) {
-        options.exitCode = PlayHeadless(app, *seconds);
+        const std::uint32_t runSeed = *seed >= 0 ? static_cast<std::uint32_t>(*seed)
+                                                 : settings.Get<std::uint32_t>("engine.seed", 1);
+        options.exitCode = PlayUnattended(app, runSeed, *seconds);
       } else {
-        TerminalHost host(app);
+        TerminalHost host(app, device.backends().Shared<AdBackend>());
         options.exitCode = host.Run();
       }
     } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "Application.h"
+#include "platform/ads/AdBackend.h"
 #include "platform/engine/EngineAll.h"
 #include "platform/engine/InputInjector.h"
 
@@ -24,6 +25,8 @@ int AttributeFor(TerminalView::Style style) {
       return A_DIM;
     case TerminalView::Style::Dim:
       return A_DIM;
+    case TerminalView::Style::Alert:
+      return COLOR_PAIR(2) | A_BOLD;
     default:
       return A_NORMAL;
   }
@@ -49,6 +52,7 @@ int TerminalHost::Run() {
     init_pair(1, COLOR_CYAN, -1);
     init_pair(2, COLOR_YELLOW, -1);
   }
+  if (ads_) ads_->SetDefaultViewer(std::nullopt);  // the player decides each ad
   app_.Start();
   using clock = std::chrono::steady_clock;
   const auto frame = std::chrono::microseconds(1000000 / 60);
@@ -57,6 +61,7 @@ int TerminalHost::Run() {
     for (int key = getch(); key != ERR; key = getch()) HandleKey(key);
     if (quit_) break;
     engine.Frame();
+    view_.SetAdOverlay(ads_ ? ads_->PendingShowQuery() : std::nullopt);
     view_.Build(engine);
     if (view_.Lines() != shown_) {
       shown_ = view_.Lines();
@@ -76,7 +81,27 @@ int TerminalHost::Run() {
   return 0;
 }
 
+bool TerminalHost::HandleAdKey(int key) {
+  if (!ads_ || !view_.HasAdOverlay()) return false;
+  switch (key) {
+    case TerminalView::kWatchKey:
+    case '\n':
+    case KEY_ENTER:
+      ads_->AnswerPendingShow(ViewerAction::Finish);
+      break;
+    case TerminalView::kSkipKey:
+    case TerminalView::kCloseKey:
+    case 27:  // Escape
+      ads_->AnswerPendingShow(ViewerAction::Skip);
+      break;
+    default:
+      break;  // the ad keeps the screen; other keys do nothing
+  }
+  return true;
+}
+
 void TerminalHost::HandleKey(int key) {
+  if (key != 'q' && key != '\t' && key != KEY_RESIZE && HandleAdKey(key)) return;
   InputInjector* input = app_.engine().services().Get<InputInjector>();
   auto press = [&](std::string_view name) {
     if (input) input->Press(1, name);
@@ -87,6 +112,10 @@ void TerminalHost::HandleKey(int key) {
       return;
     case '\t':
       showLog_ = !showLog_;
+      dirty_ = true;
+      return;
+    case KEY_RESIZE:
+      drawnRows_.clear();
       dirty_ = true;
       return;
     case KEY_LEFT:
@@ -130,28 +159,44 @@ void TerminalHost::HandleKey(int key) {
 
 void TerminalHost::Draw() {
   dirty_ = false;
-  erase();
-  int rows = LINES, cols = COLS;
-  int logRows = showLog_ ? rows / 2 : 0;
-  int viewRows = rows - logRows - 1;
-  int y = 0;
-  for (const auto& line : shown_) {
-    if (y >= viewRows) break;
-    attrset(AttributeFor(line.style));
-    mvaddnstr(y++, 0, line.text.c_str(), cols);
+  const int rows = LINES, cols = COLS;
+  const int logRows = showLog_ ? rows / 2 : 0;
+  const int viewRows = rows - logRows - 1;
+  if (drawnRows_.size() != static_cast<std::size_t>(rows)) {
+    drawnRows_.assign(static_cast<std::size_t>(rows), std::string(1, '\0'));
+    erase();
   }
-  attrset(A_REVERSE);
-  std::string help =
-      " arrows/Enter/Esc: move, choose, back  space , . : attack block special  keys: press  Tab: "
-      "log  q: quit ";
-  mvaddnstr(rows - 1 - logRows, 0, help.c_str(), cols);
-  attrset(A_NORMAL);
+  // Only rows whose text or style changed are written again.
+  auto put = [&](int row, const std::string& text, int attribute) {
+    std::string key = std::to_string(attribute) + '|' + text;
+    if (drawnRows_[static_cast<std::size_t>(row)] == key) return;
+    drawnRows_[static_cast<std::size_t>(row)] = std::move(key);
+    move(row, 0);
+    clrtoeol();
+    attrset(attribute);
+    mvaddnstr(row, 0, text.c_str(), cols);
+    attrset(A_NORMAL);
+  };
+  for (int y = 0; y < viewRows; ++y) {
+    if (static_cast<std::size_t>(y) < shown_.size())
+      put(y, shown_[static_cast<std::size_t>(y)].text,
+          AttributeFor(shown_[static_cast<std::size_t>(y)].style));
+    else
+      put(y, "", A_NORMAL);
+  }
+  const std::string help =
+      view_.HasAdOverlay()
+          ? " w/Enter: watch to the end  s: skip  x/Esc: close  Tab: log  q: quit "
+          : " arrows/Enter/Esc: move, choose, back  space , . : attack block special  keys: "
+            "press  Tab: log  q: quit ";
+  put(rows - 1 - logRows, help, A_REVERSE);
   if (showLog_) {
     int first = static_cast<int>(logTail_.size()) - (logRows - 1);
     if (first < 0) first = 0;
     int row = rows - logRows;
     for (std::size_t i = static_cast<std::size_t>(first); i < logTail_.size() && row < rows; ++i)
-      mvaddnstr(row++, 0, logTail_[i].c_str(), cols);
+      put(row++, logTail_[i], A_NORMAL);
+    while (row < rows) put(row++, "", A_NORMAL);
   }
   refresh();
 }

@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "platform/engine/EngineAll.h"
+#include "platform/framework/BattleHudBase.h"
+#include "platform/framework/FightFramework.h"
+#include "platform/framework/fight/FightLoop.h"
 
 namespace ringside {
 
@@ -63,6 +66,11 @@ const std::string& TerminalView::ButtonKeys() {
 void TerminalView::Build(Engine& engine) {
   lines_.clear();
   buttons_.clear();
+  drawn_.clear();
+  if (adOverlay_) {
+    AddAdOverlay();
+    return;  // a full-screen ad covers the game
+  }
   std::vector<Layer> layers;
   for (const auto& scene : engine.Scenes())
     for (const auto& root : scene->Roots()) CollectLayers(*root, layers, false);
@@ -78,8 +86,9 @@ void TerminalView::Build(Engine& engine) {
 }
 
 void TerminalView::Visit(GameObject& object, int depth) {
-  if (!object.activeInHierarchy()) return;
+  if (!object.activeInHierarchy() || drawn_.count(&object)) return;
   const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
+  if (auto* hud = object.GetComponent<BattleHudBase>()) AddHud(*hud, depth);
   if (auto* button = object.GetComponent<Button>(); button && button->enabled()) {
     std::string label = FirstText(object);
     if (label.empty()) label = object.name();
@@ -115,6 +124,105 @@ void TerminalView::Visit(GameObject& object, int depth) {
     lines_.push_back({indent + "<" + image->picture + ">", Style::Dim});
   }
   for (const auto& child : object.Children()) Visit(*child, depth + 1);
+}
+
+namespace {
+std::string Padded(std::string text, std::size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+std::string LabelOf(const Ref<Text>& label) {
+  const Text* text = label.Get();
+  return text && text->gameObject().activeInHierarchy() ? text->text : std::string();
+}
+
+// Won rounds as stars: a lit indicator shows the won picture.
+std::string WonRounds(const std::vector<Ref<Image>>& indicators, const std::string& won) {
+  std::string marks;
+  for (const auto& ref : indicators) {
+    const Image* image = ref.Get();
+    if (!image) continue;
+    marks += image->gameObject().activeInHierarchy() && !won.empty() && image->picture == won ? '*'
+                                                                                              : '-';
+  }
+  return marks;
+}
+
+// The fighters on the stage line, player 1 as 1 and player 2 as 2.
+std::string StageLine(const FightLoop& fight, int width) {
+  std::string line(static_cast<std::size_t>(width), '_');
+  const float half = fight.config().stageHalfWidth > 0 ? fight.config().stageHalfWidth : 5.0f;
+  for (int player = 1; player <= 2; ++player) {
+    float at = (fight.fighter(player).position + half) / (2 * half);
+    int column = std::clamp(static_cast<int>(std::lround(at * (width - 1))), 0, width - 1);
+    line[static_cast<std::size_t>(column)] = static_cast<char>('0' + player);
+  }
+  return "|" + line + "|";
+}
+}  // namespace
+
+void TerminalView::AddHud(const BattleHudBase& hud, int depth) {
+  constexpr int kBar = 24;
+  const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
+  auto remember = [this](const auto& ref) {
+    if (const auto* widget = ref.Get()) drawn_.insert(&widget->gameObject());
+  };
+  auto bar = [&](const Ref<Slider>& ref) {
+    const Slider* slider = ref.Get();
+    return slider ? Bar(slider->value(), slider->minValue, slider->maxValue, kBar)
+                  : std::string(kBar + 2, ' ');
+  };
+  const std::string name1 = LabelOf(hud.namePlayer1), name2 = LabelOf(hud.namePlayer2);
+  const std::string timer = LabelOf(hud.timer);
+  lines_.push_back(
+      {indent + Padded(name1, kBar + 2) + "  " + Padded(timer, 4) + "  " + name2, Style::Title});
+  lines_.push_back(
+      {indent + bar(hud.lifeBarPlayer1) + "  " + Padded("", 4) + "  " + bar(hud.lifeBarPlayer2),
+       Style::Normal});
+  lines_.push_back(
+      {indent + Padded("won " + WonRounds(hud.wonRoundsPlayer1, hud.wonRoundPicture), kBar + 2) +
+           "        won " + WonRounds(hud.wonRoundsPlayer2, hud.wonRoundPicture),
+       Style::Normal});
+  if (FightFramework* fw = FightFramework::Instance())
+    if (const FightLoop* fight = fw->GetFightLoop(); fight && fight->IsRunning())
+      lines_.push_back({indent + StageLine(*fight, 2 * kBar + 8), Style::Dim});
+  const std::string alert1 = LabelOf(hud.player1Alert.text);
+  const std::string alert2 = LabelOf(hud.player2Alert.text);
+  const std::string main = LabelOf(hud.mainAlert.text);
+  if (!alert1.empty() || !alert2.empty())
+    lines_.push_back({indent + Padded(alert1, kBar + 10) + alert2, Style::Alert});
+  if (!main.empty()) lines_.push_back({indent + "  >> " + main + " <<", Style::Alert});
+  const std::string info = LabelOf(hud.info);
+  if (!info.empty()) lines_.push_back({indent + info, Style::Normal});
+  remember(hud.namePlayer1);
+  remember(hud.namePlayer2);
+  remember(hud.portraitPlayer1);
+  remember(hud.portraitPlayer2);
+  remember(hud.lifeBarPlayer1);
+  remember(hud.lifeBarPlayer2);
+  remember(hud.timer);
+  remember(hud.info);
+  remember(hud.player1Alert.text);
+  remember(hud.player2Alert.text);
+  remember(hud.mainAlert.text);
+  for (const auto& ref : hud.wonRoundsPlayer1) remember(ref);
+  for (const auto& ref : hud.wonRoundsPlayer2) remember(ref);
+}
+
+void TerminalView::AddAdOverlay() {
+  const PendingShow& show = *adOverlay_;
+  const std::string rule(48, '=');
+  lines_.push_back({rule, Style::Alert});
+  lines_.push_back({"  AD  " + std::string(AdNetworkName(show.network)) + " " +
+                        std::string(AdFormatName(show.format)) +
+                        (show.placement.empty() ? std::string() : " (" + show.placement + ")"),
+                    Style::Title});
+  lines_.push_back({"", Style::Normal});
+  lines_.push_back({std::string("  [") + kWatchKey + "] watch to the end", Style::Button});
+  lines_.push_back({std::string("  [") + kSkipKey + "] skip", Style::Button});
+  lines_.push_back({std::string("  [") + kCloseKey + "] close", Style::Button});
+  lines_.push_back({rule, Style::Alert});
 }
 
 Button* TerminalView::ButtonForKey(char key) const {

@@ -1,21 +1,27 @@
 #pragma once
 
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/ads/AdBackend.h"
 #include "platform/engine/Ref.h"
 
 namespace ringside {
 
+class BattleHudBase;
 class Button;
 class Engine;
 class GameObject;
 
 // A text picture of what the player sees: the active widgets of every canvas, the top
-// canvas first, each button with the key that presses it.
+// canvas first, each button with the key that presses it. A battle HUD is drawn as one
+// block (names, life bars, timer, won rounds, alerts); a full-screen ad waiting for the
+// player covers everything, and while it does no button has a key.
 class TerminalView {
  public:
-  enum class Style { Normal, Title, Button, Disabled, Dim };
+  enum class Style { Normal, Title, Button, Disabled, Dim, Alert };
   struct Line {
     std::string text;
     Style style = Style::Normal;
@@ -23,6 +29,13 @@ class TerminalView {
   };
 
   void Build(Engine& engine);
+  // The ad shown over the next pictures (nullopt: none).
+  void SetAdOverlay(std::optional<PendingShow> show) { adOverlay_ = std::move(show); }
+  bool HasAdOverlay() const { return adOverlay_.has_value(); }
+  // Keys of the ad overlay.
+  static constexpr char kWatchKey = 'w';
+  static constexpr char kSkipKey = 's';
+  static constexpr char kCloseKey = 'x';
   const std::vector<Line>& Lines() const { return lines_; }
   // The button bound to that key in the last picture, or null.
   Button* ButtonForKey(char key) const;
@@ -31,7 +44,11 @@ class TerminalView {
 
  private:
   void Visit(GameObject& object, int depth);
+  void AddHud(const BattleHudBase& hud, int depth);
+  void AddAdOverlay();
   std::vector<Line> lines_;
+  std::optional<PendingShow> adOverlay_;
+  std::set<const GameObject*> drawn_;  // widgets the HUD block already showed
   struct KeyedButton {
     char key;
     Ref<Button> button;
