@@ -43,7 +43,9 @@ void LevelSelectionScreen::Start() {
 }
 
 void LevelSelectionScreen::LevelSelected(int index) {
-  if (index > levelUnlockIndex) return;
+  // Once the screen is leaving, a second press would start a second transition and
+  // change the level that the first one is about to play.
+  if (leaving_ || index > levelUnlockIndex) return;
   PrefStore::Current().SetInt(keys::SelectedLevel, index);
   engine().log().Info("LevelSelected from LevelSelection" + std::to_string(index));
   GoToNextScreen();
@@ -51,7 +53,8 @@ void LevelSelectionScreen::LevelSelected(int index) {
 
 void LevelSelectionScreen::GoToNextScreen() {
   FightFramework* fw = framework();
-  if (!fw) return;
+  if (!fw || leaving_) return;
+  leaving_ = true;
   if (fw->GetCurrentGameMode() == GameMode::StoryMode) {
     DelaySynchronizedAction(
         [] {
@@ -68,6 +71,8 @@ void LevelSelectionScreen::GoToNextScreen() {
 }
 
 void LevelSelectionScreen::GoToPreviousScreen() {
+  if (leaving_) return;
+  leaving_ = true;
   DelaySynchronizedAction(
       [] {
         FightFramework* fw = framework();

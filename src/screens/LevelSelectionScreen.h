@@ -49,6 +49,7 @@ class LevelSelectionScreen : public FrameworkScreen {
 
  private:
   void ShowVehicle(int position, bool show);
+  bool leaving_ = false;  // a transition is under way
 };
 
 }  // namespace ringside

@@ -212,8 +212,7 @@ void Engine::Register(GameObject* object) {
 
 // ---- objects ----
 
-GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
-  auto owned = std::make_unique<GameObject>(*this, std::move(name));
+GameObject* Engine::Attach(std::unique_ptr<GameObject> owned, GameObject* parent) {
   GameObject* object = owned.get();
   if (parent) {
     owned->parent_ = parent;
@@ -225,6 +224,10 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
   }
   Register(object);
   return object;
+}
+
+GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
+  return Attach(std::make_unique<GameObject>(*this, std::move(name)), parent);
 }
 
 std::unique_ptr<GameObject> Engine::CloneTree(const GameObject& original, RemapTable& table) {
@@ -267,17 +270,7 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) 
   RemapTable table;
   auto owned = CloneTree(original, table);
   RemapTree(owned.get(), table);
-  GameObject* object = owned.get();
-  if (parent) {
-    owned->parent_ = parent;
-    parent->children_.push_back(std::move(owned));
-  } else {
-    Scene* scene = ActiveScene();
-    owned->scene_ = scene;
-    scene->roots_.push_back(std::move(owned));
-  }
-  Register(object);
-  return object;
+  return Attach(std::move(owned), parent);
 }
 
 void Engine::DestroyTree(GameObject* object) {
@@ -368,12 +361,8 @@ GameObject* Engine::Find(std::string_view path) const {
         found = root.get();
         break;
       }
-  while (found && slash != std::string_view::npos) {
-    path.remove_prefix(slash + 1);
-    slash = path.find('/');
-    found = found->FindChild(path.substr(0, slash));
-  }
-  return found;
+  if (!found || slash == std::string_view::npos) return found;
+  return found->FindDescendant(path.substr(slash + 1));
 }
 
 Component* Engine::FindByType(const TypeInfo& type) const {

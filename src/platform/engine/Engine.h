@@ -166,6 +166,7 @@ class Engine {
   friend class GameObject;
   friend class Component;
 
+  GameObject* Attach(std::unique_ptr<GameObject> owned, GameObject* parent);
   std::unique_ptr<GameObject> CloneTree(const GameObject& original, RemapTable& table);
   void RemapTree(GameObject* object, const RemapTable& table);
   void RunFixedStep();

@@ -29,6 +29,17 @@ GameObject* GameObject::FindChild(std::string_view name) const {
   return nullptr;
 }
 
+GameObject* GameObject::FindDescendant(std::string_view relativePath) const {
+  const GameObject* found = this;
+  while (found) {
+    std::size_t slash = relativePath.find('/');
+    found = found->FindChild(relativePath.substr(0, slash));
+    if (slash == std::string_view::npos) break;
+    relativePath.remove_prefix(slash + 1);
+  }
+  return const_cast<GameObject*>(found);
+}
+
 Scene* GameObject::scene() const {
   const GameObject* root = this;
   while (root->parent_) root = root->parent_;
@@ -86,8 +97,8 @@ void GameObject::SetParent(GameObject* parent) {
     owned = parent_->DetachChild(this);
   } else if (scene_) {
     auto& roots = scene_->roots_;
-    auto it = std::find_if(roots.begin(), roots.end(),
-                           [this](const auto& r) { return r.get() == this; });
+    auto it =
+        std::find_if(roots.begin(), roots.end(), [this](const auto& r) { return r.get() == this; });
     if (it != roots.end()) {
       owned = std::move(*it);
       roots.erase(it);

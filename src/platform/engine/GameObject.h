@@ -39,6 +39,8 @@ class GameObject : public Entity {
   // The child at that position, or null when there is none (no out-of-range read).
   GameObject* Child(int index) const;
   GameObject* FindChild(std::string_view name) const;
+  // The object at "Child/Grandchild" below this one, or null.
+  GameObject* FindDescendant(std::string_view relativePath) const;
   const std::vector<std::unique_ptr<GameObject>>& Children() const { return children_; }
   // Moves this object under `parent` (null: a root of the active scene).
   void SetParent(GameObject* parent);
@@ -85,7 +87,6 @@ class GameObject : public Entity {
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };
-
 
 template <class T>
 T* Component::GetComponent() const {

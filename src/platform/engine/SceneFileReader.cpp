@@ -134,12 +134,8 @@ GameObject* SceneFileReader::ResolveObject(std::string_view path) {
       found = root.get();
       break;
     }
-  while (found && slash != std::string_view::npos) {
-    path.remove_prefix(slash + 1);
-    slash = path.find('/');
-    found = found->FindChild(path.substr(0, slash));
-  }
-  return found;
+  if (!found || slash == std::string_view::npos) return found;
+  return found->FindDescendant(path.substr(slash + 1));
 }
 
 GameObject* SceneFileReader::ResolvePrefab(std::string_view name) {
