@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "Application.h"
@@ -49,7 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const ringside::SceneError&) {
     return 0;
   }
-  for (const auto& root : roots) engine.Instantiate(*root);
+  for (const auto& root : roots) {
+    try {
+      engine.Instantiate(*root);
+    } catch (const std::logic_error&) {
+      // A tree with a component that has no copy (a scene-wide one such as the
+      // framework) is refused before anything of it is made live.
+    }
+  }
   engine.RunFrames(3);
   return 0;
 }
