@@ -8,6 +8,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "Application.h"
 #include "platform/engine/EngineAll.h"
@@ -53,9 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& root : roots) {
     try {
       engine.Instantiate(*root);
-    } catch (const std::logic_error&) {
+    } catch (const std::logic_error& e) {
       // A tree with a component that has no copy (a scene-wide one such as the
-      // framework) is refused before anything of it is made live.
+      // framework) is refused before anything of it is made live; nothing else may fail.
+      if (std::string_view(e.what()).rfind("cannot copy component", 0) != 0) throw;
     }
   }
   engine.RunFrames(3);
