@@ -10,6 +10,7 @@
 #include "platform/ads/AdBackend.h"
 #include "play/AutoPilot.h"
 #include "play/TerminalHost.h"
+#include "sim/MenuDriver.h"
 
 namespace ringside {
 namespace {
@@ -29,22 +30,36 @@ int PlayUnattended(Application& app, std::uint32_t seed, double seconds) {
   return through ? 0 : 1;
 }
 
+// Start-up measurements: confirm the intro and quit as soon as the main menu shows.
+int PlayUntilMenu(Application& app) {
+  app.Start();
+  const bool shown = RunToMainMenu(app.engine(), 60);
+  app.Quit();
+  if (!shown) std::cerr << "ringside play: the main menu did not show\n";
+  return shown ? 0 : 1;
+}
+
 void SetupPlay(CLI::App& root, CommonOptions& options) {
   auto* play =
       root.add_subcommand("play", "play the game (on a terminal; an unattended run without one)");
   auto automatic = std::make_shared<bool>(false);
   auto seconds = std::make_shared<double>(600.0);
   auto seed = std::make_shared<std::int64_t>(-1);
+  auto untilMenu = std::make_shared<bool>(false);
   play->add_flag("--auto", *automatic, "play a story run unattended and print the log");
   play->add_option("--seconds", *seconds, "longest unattended run in game seconds (600)");
   play->add_option("--seed", *seed, "the unattended player's choices (default: engine.seed)");
-  play->callback([&options, automatic, seconds, seed] {
+  play->add_flag("--until-menu", *untilMenu,
+                 "unattended: confirm the intro and quit once the main menu shows");
+  play->callback([&options, automatic, seconds, seed, untilMenu] {
     try {
       Settings settings = options.LoadSettings();
       Device device;
       Application app(settings, options.DataDir(), device);
       const bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
-      if (*automatic || !terminal) {
+      if (*untilMenu) {
+        options.exitCode = PlayUntilMenu(app);
+      } else if (*automatic || !terminal) {
         const std::uint32_t runSeed = *seed >= 0 ? static_cast<std::uint32_t>(*seed)
                                                  : settings.Get<std::uint32_t>("engine.seed", 1);
         options.exitCode = PlayUnattended(app, runSeed, *seconds);

@@ -1,0 +1,38 @@
+#include "BenchApp.h"
+
+#include <filesystem>
+#include <random>
+
+#include "platform/engine/EngineAll.h"
+#include "platform/web/WebAnswers.h"
+#include "sim/MenuDriver.h"
+
+namespace ringside::bench {
+
+BenchApp::BenchApp() {
+  std::random_device rd;
+  const auto base = std::filesystem::temp_directory_path();
+  do {
+    dataDir_ = (base / ("ringside-bench-" + std::to_string(rd()))).string();
+  } while (std::filesystem::exists(dataDir_));
+  std::filesystem::create_directories(dataDir_);
+  device_.backends().Provide<WebAnswers>(std::make_shared<WebAnswers>(false));
+  Settings settings =
+      Settings::LoadFile(std::string(RINGSIDE_SOURCE_DIR) + "/content/settings.json");
+  auto log = std::make_shared<Log>();
+  log->SetKeepEntries(false);
+  app_ = std::make_unique<Application>(settings, dataDir_, device_, log);
+}
+
+BenchApp::~BenchApp() {
+  app_.reset();
+  std::error_code ec;
+  std::filesystem::remove_all(dataDir_, ec);
+}
+
+bool BenchApp::RunToMainMenu() {
+  app_->Start();
+  return ringside::RunToMainMenu(engine(), 60);
+}
+
+}  // namespace ringside::bench

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Application.h"
+#include "platform/engine/Device.h"
+
+namespace ringside::bench {
+
+// The game as `ringside play` builds it, over a fresh temporary data folder (removed at
+// the end) and without a network: addresses cannot connect, so every run is the same.
+class BenchApp {
+ public:
+  BenchApp();
+  ~BenchApp();
+  Application& app() { return *app_; }
+  Engine& engine() { return app_->engine(); }
+
+  // Starts the application and runs frames until the main menu is the current screen.
+  // False when it does not show within a minute of game time.
+  bool RunToMainMenu();
+
+ private:
+  std::string dataDir_;
+  Device device_;
+  std::unique_ptr<Application> app_;
+};
+
+}  // namespace ringside::bench
