@@ -295,7 +295,7 @@ void PrefStore::SetInt(std::string_view key, int value) {
     it->second = value;
   if (!db_) return;
   if (degraded_) {
-    dirty_.emplace(key);
+    MarkDirty(key);
     return;
   }
   if (!Write(key, true, value)) WriteFailed(key);
@@ -306,7 +306,7 @@ void PrefStore::DeleteKey(std::string_view key) {
   if (it != values_.end()) values_.erase(it);
   if (!db_) return;
   if (degraded_) {
-    dirty_.emplace(key);
+    MarkDirty(key);
     return;
   }
   if (!Write(key, false, 0)) WriteFailed(key);
@@ -326,11 +326,15 @@ void PrefStore::WriteFailed(std::string_view key) {
   // A failed statement may leave its transaction open (a full disk during commit).
   if (!sqlite3_get_autocommit(db_)) Run(db_, "ROLLBACK");
   degraded_ = true;
-  dirty_.emplace(key);
+  MarkDirty(key);
   if (writeErrorReported_) return;
   writeErrorReported_ = true;
   ReportError("Preference store " + path_ + " cannot be written (" + problem +
               "); values are kept in memory only");
+}
+
+void PrefStore::MarkDirty(std::string_view key) {
+  if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
 }
 
 bool PrefStore::FlushDirty() {

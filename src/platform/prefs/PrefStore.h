@@ -70,6 +70,7 @@ class PrefStore {
   std::string MoveAside();
   bool Write(std::string_view key, bool present, int value);
   void WriteFailed(std::string_view key);
+  void MarkDirty(std::string_view key);
   bool FlushDirty();
   void ReportError(const std::string& text);
   void DropDatabase();
@@ -84,7 +85,7 @@ class PrefStore {
   // After a failed write the file lags behind memory: these keys are written again at
   // the next checkpoint, and until then sets stay in memory only.
   bool degraded_ = false;
-  std::unordered_set<std::string> dirty_;
+  std::unordered_set<std::string, KeyHash, std::equal_to<>> dirty_;
   bool writeErrorReported_ = false;  // one error line per run, not per write
 };
 
