@@ -9,13 +9,20 @@
 #include "MakerReport.h"
 #include "platform/ads/AdBackend.h"
 #include "play/AutoPilot.h"
+#include "play/SettledWebClient.h"
 #include "play/TerminalHost.h"
 #include "sim/MenuDriver.h"
 
 namespace ringside {
 namespace {
 
-int PlayUnattended(Application& app, std::uint32_t seed, double seconds) {
+int PlayUnattended(Application& app, const Settings& settings, std::uint32_t seed, double seconds) {
+  Services& services = app.engine().services();
+  if (std::shared_ptr<WebClient> web = services.Shared<WebClient>()) {
+    const double wait = settings.Get<double>("web.connectTimeoutSeconds", 5) +
+                        settings.Get<double>("web.readTimeoutSeconds", 10);
+    services.Provide<WebClient>(std::make_shared<SettledWebClient>(web, wait));
+  }
   app.engine().log().SetSink(
       [](const LogEntry& entry) { std::cout << Log::Format(entry) << '\n'; });
   app.Start();
@@ -62,7 +69,7 @@ void SetupPlay(CLI::App& root, CommonOptions& options) {
       } else if (*automatic || !terminal) {
         const std::uint32_t runSeed = *seed >= 0 ? static_cast<std::uint32_t>(*seed)
                                                  : settings.Get<std::uint32_t>("engine.seed", 1);
-        options.exitCode = PlayUnattended(app, runSeed, *seconds);
+        options.exitCode = PlayUnattended(app, settings, runSeed, *seconds);
       } else {
         TerminalHost host(app, device.backends().Shared<AdBackend>());
         options.exitCode = host.Run();

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "Application.h"
 #include "platform/engine/EngineAll.h"
@@ -49,7 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const ringside::SceneError&) {
     return 0;
   }
-  for (const auto& root : roots) engine.Instantiate(*root);
+  for (const auto& root : roots) {
+    try {
+      engine.Instantiate(*root);
+    } catch (const std::logic_error& e) {
+      // A tree with a component that has no copy (a scene-wide one such as the
+      // framework) is refused before anything of it is made live; nothing else may fail.
+      if (std::string_view(e.what()).rfind("cannot copy component", 0) != 0) throw;
+    }
+  }
   engine.RunFrames(3);
   return 0;
 }

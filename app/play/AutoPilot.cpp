@@ -11,6 +11,8 @@
 #include "platform/framework/StoryModeContinueScreen.h"
 #include "platform/framework/StoryModeGameOverScreen.h"
 #include "platform/framework/fight/FightLoop.h"
+#include "platform/prefs/PrefStore.h"
+#include "progress/PrefKeys.h"
 
 namespace ringside {
 namespace {
@@ -30,16 +32,16 @@ Button* FindButton(GameObject& root, const std::string& name) {
 }
 
 // The level buttons of a level-selection screen: "Level0", "Level1", ...; the newest one
-// that can be pressed.
+// open ("LevelLock"), or the last one shown when there are fewer.
 Button* NewestLevel(GameObject& root, int& level) {
-  Button* newest = nullptr;
-  for (int i = 0; i < 100; ++i) {
-    Button* button = FindButton(root, "Level" + std::to_string(i));
-    if (!button) continue;
-    newest = button;
-    level = i;
+  const int open = PrefStore::Current().GetInt(keys::LevelLock, 0);
+  for (int i = open; i >= 0; --i) {
+    if (Button* button = FindButton(root, "Level" + std::to_string(i))) {
+      level = i;
+      return button;
+    }
   }
-  return newest;
+  return nullptr;
 }
 }  // namespace
 
@@ -82,6 +84,8 @@ void AutoPilot::Act() {
   FrameworkScreen* screen = fw->GetCurrentScreen();
   if (!screen) return;  // between screens
   if (dynamic_cast<BattleHudBase*>(screen)) {
+    // The rate prompt after a won battle: not now.
+    if (PressNamed(screen->gameObject(), "NotNow")) Step("rate prompt: not now");
     OnBattle();
     return;
   }
@@ -118,12 +122,15 @@ void AutoPilot::OnMainMenu(FrameworkScreen& screen) {
     case Phase::ToMenu:
       Step("main menu");
       phase_ = Phase::Story;
-      if (PressNamed(root, "StoryMode")) handled_ = Ref<FrameworkScreen>(&screen);
-      return;
+      [[fallthrough]];
     case Phase::Story:
-      // Back from the story: the coin store next.
-      if (battles_ == 0) {
-        if (PressNamed(root, "StoryMode")) handled_ = Ref<FrameworkScreen>(&screen);
+      // A story again until a battle is won (three at most), then the coin store.
+      if (battles_ == 0 || (!wonAny_ && stories_ < 3)) {
+        if (PressNamed(root, "StoryMode")) {
+          handled_ = Ref<FrameworkScreen>(&screen);
+          ++stories_;
+          Step("story " + std::to_string(stories_));
+        }
         return;
       }
       phase_ = Phase::Store;
@@ -183,8 +190,9 @@ void AutoPilot::OnBattle() {
   if (!battleDecided_) {
     battleDecided_ = true;
     ++battles_;
-    // Two battles in three are won.
-    battleWinner_ = random_() % 3 == 0 ? 2 : 1;
+    // Three battles in four are won.
+    battleWinner_ = (random_() >> 8) % 4 == 0 ? 2 : 1;
+    wonAny_ = wonAny_ || battleWinner_ == 1;
     Step("battle " + std::to_string(battles_) + ": " + (battleWinner_ == 1 ? "win" : "lose"));
   }
   if (!battleAlerted_ && battleWinner_ == 1) battleAlerted_ = fight->ForceAlert(1, "First Hit!");

@@ -45,6 +45,8 @@ class AutoPilot {
   Phase phase_ = Phase::ToMenu;
   Ref<FrameworkScreen> handled_;  // the screen copy already acted on
   int battles_ = 0;
+  int stories_ = 0;
+  bool wonAny_ = false;
   bool battleDecided_ = false;
   bool battleAlerted_ = false;
   int battleWinner_ = 0;

@@ -9,6 +9,8 @@
 #include "platform/ads/AdBackend.h"
 #include "platform/engine/EngineAll.h"
 #include "platform/engine/InputInjector.h"
+#include "platform/framework/FightFramework.h"
+#include "platform/framework/fight/FightLoop.h"
 
 namespace ringside {
 
@@ -60,6 +62,7 @@ int TerminalHost::Run() {
   while (!quit_) {
     for (int key = getch(); key != ERR; key = getch()) HandleKey(key);
     if (quit_) break;
+    KeepHeld();
     engine.Frame();
     view_.SetAdOverlay(ads_ ? ads_->PendingShowQuery() : std::nullopt);
     view_.Build(engine);
@@ -79,6 +82,34 @@ int TerminalHost::Run() {
   engine.log().SetSink(nullptr);
   app_.Quit();
   return 0;
+}
+
+namespace {
+// A terminal reports a held key as repeated presses with gaps between them; in a battle
+// a walk key counts as held until the next repeat is due.
+constexpr double kHoldSeconds = 0.12;
+
+bool InBattle() {
+  FightFramework* fw = FightFramework::Instance();
+  const FightLoop* fight = fw ? fw->GetFightLoop() : nullptr;
+  return fight && fight->IsRunning();
+}
+}  // namespace
+
+void TerminalHost::HoldInBattle(int direction) {
+  if (!InBattle()) return;
+  heldDirection_ = direction;
+  heldUntil_ = app_.engine().unscaledTime() + kHoldSeconds;
+}
+
+void TerminalHost::KeepHeld() {
+  if (heldDirection_ == 0) return;
+  if (app_.engine().unscaledTime() > heldUntil_ || !InBattle()) {
+    heldDirection_ = 0;
+    return;
+  }
+  if (auto* input = app_.engine().services().Get<InputInjector>())
+    input->Press(1, heldDirection_ < 0 ? "left" : "right");
 }
 
 bool TerminalHost::HandleAdKey(int key) {
@@ -120,9 +151,11 @@ void TerminalHost::HandleKey(int key) {
       return;
     case KEY_LEFT:
       press("left");
+      HoldInBattle(-1);
       return;
     case KEY_RIGHT:
       press("right");
+      HoldInBattle(+1);
       return;
     case KEY_UP:
       press("up");

@@ -25,6 +25,8 @@ class TerminalHost {
   void Draw();
 
   bool HandleAdKey(int key);
+  void HoldInBattle(int direction);
+  void KeepHeld();
 
   Application& app_;
   std::shared_ptr<AdBackend> ads_;
@@ -35,6 +37,8 @@ class TerminalHost {
   bool showLog_ = false;
   bool quit_ = false;
   bool dirty_ = true;
+  int heldDirection_ = 0;  // -1 left, +1 right, 0 none
+  double heldUntil_ = 0;
   std::string status_;
 };
 

@@ -45,6 +45,17 @@ std::string Bar(float value, float min, float max, int width) {
          std::string(static_cast<std::size_t>(width - filled), '.') + "]";
 }
 
+// A lock overlay on a button: an active child picture named like a lock.
+const GameObject* LockOf(const GameObject& button) {
+  for (const auto& child : button.Children()) {
+    if (!child->activeInHierarchy()) continue;
+    const auto* image = child->GetComponent<Image>();
+    if (image && (image->picture.find("lock") != std::string::npos || child->name() == "Lock"))
+      return child.get();
+  }
+  return nullptr;
+}
+
 // Multi-line labels become several lines.
 void AddText(std::vector<TerminalView::Line>& lines, const std::string& indent,
              const std::string& text, TerminalView::Style style) {
@@ -90,8 +101,15 @@ void TerminalView::Visit(GameObject& object, int depth) {
   const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
   if (auto* hud = object.GetComponent<BattleHudBase>()) AddHud(*hud, depth);
   if (auto* button = object.GetComponent<Button>(); button && button->enabled()) {
-    std::string label = FirstText(object);
+    const std::string text = FirstText(object);
+    std::string label = text;
+    // A picture button (a fighter's portrait) shows its picture's name.
+    if (const auto* image = object.GetComponent<Image>();
+        label.empty() && image && !image->picture.empty())
+      label = "<" + image->picture + ">";
     if (label.empty()) label = object.name();
+    const GameObject* lock = LockOf(object);
+    if (lock) label += "  (locked)";
     std::size_t index = buttons_.size();
     const std::string& keys = ButtonKeys();
     if (index < keys.size()) {
@@ -105,8 +123,9 @@ void TerminalView::Visit(GameObject& object, int depth) {
     // A button's own label is shown in its line; its other children still show.
     for (const auto& child : object.Children()) {
       if (!child->activeInHierarchy()) continue;
+      if (child.get() == lock) continue;
       if (child->GetComponent<Text>() && !child->GetComponent<Button>() &&
-          FirstText(*child) == label)
+          FirstText(*child) == text)
         continue;
       Visit(*child, depth + 1);
     }

@@ -21,10 +21,20 @@ fail() {
   screen
   exit 1
 }
-# Waits (up to 30 s) until the screen shows the text.
+ads_seen=0
+# Waits (up to 30 s) until the screen shows the text; a full-screen ad on the way is
+# watched to the end.
 wait_for() {
   for _ in $(seq 1 300); do
-    screen | grep -qF -- "$1" && return 0
+    local now
+    now=$(screen)
+    if grep -qF -- "[w] watch to the end" <<<"$now" && ! grep -qF -- "$1" <<<"$now"; then
+      ads_seen=$((ads_seen + 1))
+      tm send-keys -t "$session" w
+      sleep 0.3
+      continue
+    fi
+    grep -qF -- "$1" <<<"$now" && return 0
     sleep 0.1
   done
   fail "never saw \"$1\""
@@ -33,8 +43,8 @@ wait_for() {
 press() {
   wait_for "] $1"
   local key
-  key=$(screen | sed -n "s/.*\[\(.\)\] $1\$/\1/p" | head -n 1)
-  [ -n "$key" ] || key=$(screen | sed -n "s/.*\[\(.\)\] $1.*/\1/p" | head -n 1)
+  # the label alone, or followed by a mark such as "(locked)"
+  key=$(screen | sed -n "s/.*\[\(.\)\] $1\( .*\)\{0,1\}\$/\1/p" | head -n 1)
   [ -n "$key" ] || fail "no key for \"$1\""
   tm send-keys -t "$session" "$key"
 }
@@ -58,9 +68,10 @@ wait_for "Round 1"
 screen | grep -q "won " || fail "no won-rounds line in the HUD"
 # Player 1 can act: a few punches.
 for _ in 1 2 3; do tm send-keys -t "$session" Space; sleep 0.2; done
+# Back to the main menu through the pause screen.
+press "Pause"
+press "Main Menu"
+wait_for "Story Mode"
 tm send-keys -t "$session" q
-for _ in $(seq 1 50); do
-  screen | grep -q "Story Mode\|Round" || break
-  sleep 0.1
-done
-echo "PASS: main menu to a battle on the terminal"
+[ "$ads_seen" -gt 0 ] || fail "no full-screen ad overlay on the way"
+echo "PASS: main menu to a battle and back on the terminal"
