@@ -29,15 +29,17 @@ void Component::SetEnabled(bool enabled) {
 
 void Component::Invoke(std::string_view operation, double seconds) {
   Engine& e = engine();
-  std::string name(operation);
-  e.scheduler().At(this, Clock::Game, e.time() + seconds, [this, name] {
-    const OperationInfo* op = typeInfo_ ? typeInfo_->FindOperation(name, 0) : nullptr;
-    if (!op) {
+  // Found now, so the timer holds two pointers and fits the function's own storage:
+  // a delayed call repeated every few seconds (a rotation) allocates nothing.
+  const OperationInfo* op = typeInfo_ ? typeInfo_->FindOperation(operation, 0) : nullptr;
+  if (!op) {
+    e.scheduler().At(this, Clock::Game, e.time() + seconds, [this, name = std::string(operation)] {
       engine().log().Error("Invoke: no operation " + name);
-      return;
-    }
-    op->call(this, {}, nullptr);
-  });
+    });
+    return;
+  }
+  e.scheduler().At(this, Clock::Game, e.time() + seconds,
+                   [this, op] { op->call(this, {}, nullptr); });
 }
 
 void Component::StartRoutine(Routine routine) { engine().StartRoutine(this, std::move(routine)); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <type_traits>
 
 #include "platform/engine/Entity.h"
 #include "platform/engine/Ref.h"
@@ -57,6 +58,15 @@ class Component : public Entity {
   friend class SceneFileReader;
   friend class TypeRegistry;
 
+  // Which per-frame hooks the concrete type T overrides. Once started, a component without
+  // its own Update or FixedUpdate is skipped in that loop without reading its object (most
+  // components are widgets with neither), so frames cost little per idle component.
+  template <class T>
+  void NoteHooks() {
+    hasUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    hasFixedUpdate_ = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+  }
+
   GameObject* gameObject_ = nullptr;
   const TypeInfo* typeInfo_ = nullptr;
   bool enabled_ = true;
@@ -64,6 +74,8 @@ class Component : public Entity {
   bool started_ = false;
   bool enabledHookCalled_ = false;  // OnEnable ran and OnDisable did not yet
   bool destroyed_ = false;
+  bool hasUpdate_ = true;  // unknown types run every hook
+  bool hasFixedUpdate_ = true;
 };
 
 }  // namespace ringside

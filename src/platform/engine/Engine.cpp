@@ -94,10 +94,11 @@ void Engine::Frame() {
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
+    if (c->started_ && !c->hasUpdate_) continue;
     if (!Runs(c)) continue;
     // Checked again only when Start ran: it may have disabled or destroyed it.
     if (!c->started_ && (EnsureStarted(c), !Runs(c))) continue;
-    c->Update();
+    if (c->hasUpdate_) c->Update();
   }
 
   scheduler_.RunDue(Clock::Game, time_);
@@ -130,10 +131,11 @@ void Engine::RunFixedStep() {
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
+    if (c->started_ && !c->hasFixedUpdate_) continue;
     if (!Runs(c)) continue;
     // Checked again only when Start ran: it may have disabled or destroyed it.
     if (!c->started_ && (EnsureStarted(c), !Runs(c))) continue;
-    c->FixedUpdate();
+    if (c->hasFixedUpdate_) c->FixedUpdate();
   }
   scheduler_.RunDue(Clock::FixedStep, static_cast<double>(fixedStepCount_));
   inFixedStep_ = false;

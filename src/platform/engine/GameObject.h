@@ -95,7 +95,9 @@ T* Component::GetComponent() const {
 
 template <class T>
 T* GameObject::AddComponent() {
-  return static_cast<T*>(AddComponent(std::make_unique<T>()));
+  auto c = std::make_unique<T>();
+  c->template NoteHooks<T>();
+  return static_cast<T*>(AddComponent(std::move(c)));
 }
 
 template <class T>

@@ -114,17 +114,17 @@ class TypeBuilder {
 
   template <class F>
   TypeBuilder& Field(std::string name, F T::*member) {
-    info_.fields.push_back(FieldInfo{
-        std::move(name),
-        [member](Component* c, const nlohmann::json& v, ReferenceResolver* r) {
-          FieldCodec<F>::Read(static_cast<T*>(c)->*member, v, r);
-        },
-        [member](const Component* c) {
-          return FieldCodec<F>::Write(static_cast<const T*>(c)->*member);
-        },
-        [member](Component* c, const RemapTable& table) {
-          FieldCodec<F>::Remap(static_cast<T*>(c)->*member, table);
-        }});
+    info_.fields.push_back(
+        FieldInfo{std::move(name),
+                  [member](Component* c, const nlohmann::json& v, ReferenceResolver* r) {
+                    FieldCodec<F>::Read(static_cast<T*>(c)->*member, v, r);
+                  },
+                  [member](const Component* c) {
+                    return FieldCodec<F>::Write(static_cast<const T*>(c)->*member);
+                  },
+                  [member](Component* c, const RemapTable& table) {
+                    FieldCodec<F>::Remap(static_cast<T*>(c)->*member, table);
+                  }});
     return *this;
   }
 
@@ -206,11 +206,17 @@ template <class T>
 bool TypeRegistry::Register(std::string name) {
   TypeInfo& info = Add(std::move(name), std::type_index(typeid(T)));
   if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
-    info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    info.create = [] {
+      auto c = std::make_unique<T>();
+      c->template NoteHooks<T>();
+      return std::unique_ptr<Component>(std::move(c));
+    };
   }
   if constexpr (!std::is_abstract_v<T> && std::is_copy_constructible_v<T>) {
     info.clone = [](const Component& c) {
-      return std::unique_ptr<Component>(std::make_unique<T>(static_cast<const T&>(c)));
+      auto copy = std::make_unique<T>(static_cast<const T&>(c));
+      copy->template NoteHooks<T>();
+      return std::unique_ptr<Component>(std::move(copy));
     };
   }
   TypeBuilder<T> builder(info);
@@ -221,8 +227,8 @@ bool TypeRegistry::Register(std::string name) {
 }  // namespace ringside
 
 // Registers a component type under its class name; put it in the type's .cpp file.
-#define RINGSIDE_REGISTER_COMPONENT(T)                          \
-  namespace {                                                   \
-  [[maybe_unused]] const bool ringside_registered_##T =         \
-      ::ringside::TypeRegistry::Instance().Register<T>(#T);     \
+#define RINGSIDE_REGISTER_COMPONENT(T)                      \
+  namespace {                                               \
+  [[maybe_unused]] const bool ringside_registered_##T =     \
+      ::ringside::TypeRegistry::Instance().Register<T>(#T); \
   }
