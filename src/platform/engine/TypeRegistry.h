@@ -114,17 +114,17 @@ class TypeBuilder {
 
   template <class F>
   TypeBuilder& Field(std::string name, F T::*member) {
-    info_.fields.push_back(FieldInfo{
-        std::move(name),
-        [member](Component* c, const nlohmann::json& v, ReferenceResolver* r) {
-          FieldCodec<F>::Read(static_cast<T*>(c)->*member, v, r);
-        },
-        [member](const Component* c) {
-          return FieldCodec<F>::Write(static_cast<const T*>(c)->*member);
-        },
-        [member](Component* c, const RemapTable& table) {
-          FieldCodec<F>::Remap(static_cast<T*>(c)->*member, table);
-        }});
+    info_.fields.push_back(
+        FieldInfo{std::move(name),
+                  [member](Component* c, const nlohmann::json& v, ReferenceResolver* r) {
+                    FieldCodec<F>::Read(static_cast<T*>(c)->*member, v, r);
+                  },
+                  [member](const Component* c) {
+                    return FieldCodec<F>::Write(static_cast<const T*>(c)->*member);
+                  },
+                  [member](Component* c, const RemapTable& table) {
+                    FieldCodec<F>::Remap(static_cast<T*>(c)->*member, table);
+                  }});
     return *this;
   }
 
@@ -221,8 +221,8 @@ bool TypeRegistry::Register(std::string name) {
 }  // namespace ringside
 
 // Registers a component type under its class name; put it in the type's .cpp file.
-#define RINGSIDE_REGISTER_COMPONENT(T)                          \
-  namespace {                                                   \
-  [[maybe_unused]] const bool ringside_registered_##T =         \
-      ::ringside::TypeRegistry::Instance().Register<T>(#T);     \
+#define RINGSIDE_REGISTER_COMPONENT(T)                      \
+  namespace {                                               \
+  [[maybe_unused]] const bool ringside_registered_##T =     \
+      ::ringside::TypeRegistry::Instance().Register<T>(#T); \
   }
