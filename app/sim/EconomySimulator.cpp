@@ -142,7 +142,7 @@ class Session {
   void NoteUnlocks() {
     const int lock = Prefs().GetInt(keys::LevelLock, 0);
     for (; levelLock_ < lock; ++levelLock_)
-      out_.unlockTimes.emplace(fmt::format("level {}", levelLock_ + 1), Now());
+      out_.unlockTimes.emplace(std::make_pair(std::string("level"), levelLock_ + 1), Now());
   }
 
   // A battle at the newest level, as story mode starts it; the policy decides the alerts
@@ -211,19 +211,19 @@ class Session {
     if (storecheck* sc = engine().FindObjectOfType<storecheck>()) sc->storeOn();
     Step(1);
     GameObject* panel = &store->gameObject();
-    if (GameObject* open = panel->FindChild("MainPanel/OpenStore"))
+    if (GameObject* open = panel->FindDescendant("MainPanel/OpenStore"))
       if (auto* button = open->GetComponent<Button>()) button->Click();
     Step(1);
     auto* backend = device_.backends().Get<AdBackend>();
     const int rewardsBefore = RewardsShown(backend);
     const int coins = Prefs().GetInt(keys::Coins, 0);
     if (GameObject* watch =
-            panel->FindChild(fmt::format("VideoStore/Tier{}/Watch", policy_.videoTier)))
+            panel->FindDescendant(fmt::format("VideoStore/Tier{}/Watch", policy_.videoTier)))
       if (auto* button = watch->GetComponent<Button>()) button->Click();
     Wait(5);
     out_.coinsFromVideos += Prefs().GetInt(keys::Coins, 0) - coins;
     if (RewardsShown(backend) > rewardsBefore) ++out_.videosWatched;
-    if (GameObject* cancel = panel->FindChild("VideoStore/Cancel"))
+    if (GameObject* cancel = panel->FindDescendant("VideoStore/Cancel"))
       if (auto* button = cancel->GetComponent<Button>()) button->Click();
     if (storecheck* sc = engine().FindObjectOfType<storecheck>(true)) sc->storeOff();
     Step(1);
@@ -241,7 +241,7 @@ class Session {
         if (auto* button = unlock->GetComponent<Button>()) button->Click();
       Step(1);
       for (int k = 1; k <= kShowroomFighters; ++k) {
-        const std::string name = fmt::format("fighter {}", k);
+        const auto name = std::make_pair(std::string("fighter"), k);
         if (!out_.unlockTimes.count(name) && Prefs().GetInt(keys::CharacterKey(k), 0) != 0) {
           out_.unlockTimes.emplace(name, Now());
           ++out_.fightersBought;
@@ -396,9 +396,12 @@ nlohmann::json SimulationReport::Json() const {
       {"earned",
        {{"alerts", coinsFromAlerts}, {"wins", coinsFromWins}, {"videos", coinsFromVideos}}},
       {"spent", {{"showroom", coinsSpent}}}};
-  nlohmann::json unlocks = nlohmann::json::object();
+  nlohmann::json unlocks = nlohmann::json::array();
   for (const auto& [name, times] : unlockTimes)
-    unlocks[name] = {{"sessions", times.size()}, {"medianSeconds", Median(times)}};
+    unlocks.push_back({{"unlock", name.first},
+                       {"number", name.second},
+                       {"sessions", times.size()},
+                       {"medianSeconds", Median(times)}});
   j["unlocks"] = unlocks;
   nlohmann::json adRows = nlohmann::json::array();
   for (const auto& [key, row] : ads)
@@ -436,7 +439,8 @@ std::string SimulationReport::Table() const {
                      coinsFromAlerts, coinsFromWins, coinsFromVideos, coinsSpent);
   out << "unlock pacing (median session seconds, sessions reaching it):\n";
   for (const auto& [name, times] : unlockTimes)
-    out << fmt::format("  {:<12} {:>8.1f}  {:>7}\n", name, Median(times), times.size());
+    out << fmt::format("  {:<8} {:>3} {:>8.1f}  {:>7}\n", name.first, name.second, Median(times),
+                       times.size());
   out << "ads (network format: loads, fill, impressions, rewards):\n";
   for (const auto& [key, row] : ads)
     out << fmt::format("  {:<22} {:>8} {:>6.1f}% {:>8} {:>8}\n", key, row.loads,

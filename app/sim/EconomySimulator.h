@@ -27,8 +27,8 @@ struct SessionResult {
   std::int64_t coinsFromVideos = 0;
   std::int64_t coinsSpent = 0;
   std::int64_t coinsAtEnd = 0;
-  // Session time at each unlock, by name ("level 2", "fighter 3").
-  std::map<std::string, double> unlockTimes;
+  // Session time at each unlock, by kind ("level", "fighter") and number.
+  std::map<std::pair<std::string, int>, double> unlockTimes;
   MakerReport report;  // the data folder after quit: analytics funnel and ad statistics
   std::string error;   // empty when the session ran to its end
 };
@@ -42,8 +42,9 @@ struct SimulationReport {
   std::map<int, int> levelsReached;  // level -> sessions ending there
   std::int64_t coinsFromAlerts = 0, coinsFromWins = 0, coinsFromVideos = 0, coinsSpent = 0;
   int battles = 0, wins = 0, videosWatched = 0, fightersBought = 0;
-  std::map<std::string, std::vector<double>> unlockTimes;  // every session's time, in order
-  std::map<std::string, MakerReport::AdRow> ads;           // "network format"
+  // Every session's time to each unlock, in session order.
+  std::map<std::pair<std::string, int>, std::vector<double>> unlockTimes;
+  std::map<std::string, MakerReport::AdRow> ads;  // "network format"
   std::map<int, MakerReport::LevelRow> analytics;
   std::vector<std::string> errors;  // "session 12: ..."
 
