@@ -24,9 +24,8 @@ Application::Application(const Settings& settings, std::string dataDir, Device& 
   config.log = std::move(log);
   engine_ = std::make_unique<Engine>(std::move(config), settings, device);
   Engine& engine = *engine_;
-  auto prefs = std::make_shared<PrefStore>(dataDir_, [&engine](const std::string& text) {
-    engine.log().Error(text);
-  });
+  auto prefs = std::make_shared<PrefStore>(
+      dataDir_, [&engine](const std::string& text) { engine.log().Error(text); });
   engine.services().Provide<PrefStore>(prefs);
   engine.AddPauseListener([prefs](bool paused) {
     if (paused) prefs->Checkpoint();

@@ -22,9 +22,9 @@ class Application {
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
-  void Start();   // scene 0
-  void Begin();   // the application runs, but loads no scene (a script names one)
-  void Quit();    // the store is saved, services flush
+  void Start();  // scene 0
+  void Begin();  // the application runs, but loads no scene (a script names one)
+  void Quit();   // the store is saved, services flush
   Engine& engine() { return *engine_; }
   PrefStore& prefs();
   const std::string& dataDir() const { return dataDir_; }

@@ -40,7 +40,7 @@ std::string DefaultSettingsPath();
 
 }  // namespace ringside
 
-#define RINGSIDE_SUBCOMMAND(id, fn)                                                   \
-  namespace {                                                                         \
+#define RINGSIDE_SUBCOMMAND(id, fn)                                                             \
+  namespace {                                                                                   \
   [[maybe_unused]] const bool ringside_subcommand_##id = ::ringside::CommandLine::Register(fn); \
   }

@@ -36,8 +36,8 @@ class PlatformInstallers {
 
 }  // namespace ringside
 
-#define RINGSIDE_PLATFORM_INSTALLER(order, name, fn)                                   \
-  namespace {                                                                          \
-  [[maybe_unused]] const bool ringside_installer_##name =                              \
-      ::ringside::PlatformInstallers::Register(order, #name, fn);                      \
+#define RINGSIDE_PLATFORM_INSTALLER(order, name, fn)              \
+  namespace {                                                     \
+  [[maybe_unused]] const bool ringside_installer_##name =         \
+      ::ringside::PlatformInstallers::Register(order, #name, fn); \
   }

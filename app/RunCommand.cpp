@@ -14,7 +14,8 @@ void SetupRun(CLI::App& root, CommonOptions& options) {
   run->callback([&options, file] {
     try {
       Settings settings = options.LoadSettings();
-      options.exitCode = ScenarioRunner::Run(*file, settings, options.DataDir(), std::cout, std::cerr);
+      options.exitCode =
+          ScenarioRunner::Run(*file, settings, options.DataDir(), std::cout, std::cerr);
     } catch (const std::exception& e) {
       std::cerr << "ringside run: " << e.what() << '\n';
       options.exitCode = 2;

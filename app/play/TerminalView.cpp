@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/engine/EngineAll.h"
 #include "platform/framework/BattleHudBase.h"
@@ -84,7 +85,13 @@ void TerminalView::Build(Engine& engine) {
   }
   std::vector<Layer> layers;
   for (const auto& scene : engine.Scenes())
-    for (const auto& root : scene->Roots()) CollectLayers(*root, layers, false);
+    for (const auto& root : scene->Roots()) {
+      const std::size_t before = layers.size();
+      CollectLayers(*root, layers, false);
+      // Labels in the world (a showroom's stand) lie under every canvas.
+      if (layers.size() == before && root->activeInHierarchy() && !FirstText(*root).empty())
+        layers.push_back({std::numeric_limits<int>::min(), layers.size(), root.get()});
+    }
   // The top canvas first: a pop-up or an ad overlay is what the player looks at.
   std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
     return a.order != b.order ? a.order > b.order : a.sequence > b.sequence;

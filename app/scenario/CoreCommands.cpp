@@ -38,8 +38,8 @@ bool ParseCall(const std::string& text, CallSpec& out, std::string& problem) {
 }
 
 // "Type.field VALUE"
-bool ParseFieldValue(const std::string& rest, bool needValue, std::string& type,
-                     std::string& field, nlohmann::json& value, std::string& problem) {
+bool ParseFieldValue(const std::string& rest, bool needValue, std::string& type, std::string& field,
+                     nlohmann::json& value, std::string& problem) {
   std::size_t space = rest.find_first_of(" \t");
   std::string target = rest.substr(0, space);
   std::size_t dot = target.find('.');
@@ -145,8 +145,8 @@ RINGSIDE_SCENARIO_COMMAND(
               Engine& engine = ctx.engine();
               if (!byIndex && engine.SceneIndex(which) < 0)
                 throw ScenarioFailure("no scene named " + which + " in the build");
-              if (byIndex && (index < 0 || index >= static_cast<long long>(
-                                                         engine.config().buildScenes.size())))
+              if (byIndex && (index < 0 ||
+                              index >= static_cast<long long>(engine.config().buildScenes.size())))
                 throw ScenarioFailure("no scene with build index " + which);
               ctx.BeginWithoutScene();
               if (byIndex)
@@ -155,25 +155,24 @@ RINGSIDE_SCENARIO_COMMAND(
                 engine.LoadScene(which);
             }})
 
-RINGSIDE_SCENARIO_COMMAND(scene_file,
-                          {"scene-file", "scene-file PATH",
-                           [](const ScenarioLine& l) { return ExpectArgs(l, 1); },
-                           [](ScenarioContext& ctx, const ScenarioLine& line) {
-                             ctx.BeginWithoutScene();
-                             ctx.engine().LoadSceneFile(line.args[0].text);
-                           }})
+RINGSIDE_SCENARIO_COMMAND(scene_file, {"scene-file", "scene-file PATH",
+                                       [](const ScenarioLine& l) { return ExpectArgs(l, 1); },
+                                       [](ScenarioContext& ctx, const ScenarioLine& line) {
+                                         ctx.BeginWithoutScene();
+                                         ctx.engine().LoadSceneFile(line.args[0].text);
+                                       }})
 
-RINGSIDE_SCENARIO_COMMAND(
-    wait, {"wait", "wait SECONDS",
-           [](const ScenarioLine& l) {
-             double s;
-             if (l.args.size() != 1 || !ParseNumber(l.args[0].text, s) || s < 0)
-               return std::string("expected a number of seconds");
-             return std::string();
-           },
-           [](ScenarioContext& ctx, const ScenarioLine& line) {
-             RunFrames(ctx, std::stod(line.args[0].text));
-           }})
+RINGSIDE_SCENARIO_COMMAND(wait,
+                          {"wait", "wait SECONDS",
+                           [](const ScenarioLine& l) {
+                             double s;
+                             if (l.args.size() != 1 || !ParseNumber(l.args[0].text, s) || s < 0)
+                               return std::string("expected a number of seconds");
+                             return std::string();
+                           },
+                           [](ScenarioContext& ctx, const ScenarioLine& line) {
+                             RunFrames(ctx, std::stod(line.args[0].text));
+                           }})
 
 RINGSIDE_SCENARIO_COMMAND(frames,
                           {"frames", "frames N",
@@ -268,19 +267,19 @@ RINGSIDE_SCENARIO_COMMAND(set, {"set", "set Type.field VALUE", CheckFieldValue,
                                   }
                                 }})
 
-RINGSIDE_SCENARIO_COMMAND(
-    expect_field, {"expect field", "expect field Type.field VALUE", CheckFieldValue,
-                   [](ScenarioContext& ctx, const ScenarioLine& line) {
-                     std::string type, field, problem;
-                     nlohmann::json value;
-                     ParseFieldValue(line.rest, true, type, field, value, problem);
-                     Component* self = nullptr;
-                     const FieldInfo& f = FieldOf(ctx, type, field, self);
-                     nlohmann::json seen = f.write(self);
-                     if (!SameValue(seen, value))
-                       throw ScenarioFailure("expected " + type + "." + field + " " +
-                                             value.dump() + ", saw " + seen.dump());
-                   }})
+RINGSIDE_SCENARIO_COMMAND(expect_field,
+                          {"expect field", "expect field Type.field VALUE", CheckFieldValue,
+                           [](ScenarioContext& ctx, const ScenarioLine& line) {
+                             std::string type, field, problem;
+                             nlohmann::json value;
+                             ParseFieldValue(line.rest, true, type, field, value, problem);
+                             Component* self = nullptr;
+                             const FieldInfo& f = FieldOf(ctx, type, field, self);
+                             nlohmann::json seen = f.write(self);
+                             if (!SameValue(seen, value))
+                               throw ScenarioFailure("expected " + type + "." + field + " " +
+                                                     value.dump() + ", saw " + seen.dump());
+                           }})
 
 RINGSIDE_SCENARIO_COMMAND(online, {"online", "online", NoArgs,
                                    [](ScenarioContext& ctx, const ScenarioLine&) {
@@ -291,31 +290,32 @@ RINGSIDE_SCENARIO_COMMAND(offline, {"offline", "offline", NoArgs,
                                       ctx.device().SetOnline(false);
                                     }})
 
-RINGSIDE_SCENARIO_COMMAND(
-    pref, {"pref", "pref KEY INT | pref KEY delete",
-           [](const ScenarioLine& l) {
-             long long v;
-             if (l.args.size() != 2) return std::string("expected a key and a value");
-             if (l.args[1].text == "delete" && !l.args[1].quoted) return std::string();
-             if (!ParseInt(l.args[1].text, v) || v < INT32_MIN || v > INT32_MAX)
-               return std::string("the value must be a 32-bit integer or 'delete'");
-             return std::string();
-           },
-           [](ScenarioContext& ctx, const ScenarioLine& line) {
-             if (line.args[1].text == "delete" && !line.args[1].quoted)
-               ctx.prefs().DeleteKey(line.args[0].text);
-             else
-               ctx.prefs().SetInt(line.args[0].text, std::stoi(line.args[1].text));
-           }})
+RINGSIDE_SCENARIO_COMMAND(pref,
+                          {"pref", "pref KEY INT | pref KEY delete",
+                           [](const ScenarioLine& l) {
+                             long long v;
+                             if (l.args.size() != 2)
+                               return std::string("expected a key and a value");
+                             if (l.args[1].text == "delete" && !l.args[1].quoted)
+                               return std::string();
+                             if (!ParseInt(l.args[1].text, v) || v < INT32_MIN || v > INT32_MAX)
+                               return std::string("the value must be a 32-bit integer or 'delete'");
+                             return std::string();
+                           },
+                           [](ScenarioContext& ctx, const ScenarioLine& line) {
+                             if (line.args[1].text == "delete" && !line.args[1].quoted)
+                               ctx.prefs().DeleteKey(line.args[0].text);
+                             else
+                               ctx.prefs().SetInt(line.args[0].text, std::stoi(line.args[1].text));
+                           }})
 
-RINGSIDE_SCENARIO_COMMAND(restart, {"restart", "restart", NoArgs,
-                                    [](ScenarioContext& ctx, const ScenarioLine&) {
-                                      ctx.Restart();
-                                    }})
-RINGSIDE_SCENARIO_COMMAND(pause, {"pause", "pause", NoArgs,
-                                  [](ScenarioContext& ctx, const ScenarioLine&) {
-                                    ctx.engine().SetPaused(true);
-                                  }})
+RINGSIDE_SCENARIO_COMMAND(restart,
+                          {"restart", "restart", NoArgs,
+                           [](ScenarioContext& ctx, const ScenarioLine&) { ctx.Restart(); }})
+RINGSIDE_SCENARIO_COMMAND(pause,
+                          {"pause", "pause", NoArgs, [](ScenarioContext& ctx, const ScenarioLine&) {
+                             ctx.engine().SetPaused(true);
+                           }})
 RINGSIDE_SCENARIO_COMMAND(resume, {"resume", "resume", NoArgs,
                                    [](ScenarioContext& ctx, const ScenarioLine&) {
                                      ctx.engine().SetPaused(false);
@@ -346,68 +346,78 @@ RINGSIDE_SCENARIO_COMMAND(expect_nologpart,
                              ExpectLog(ctx, line, false, false);
                            }})
 
-RINGSIDE_SCENARIO_COMMAND(
-    expect_pref, {"expect pref", "expect pref KEY INT|absent",
-                  [](const ScenarioLine& l) {
-                    long long v;
-                    if (l.args.size() != 2) return std::string("expected a key and a value");
-                    if (l.args[1].text == "absent" || ParseInt(l.args[1].text, v)) return std::string();
-                    return std::string("the value must be an integer or 'absent'");
-                  },
-                  [](ScenarioContext& ctx, const ScenarioLine& line) {
-                    const std::string& key = line.args[0].text;
-                    PrefStore& prefs = ctx.prefs();
-                    std::string seen = prefs.HasKey(key) ? std::to_string(prefs.GetInt(key, 0)) : "absent";
-                    if (seen != line.args[1].text)
-                      throw ScenarioFailure("expected pref " + key + " " + line.args[1].text +
-                                            ", saw " + seen);
-                  }})
+RINGSIDE_SCENARIO_COMMAND(expect_pref,
+                          {"expect pref", "expect pref KEY INT|absent",
+                           [](const ScenarioLine& l) {
+                             long long v;
+                             if (l.args.size() != 2)
+                               return std::string("expected a key and a value");
+                             if (l.args[1].text == "absent" || ParseInt(l.args[1].text, v))
+                               return std::string();
+                             return std::string("the value must be an integer or 'absent'");
+                           },
+                           [](ScenarioContext& ctx, const ScenarioLine& line) {
+                             const std::string& key = line.args[0].text;
+                             PrefStore& prefs = ctx.prefs();
+                             std::string seen = prefs.HasKey(key)
+                                                    ? std::to_string(prefs.GetInt(key, 0))
+                                                    : "absent";
+                             if (seen != line.args[1].text)
+                               throw ScenarioFailure("expected pref " + key + " " +
+                                                     line.args[1].text + ", saw " + seen);
+                           }})
 
-RINGSIDE_SCENARIO_COMMAND(expect_shown, {"expect shown", "expect shown PATH",
-                                         [](const ScenarioLine& l) { return ExpectArgs(l, 1); },
-                                         [](ScenarioContext& ctx, const ScenarioLine& line) {
-                                           GameObject* o = ctx.Object(line.args[0].text);
-                                           if (!o) throw ScenarioFailure("no object at " + line.args[0].text);
-                                           if (!o->activeInHierarchy())
-                                             throw ScenarioFailure(line.args[0].text + " is hidden");
-                                         }})
-RINGSIDE_SCENARIO_COMMAND(expect_hidden, {"expect hidden", "expect hidden PATH",
-                                          [](const ScenarioLine& l) { return ExpectArgs(l, 1); },
-                                          [](ScenarioContext& ctx, const ScenarioLine& line) {
-                                            GameObject* o = ctx.Object(line.args[0].text);
-                                            if (o && o->activeInHierarchy())
-                                              throw ScenarioFailure(line.args[0].text + " is shown");
-                                          }})
-RINGSIDE_SCENARIO_COMMAND(
-    expect_text, {"expect text", "expect text PATH \"TEXT\"",
-                  [](const ScenarioLine& l) {
-                    if (l.args.size() != 2 || !l.args[1].quoted) return std::string("expected a path and a quoted text");
-                    return std::string();
-                  },
-                  [](ScenarioContext& ctx, const ScenarioLine& line) {
-                    GameObject* o = RequireObject(ctx, line.args[0].text);
-                    auto* text = o->GetComponent<Text>();
-                    if (!text) throw ScenarioFailure(line.args[0].text + " has no text label");
-                    if (text->text != line.args[1].text)
-                      throw ScenarioFailure("expected text \"" + line.args[1].text + "\", saw \"" +
-                                            text->text + "\"");
-                  }})
-RINGSIDE_SCENARIO_COMMAND(
-    expect_interactable,
-    {"expect interactable", "expect interactable PATH yes|no",
-     [](const ScenarioLine& l) {
-       if (l.args.size() != 2 || (l.args[1].text != "yes" && l.args[1].text != "no"))
-         return std::string("expected a path and yes or no");
-       return std::string();
-     },
-     [](ScenarioContext& ctx, const ScenarioLine& line) {
-       GameObject* o = RequireObject(ctx, line.args[0].text);
-       auto* button = o->GetComponent<Button>();
-       if (!button) throw ScenarioFailure(line.args[0].text + " has no button");
-       bool want = line.args[1].text == "yes";
-       if (button->interactable != want)
-         throw ScenarioFailure(line.args[0].text + std::string(want ? " is not" : " is") +
-                               " interactable");
-     }})
+RINGSIDE_SCENARIO_COMMAND(expect_shown,
+                          {"expect shown", "expect shown PATH",
+                           [](const ScenarioLine& l) { return ExpectArgs(l, 1); },
+                           [](ScenarioContext& ctx, const ScenarioLine& line) {
+                             GameObject* o = ctx.Object(line.args[0].text);
+                             if (!o) throw ScenarioFailure("no object at " + line.args[0].text);
+                             if (!o->activeInHierarchy())
+                               throw ScenarioFailure(line.args[0].text + " is hidden");
+                           }})
+RINGSIDE_SCENARIO_COMMAND(expect_hidden,
+                          {"expect hidden", "expect hidden PATH",
+                           [](const ScenarioLine& l) { return ExpectArgs(l, 1); },
+                           [](ScenarioContext& ctx, const ScenarioLine& line) {
+                             GameObject* o = ctx.Object(line.args[0].text);
+                             if (o && o->activeInHierarchy())
+                               throw ScenarioFailure(line.args[0].text + " is shown");
+                           }})
+RINGSIDE_SCENARIO_COMMAND(expect_text,
+                          {"expect text", "expect text PATH \"TEXT\"",
+                           [](const ScenarioLine& l) {
+                             if (l.args.size() != 2 || !l.args[1].quoted)
+                               return std::string("expected a path and a quoted text");
+                             return std::string();
+                           },
+                           [](ScenarioContext& ctx, const ScenarioLine& line) {
+                             GameObject* o = RequireObject(ctx, line.args[0].text);
+                             auto* text = o->GetComponent<Text>();
+                             if (!text)
+                               throw ScenarioFailure(line.args[0].text + " has no text label");
+                             if (text->text != line.args[1].text)
+                               throw ScenarioFailure("expected text \"" + line.args[1].text +
+                                                     "\", saw \"" + text->text + "\"");
+                           }})
+RINGSIDE_SCENARIO_COMMAND(expect_interactable,
+                          {"expect interactable", "expect interactable PATH yes|no",
+                           [](const ScenarioLine& l) {
+                             if (l.args.size() != 2 ||
+                                 (l.args[1].text != "yes" && l.args[1].text != "no"))
+                               return std::string("expected a path and yes or no");
+                             return std::string();
+                           },
+                           [](ScenarioContext& ctx, const ScenarioLine& line) {
+                             GameObject* o = RequireObject(ctx, line.args[0].text);
+                             auto* button = o->GetComponent<Button>();
+                             if (!button)
+                               throw ScenarioFailure(line.args[0].text + " has no button");
+                             bool want = line.args[1].text == "yes";
+                             if (button->interactable != want)
+                               throw ScenarioFailure(line.args[0].text +
+                                                     std::string(want ? " is not" : " is") +
+                                                     " interactable");
+                           }})
 
 }  // namespace ringside

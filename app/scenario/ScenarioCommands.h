@@ -39,8 +39,8 @@ bool ParseNumber(const std::string& text, double& out);
 
 }  // namespace ringside
 
-#define RINGSIDE_SCENARIO_COMMAND(id, ...)                  \
-  namespace {                                               \
-  [[maybe_unused]] const bool ringside_scenario_cmd_##id =  \
-      ::ringside::ScenarioCommands::Register(__VA_ARGS__);  \
+#define RINGSIDE_SCENARIO_COMMAND(id, ...)                 \
+  namespace {                                              \
+  [[maybe_unused]] const bool ringside_scenario_cmd_##id = \
+      ::ringside::ScenarioCommands::Register(__VA_ARGS__); \
   }

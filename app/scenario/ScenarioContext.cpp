@@ -16,7 +16,9 @@ GameObject* EngineResolver::ResolvePrefab(std::string_view name) {
 }
 
 ScenarioContext::ScenarioContext(Settings settings, std::string dataDir, std::ostream& out)
-    : settings_(std::move(settings)), dataDir_(std::move(dataDir)), out_(out),
+    : settings_(std::move(settings)),
+      dataDir_(std::move(dataDir)),
+      out_(out),
       log_(std::make_shared<Log>()) {
   log_->SetSink([this](const LogEntry& entry) { out_ << Log::Format(entry) << '\n'; });
   // Scripts never reach the network: addresses without an `http` answer cannot connect.

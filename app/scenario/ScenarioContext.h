@@ -47,11 +47,11 @@ class ScenarioContext {
   Services& extras() { return extras_; }
 
   bool started() const { return started_; }
-  void Start();        // scene 0
+  void Start();  // scene 0
   void EnsureStarted();
   void BeginWithoutScene();  // started, but the script loads the first scene
   void Restart();
-  void Finish();       // quit at the end of the script
+  void Finish();  // quit at the end of the script
 
   // Log expectations: entries after the last matched one.
   std::size_t logCursor = 0;

@@ -15,7 +15,9 @@ void GameDataWatchVideoStore::Bind(TypeBuilder<GameDataWatchVideoStore>& b) {
 
 int GameDataWatchVideoStore::GetCoins() { return PrefStore::Current().GetInt(keys::Coins, 0); }
 
-void GameDataWatchVideoStore::SetCoins(int coins) { PrefStore::Current().SetInt(keys::Coins, coins); }
+void GameDataWatchVideoStore::SetCoins(int coins) {
+  PrefStore::Current().SetInt(keys::Coins, coins);
+}
 
 int GameDataWatchVideoStore::GetWatchedVideo(int i) {
   return PrefStore::Current().GetInt(keys::WatchVideoKey(i), 0);

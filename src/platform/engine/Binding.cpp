@@ -6,7 +6,8 @@
 namespace ringside {
 
 void FieldCodec<Binding>::Read(Binding& out, const nlohmann::json& v, ReferenceResolver* r) {
-  if (!v.is_object()) throw FieldError("expected a binding {\"call\": \"Type.Op\"}, got " + v.dump());
+  if (!v.is_object())
+    throw FieldError("expected a binding {\"call\": \"Type.Op\"}, got " + v.dump());
   Binding binding;
   for (auto it = v.begin(); it != v.end(); ++it) {
     if (it.key() == "call") {
@@ -25,7 +26,8 @@ void FieldCodec<Binding>::Read(Binding& out, const nlohmann::json& v, ReferenceR
     }
   }
   std::size_t dot = binding.call.find('.');
-  if (dot == std::string::npos) throw FieldError("binding call must be \"Type.Op\": " + binding.call);
+  if (dot == std::string::npos)
+    throw FieldError("binding call must be \"Type.Op\": " + binding.call);
   const TypeInfo* type = TypeRegistry::Instance().Find(binding.call.substr(0, dot));
   if (!type) throw FieldError("binding names unknown type " + binding.call);
   std::string op = binding.call.substr(dot + 1);

@@ -15,7 +15,8 @@ Settings Settings::LoadFile(const std::string& path) {
   } catch (const nlohmann::json::exception& e) {
     throw std::runtime_error("settings file " + path + " is not valid JSON: " + e.what());
   }
-  if (!document.is_object()) throw std::runtime_error("settings file " + path + " is not an object");
+  if (!document.is_object())
+    throw std::runtime_error("settings file " + path + " is not an object");
   Settings settings(std::move(document));
   settings.SetBaseDir(std::filesystem::absolute(path).parent_path().string());
   return settings;

@@ -61,8 +61,7 @@ const FieldInfo* TypeInfo::FindStaticField(std::string_view field) const {
   return nullptr;
 }
 
-const OperationInfo* TypeInfo::FindOperation(std::string_view operation,
-                                             std::size_t arity) const {
+const OperationInfo* TypeInfo::FindOperation(std::string_view operation, std::size_t arity) const {
   for (const TypeInfo* t = this; t; t = t->Base())
     for (const OperationInfo& op : t->operations)
       if (op.name == operation && op.arity == arity) return &op;

@@ -125,7 +125,9 @@ TEST_F(OptionsScreenTest, EveryControlWritesOnlyTheFrameworksOwnKeys) {
     bool unchanged = false;
     for (const auto& old : before)
       unchanged = unchanged || (old.first == key && old.second == value);
-    if (!unchanged) EXPECT_EQ(key.rfind("Framework.", 0), 0u) << key;
+    if (!unchanged) {
+      EXPECT_EQ(key.rfind("Framework.", 0), 0u) << key;
+    }
   }
 }
 

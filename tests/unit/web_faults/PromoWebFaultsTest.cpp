@@ -160,7 +160,9 @@ TEST(PromoWebFaults, EachFaultEndsInItsErrorLineAndTheGameGoesOn) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_TRUE(settled());
-    if (c.hangs) EXPECT_GT(engine.frameCount(), framesBefore + 10);
+    if (c.hangs) {
+      EXPECT_GT(engine.frameCount(), framesBefore + 10);
+    }
     EXPECT_EQ(panel->Game1UrlWithoutInternet, "editor link");
     EXPECT_EQ(icon->picture, "editor picture");
     EXPECT_EQ(popup->GameURL, "");

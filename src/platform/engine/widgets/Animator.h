@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/TypeRegistry.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/TypeRegistry.h"
 

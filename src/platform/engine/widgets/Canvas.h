@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "platform/engine/Component.h"
 #include "platform/engine/TypeRegistry.h"
 

@@ -4,7 +4,6 @@
 
 namespace ringside {
 
-
 RINGSIDE_REGISTER_COMPONENT(RectTransform)
 
 }  // namespace ringside

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/Vector.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/Vector.h"
 
 namespace ringside {
 

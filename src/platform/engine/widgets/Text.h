@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/TypeRegistry.h"
 
