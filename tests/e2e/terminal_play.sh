@@ -55,6 +55,7 @@ tm new-session -d -s "$session" -x 120 -y 50 \
 
 press "Start"
 wait_for "Story Mode"
+wait_for "Coins: 0"
 press "Story Mode"
 # Fighter selection: the first fighter is unlocked; Enter chooses it.
 wait_for "Kaito"
@@ -72,6 +73,7 @@ for _ in 1 2 3; do tm send-keys -t "$session" Space; sleep 0.2; done
 press "Pause"
 press "Main Menu"
 wait_for "Story Mode"
+wait_for "Coins: "
 tm send-keys -t "$session" q
 [ "$ads_seen" -gt 0 ] || fail "no full-screen ad overlay on the way"
 echo "PASS: main menu to a battle and back on the terminal"
