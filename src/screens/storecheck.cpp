@@ -14,8 +14,14 @@ void storecheck::Bind(TypeBuilder<storecheck>& b) {
 void storecheck::Start() { dm = engine().FindObjectOfType<DefaultMainMenuScreen>(); }
 
 void storecheck::Update() {
-  // Each showing of the menu is a fresh copy: look again once the old one is gone.
-  if (!dm) dm = engine().FindObjectOfType<DefaultMainMenuScreen>();
+  // Each showing of the menu is a fresh copy: look again once the old one is gone. The
+  // search walks every component, so it runs only when something has become active since
+  // the last one (nothing else can make it succeed): a battle frame stays cheap.
+  if (dm) return;
+  const std::uint64_t activations = engine().ActivationCount();
+  if (activations == searchedAt_) return;
+  searchedAt_ = activations;
+  dm = engine().FindObjectOfType<DefaultMainMenuScreen>();
 }
 
 void storecheck::storeOn() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/TypeRegistry.h"
@@ -24,6 +26,7 @@ class storecheck : public Component {
 
  private:
   Ref<DefaultMainMenuScreen> dm;
+  std::uint64_t searchedAt_ = ~std::uint64_t{0};  // the engine's activation count then
 };
 
 }  // namespace ringside

@@ -163,6 +163,7 @@ void Engine::ActivateComponent(Component* c) {
   }
   if (c->enabled_ && !c->enabledHookCalled_) {
     c->enabledHookCalled_ = true;
+    ++activations_;
     c->OnEnable();
   }
 }
@@ -206,6 +207,7 @@ void Engine::Register(GameObject* object) {
       if (!c->destroyed_ && c->awakened_ && c->enabled_ && !c->enabledHookCalled_ &&
           o->activeInHierarchy_) {
         c->enabledHookCalled_ = true;
+        ++activations_;
         c->OnEnable();
       }
     }

@@ -131,6 +131,10 @@ class Engine {
   void Destroy(Component* component);
   GameObject* Find(std::string_view path) const;  // "/Root/Child", inactive ones too
 
+  // Components that became active and enabled so far: a search for active components
+  // can only find something new once this has changed.
+  std::uint64_t ActivationCount() const { return activations_; }
+
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     for (Component* c : components_) {
@@ -199,6 +203,7 @@ class Engine {
   double fixedAccumulator_ = 0;
   std::uint64_t frameCount_ = 0;
   std::uint64_t fixedStepCount_ = 0;
+  std::uint64_t activations_ = 0;
   bool inFrame_ = false;
   bool inFixedStep_ = false;
   bool started_ = false;
