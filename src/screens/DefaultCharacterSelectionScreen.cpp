@@ -282,19 +282,7 @@ void DefaultCharacterSelectionScreen::OnShow() {
 
   FightFramework* fw = framework();
   if (!fw) return;
-  if (!music.empty())
-    DelayLocalAction(
-        [this] {
-          if (FightFramework* live = framework()) live->PlayMusic(music);
-        },
-        delayBeforePlayingMusic);
-  if (stopPreviousSoundEffectsOnLoad) fw->StopSounds();
-  if (!onLoadSound.empty())
-    DelayLocalAction(
-        [this] {
-          if (FightFramework* live = framework()) live->PlaySound(onLoadSound);
-        },
-        delayBeforePlayingMusic);
+  ScheduleShowSounds(music, stopPreviousSoundEffectsOnLoad, onLoadSound, delayBeforePlayingMusic);
 
   if (fw->GetCurrentGameMode() == GameMode::StoryMode) {
     if (Text* name = namePlayer2.Get()) name->SetText("???");

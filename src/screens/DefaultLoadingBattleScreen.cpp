@@ -28,21 +28,7 @@ void DefaultLoadingBattleScreen::OnShow() {
   FightFramework* fw = framework();
   if (!fw) return;
 
-  if (!music.empty()) {
-    DelayLocalAction(
-        [this] {
-          if (FightFramework* live = framework()) live->PlayMusic(music);
-        },
-        delayBeforePlayingMusic);
-  }
-  if (stopPreviousSoundEffectsOnLoad) fw->StopSounds();
-  if (!onLoadSound.empty()) {
-    DelayLocalAction(
-        [this] {
-          if (FightFramework* live = framework()) live->PlaySound(onLoadSound);
-        },
-        delayBeforePlayingMusic);
-  }
+  ScheduleShowSounds(music, stopPreviousSoundEffectsOnLoad, onLoadSound, delayBeforePlayingMusic);
 
   if (const FighterRecord* p1 = fw->GetPlayer1Character()) {
     if (portraitPlayer1) portraitPlayer1->picture = p1->bigPortrait;

@@ -34,19 +34,7 @@ void DefaultMainMenuScreen::OnShow() {
   HighlightFirstOption();
   FightFramework* fw = framework();
   if (!fw) return;
-  if (!music.empty())
-    DelayLocalAction(
-        [this] {
-          if (FightFramework* live = framework()) live->PlayMusic(music);
-        },
-        delayBeforePlayingMusic);
-  if (stopPreviousSoundEffectsOnLoad) fw->StopSounds();
-  if (!onLoadSound.empty())
-    DelayLocalAction(
-        [this] {
-          if (FightFramework* live = framework()) live->PlaySound(onLoadSound);
-        },
-        delayBeforePlayingMusic);
+  ScheduleShowSounds(music, stopPreviousSoundEffectsOnLoad, onLoadSound, delayBeforePlayingMusic);
   if (!fw->IsNetworkAddonInstalled())
     if (Button* network = buttonNetwork.Get()) network->interactable = false;
 }

@@ -80,19 +80,7 @@ void DefaultOptionsScreen::OnShow() {
   FightFramework* fw = framework();
   if (!fw) return;
 
-  if (!music.empty())
-    DelayLocalAction(
-        [this] {
-          if (FightFramework* live = framework()) live->PlayMusic(music);
-        },
-        delayBeforePlayingMusic);
-  if (stopPreviousSoundEffectsOnLoad) fw->StopSounds();
-  if (!onLoadSound.empty())
-    DelayLocalAction(
-        [this] {
-          if (FightFramework* live = framework()) live->PlaySound(onLoadSound);
-        },
-        delayBeforePlayingMusic);
+  ScheduleShowSounds(music, stopPreviousSoundEffectsOnLoad, onLoadSound, delayBeforePlayingMusic);
 
   // Filling the controls is not a change by the player: no handler runs.
   if (Toggle* toggle = musicToggle.Get()) toggle->SetIsOnWithoutNotify(fw->GetMusic());

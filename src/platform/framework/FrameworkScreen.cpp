@@ -48,6 +48,25 @@ void FrameworkScreen::DelayLocalAction(std::function<void()> action, double seco
   if (FightFramework* fw = framework()) fw->DelayLocalAction(std::move(action), seconds, this);
 }
 
+void FrameworkScreen::ScheduleShowSounds(const std::string& music, bool stopPreviousSounds,
+                                         const std::string& onLoadSound, double delay) {
+  FightFramework* fw = framework();
+  if (!fw) return;
+  if (!music.empty())
+    DelayLocalAction(
+        [music] {
+          if (FightFramework* live = framework()) live->PlayMusic(music);
+        },
+        delay);
+  if (stopPreviousSounds) fw->StopSounds();
+  if (!onLoadSound.empty())
+    DelayLocalAction(
+        [onLoadSound] {
+          if (FightFramework* live = framework()) live->PlaySound(onLoadSound);
+        },
+        delay);
+}
+
 std::vector<GameObject*> FrameworkScreen::SelectableOptions() const {
   std::vector<GameObject*> options;
   CollectSelectable(gameObject(), options);

@@ -47,6 +47,11 @@ class FrameworkScreen : public Component {
   // local game time; both end with this screen (a screen gone takes its pending actions).
   void DelaySynchronizedAction(std::function<void()> action, double seconds);
   void DelayLocalAction(std::function<void()> action, double seconds);
+  // A screen's opening sounds, in the order the screens use: the music after `delay`
+  // (local), all sounds stopped at once when asked, then the load sound after the same
+  // delay. Empty clips are skipped.
+  void ScheduleShowSounds(const std::string& music, bool stopPreviousSounds,
+                          const std::string& onLoadSound, double delay);
 
   // Keyboard and pad navigation over the screen's selectable controls (active buttons
   // that are interactable, toggles and sliders, in tree order): vertical presses move the
