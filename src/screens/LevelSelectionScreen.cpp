@@ -75,14 +75,7 @@ void LevelSelectionScreen::GoToPreviousScreen() {
   leaving_ = true;
   DelaySynchronizedAction(
       [] {
-        FightFramework* fw = framework();
-        if (!fw) return;
-        if (fw->GetCurrentGameMode() == GameMode::VersusMode && fw->GetVersusModeScreen())
-          fw->StartVersusModeScreen();
-        else if (fw->GetCurrentGameMode() == GameMode::NetworkGame)
-          fw->StartNetworkGameScreen();
-        else
-          fw->StartMainMenuScreen();
+        if (FightFramework* fw = framework()) fw->StartScreenBeforeSelection();
       },
       kTransitionDelay);
 }

@@ -206,6 +206,15 @@ void FightFramework::FixedUpdate() {
   }
 }
 
+void FightFramework::StartScreenBeforeSelection() {
+  if (gameMode_ == GameMode::VersusMode && GetVersusModeScreen())
+    StartVersusModeScreen();
+  else if (gameMode_ == GameMode::NetworkGame)
+    StartNetworkGameScreen();
+  else
+    StartMainMenuScreen();
+}
+
 void FightFramework::OnDestroy() {
   if (Instance() == this) instance().Reset();
 }

@@ -114,6 +114,9 @@ class FightFramework : public Component {
   void StartJoinGameScreen();
   void StartConnectionLostScreen();
   void StartCustomControlsScreen();
+  // Where the selection screens go back to: the versus-mode screen (versus mode with one
+  // in the registry), the network-game screen (network mode), else the main menu.
+  void StartScreenBeforeSelection();
 
   // ---- game modes (the main menu's operations) ----
   // Player 1 human, player 2 computer, story mode, fighter selection.
