@@ -13,11 +13,16 @@ namespace ringside {
 class Button : public Component {
  public:
   bool interactable = true;
+  // Set by the game while a press would be refused (a locked fighter or level): hosts show
+  // the control as locked. The click still runs, so the game can say why it refused.
+  bool locked = false;
   std::vector<Binding> onClick;
   std::vector<std::function<void()>> listeners;  // code's own click handlers
 
   static void Bind(TypeBuilder<Button>& b) {
-    b.Field("interactable", &Button::interactable).Field("onClick", &Button::onClick);
+    b.Field("interactable", &Button::interactable)
+        .Field("locked", &Button::locked)
+        .Field("onClick", &Button::onClick);
     b.Operation("Click", &Button::Click);
   }
   // True when the click went through.
