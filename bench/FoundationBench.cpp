@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "ScratchDir.h"
 #include "platform/engine/EngineAll.h"
 #include "platform/prefs/PrefStore.h"
 
@@ -31,23 +32,6 @@ const std::vector<std::string>& Keys() {
   }();
   return keys;
 }
-
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "ringside-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 void BM_PrefRead(benchmark::State& state) {
   PrefStore store;
@@ -71,7 +55,7 @@ void BM_MapLookup(benchmark::State& state) {
 BENCHMARK(BM_MapLookup);
 
 void BM_PrefSetDurable(benchmark::State& state) {
-  ScratchDir dir;
+  bench::ScratchDir dir;
   PrefStore store(dir.path(),
                   [&state](const std::string& text) { state.SkipWithError(text.c_str()); });
   for (const std::string& key : Keys()) store.SetInt(key, 0);
@@ -82,7 +66,7 @@ BENCHMARK(BM_PrefSetDurable);
 
 // The same file layout and journal settings as the store, written by hand.
 void BM_RawSqliteUpsert(benchmark::State& state) {
-  ScratchDir dir;
+  bench::ScratchDir dir;
   sqlite3* db = nullptr;
   std::string path = dir.path() + "/raw.sqlite";
   sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

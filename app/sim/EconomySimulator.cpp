@@ -275,7 +275,9 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 EconomySimulator::EconomySimulator(Settings settings, PlayerPolicy policy)
-    : settings_(std::move(settings)), policy_(std::move(policy)) {}
+    : settings_(std::move(settings)),
+      policy_(std::move(policy)),
+      prototypes_(Application::Prototypes(settings_)) {}
 
 std::uint64_t EconomySimulator::SessionSeed(std::uint64_t seed, int index) {
   return Mix(Mix(seed) ^ static_cast<std::uint64_t>(index));
@@ -294,7 +296,7 @@ SessionResult EconomySimulator::RunSession(std::uint64_t seed, int index) const 
     auto log = std::make_shared<Log>();
     log->SetKeepEntries(false);
     try {
-      Application app(settings, folder.path(), device, log);
+      Application app(settings, folder.path(), device, log, prototypes_);
       Session session(app, device, policy_, sessionSeed, result);
       try {
         session.Play();

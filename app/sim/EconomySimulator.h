@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "sim/PlayerPolicy.h"
 
 namespace ringside {
+
+class PrototypeLibrary;
 
 // What one simulated session did.
 struct SessionResult {
@@ -54,7 +57,8 @@ struct SimulationReport {
 };
 
 // Plays independent headless sessions of the whole game, each with its own engine, data
-// folder (a temporary folder, removed after) and device, several at a time on threads.
+// folder (a temporary folder, removed after) and device, several at a time on threads;
+// the scenes and templates are read once for all of them.
 // Each session's randomness comes from the run's seed and the session's index, and the
 // results are summed in index order, so a seed gives the same report on any number of
 // threads.
@@ -72,6 +76,7 @@ class EconomySimulator {
  private:
   Settings settings_;
   PlayerPolicy policy_;
+  std::shared_ptr<const PrototypeLibrary> prototypes_;  // every session's engine builds from it
 };
 
 }  // namespace ringside
