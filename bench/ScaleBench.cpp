@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchGoals.h"
 #include "ScratchDir.h"
 #include "platform/engine/EngineAll.h"
 
@@ -71,9 +72,6 @@ void DestroyOwners(benchmark::State& state) {
     for (GameObject* object : objects) engine.Destroy(object);
     engine.Frame();
   }
-  state.counters["us/destroy"] = benchmark::Counter(
-      static_cast<double>(count) * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
 
 void BM_DestroyTimerOwners(benchmark::State& state) { DestroyOwners<TimerOwner>(state); }
@@ -134,11 +132,35 @@ void BM_LoadLinkedScene(benchmark::State& state) {
     engine.LoadSceneFile(empty);
     state.ResumeTiming();
   }
-  state.counters["us/object"] =
-      benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LoadLinkedScene)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+using bench::Figure;
+using bench::GoalRow;
+
+// The figure at 30,000 against thirty times the one at 1,000 (what linear growth gives),
+// and the cost per item at each size.
+void AddGrowth(const std::string& figure, const std::string& benchmark, const std::string& unit,
+               double limit, const std::string& perItem) {
+  bench::AddGoal({figure, Figure::Time(benchmark + "/30000", unit), unit, GoalRow::Kind::Below,
+                  limit, "30 x 1,000:", Figure::Time(benchmark + "/1000", unit, 30)});
+  for (int n : {1000, 10000, 30000})
+    bench::AddGoal({"  " + perItem + " at " + std::to_string(n),
+                    Figure::Time(benchmark + "/" + std::to_string(n), "us", 1.0 / n), "us",
+                    GoalRow::Kind::Shown});
+}
+
+const bool goals = [] {
+  AddGrowth("30,000 destroys of timer owners", "BM_DestroyTimerOwners", "ms", 30, "per destroy");
+  AddGrowth("30,000 destroys of routine owners", "BM_DestroyRoutineOwners", "ms", 30,
+            "per destroy");
+  bench::AddGoal({"frame, 30,000 timers and routines waiting",
+                  Figure::Time("BM_FrameWithPendingTimers/30000", "us"), "us", GoalRow::Kind::Below,
+                  20, "none waiting", Figure::Time("BM_FrameWithPendingTimers/0", "us")});
+  AddGrowth("scene of 30,000 objects referring by path", "BM_LoadLinkedScene", "ms", 300,
+            "per object");
+  return true;
+}();
 
 }  // namespace
 }  // namespace ringside

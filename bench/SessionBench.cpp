@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "BenchApp.h"
+#include "BenchGoals.h"
 
 namespace ringside {
 namespace {
@@ -21,10 +22,21 @@ void SessionToMainMenu(benchmark::State& state, bool fresh) {
 }
 
 void BM_SessionToMainMenu(benchmark::State& state) { SessionToMainMenu(state, false); }
-BENCHMARK(BM_SessionToMainMenu)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SessionToMainMenu)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_SessionReadingContent(benchmark::State& state) { SessionToMainMenu(state, true); }
-BENCHMARK(BM_SessionReadingContent)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SessionReadingContent)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+const bool goals = bench::AddGoal({"session set-up to the main menu",
+                                   bench::Figure::Time("BM_SessionToMainMenu", "ms"), "ms",
+                                   bench::GoalRow::Kind::Below, 1, "reading the content too",
+                                   bench::Figure::Time("BM_SessionReadingContent", "ms")});
 
 }  // namespace
 }  // namespace ringside

@@ -20,15 +20,16 @@ class OwnedPool {
 
   Handle Add(const Entity* owner, T value) {
     std::uint32_t index;
-    if (!free_.empty()) {
-      index = free_.back();
-      free_.pop_back();
+    if (free_ != kNone) {
+      index = free_;
+      free_ = slots_[index].next;
     } else {
       index = static_cast<std::uint32_t>(slots_.size());
       slots_.emplace_back();
     }
     Slot& slot = slots_[index];
     slot.used = true;
+    slot.next = kNone;
     slot.value = std::move(value);
     if (owner) Link(index, owner);
     ++size_;
@@ -92,7 +93,7 @@ class OwnedPool {
   std::size_t size() const { return size_; }
   void Clear() {
     slots_.clear();
-    free_.clear();
+    free_ = kNone;
     heads_.clear();
     size_ = 0;
   }
@@ -104,7 +105,7 @@ class OwnedPool {
     bool used = false;
     const Entity* owner = nullptr;
     std::uint32_t prev = kNone;  // the owner's other entries
-    std::uint32_t next = kNone;
+    std::uint32_t next = kNone;  // or, while unused, the next unused slot
     T value{};
   };
 
@@ -146,12 +147,13 @@ class OwnedPool {
     slot.used = false;
     slot.value = T{};
     if (++slot.generation == 0) slot.generation = 1;
-    free_.push_back(index);
+    slot.next = free_;
+    free_ = index;
     --size_;
   }
 
   std::vector<Slot> slots_;
-  std::vector<std::uint32_t> free_;
+  std::uint32_t free_ = kNone;  // the unused slots, linked through next
   std::unordered_map<const Entity*, std::uint32_t> heads_;  // owner -> its newest entry
   std::size_t size_ = 0;
 };
