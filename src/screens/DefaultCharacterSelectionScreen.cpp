@@ -36,7 +36,8 @@ void DefaultCharacterSelectionScreen::Bind(TypeBuilder<DefaultCharacterSelection
       .Field("DialogTrigger", &Self::DialogTrigger)
       .Field("Dialog", &Self::Dialog)
       .Field("displayIndex", &Self::displayIndex)
-      .Field("ArrowImage", &Self::ArrowImage);
+      .Field("ArrowImage", &Self::ArrowImage)
+      .Field("pricePerPosition", &Self::pricePerPosition);
   b.Operation("MoveCursorDown", static_cast<Move0>(&Self::MoveCursorDown))
       .Operation("MoveCursorDown", static_cast<Move1>(&Self::MoveCursorDown))
       .Operation("MoveCursorLeft", static_cast<Move0>(&Self::MoveCursorLeft))
@@ -358,7 +359,7 @@ void DefaultCharacterSelectionScreen::NextCharacter() {
   ++displayIndex;
   PrefStore& prefs = PrefStore::Current();
   prefs.SetInt(keys::DisIndex, displayIndex);
-  prefs.SetInt(keys::Price, displayIndex * kPricePerPosition);
+  prefs.SetInt(keys::Price, displayIndex * pricePerPosition);
   OnShow();
 }
 
@@ -368,7 +369,7 @@ void DefaultCharacterSelectionScreen::PreviousCharacter() {
   --displayIndex;
   PrefStore& prefs = PrefStore::Current();
   prefs.SetInt(keys::DisIndex, displayIndex);
-  prefs.SetInt(keys::Price, displayIndex * kPricePerPosition);
+  prefs.SetInt(keys::Price, displayIndex * pricePerPosition);
   OnShow();
 }
 

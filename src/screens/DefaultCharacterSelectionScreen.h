@@ -46,8 +46,8 @@ class DefaultCharacterSelectionScreen : public CharacterSelectionScreen {
   Ref<Text> Dialog;
   int displayIndex = 0;
   Ref<GameObject> ArrowImage;
+  int pricePerPosition = 300;  // "Price" = position x this (the economy's carousel price)
 
-  static constexpr int kPricePerPosition = 300;
   static constexpr double kPopUpSeconds = 2.0;
 
   static void Bind(TypeBuilder<DefaultCharacterSelectionScreen>& b);

@@ -121,7 +121,21 @@ TEST_F(BattleHudTest, StoredIntegersWrapLikeThirtyTwoBitArithmetic) {
   StartBattle(1);
   ASSERT_TRUE(Fight().ForceRoundWin(1, false));
   EXPECT_EQ(Prefs().GetInt(keys::Coins, 0), -2147483596);
-  EXPECT_EQ(Prefs().GetInt(keys::LevelLock, 0), -2147483647 - 1);
+  // Past the game's last level the lock does not move at all.
+  EXPECT_EQ(Prefs().GetInt(keys::LevelLock, 0), 2147483647);
+}
+
+// The shipped HUD takes its numbers from content/economy.json.
+TEST_F(BattleHudTest, WinningTheLastLevelOpensEveryLevelAndStaysOnIt) {
+  Prefs().SetInt(keys::SelectedLevel, 9);
+  Prefs().SetInt(keys::LevelLock, 9);
+  BattleHud* hud = StartBattle(1);
+  EXPECT_EQ(hud->levelCount, 10);
+  EXPECT_EQ(hud->winReward, 100);
+  ASSERT_TRUE(Fight().ForceRoundWin(1, false));
+  EXPECT_EQ(Prefs().GetInt(keys::LevelLock, -1), 10);
+  EXPECT_EQ(Prefs().GetInt(keys::SelectedLevel, -1), 9);
+  EXPECT_EQ(hud->Mubarik.text->text, "+100");
 }
 
 }  // namespace
