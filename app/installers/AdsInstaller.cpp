@@ -1,5 +1,6 @@
 // Installs the three ad SDK stand-ins over the simulated ad backend, and reports the
 // backend's statistics when the application quits.
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -58,7 +59,7 @@ class StatsKeeper {
     AdStatsFile all = base_;
     AdStatsFile session = AdStatsFile::FromBackend(backend).Minus(before_);
     session.sessions = 1;
-    session.playSeconds = playSeconds;
+    session.playMs = std::llround(playSeconds * 1000);
     all.Add(session);
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);

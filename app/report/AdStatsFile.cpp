@@ -1,5 +1,6 @@
 #include "report/AdStatsFile.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -67,7 +68,7 @@ AdStatsFile AdStatsFile::Parse(std::string_view text, const std::string& file) {
   if (auto it = doc.find("playSeconds"); it != doc.end()) {
     if (!it->is_number() || !(it->get<double>() >= 0) || it->get<double>() > 1e12)
       throw ReportError(file + ": playSeconds is " + it->dump() + ", not a number of seconds");
-    stats.playSeconds = it->get<double>();
+    stats.playMs = std::llround(it->get<double>() * 1000);
   }
   for (auto net = doc.begin(); net != doc.end(); ++net) {
     if (!Known(kNetworks, net.key())) continue;  // sessions, playSeconds, or a newer member
@@ -113,7 +114,7 @@ AdStatsFile AdStatsFile::FromBackend(const AdBackend& backend) {
 
 void AdStatsFile::Add(const AdStatsFile& other) {
   sessions += other.sessions;
-  playSeconds += other.playSeconds;
+  playMs += other.playMs;
   for (const auto& [key, counts] : other.rows) rows[key].Add(counts);
 }
 
@@ -130,7 +131,7 @@ AdStatsFile AdStatsFile::Minus(const AdStatsFile& other) const {
 nlohmann::json AdStatsFile::Json() const {
   nlohmann::json doc = nlohmann::json::object();
   doc["sessions"] = sessions;
-  doc["playSeconds"] = playSeconds;
+  doc["playSeconds"] = static_cast<double>(playMs) / 1000;
   for (const char* net : kNetworks) {
     nlohmann::json formats = nlohmann::json::object();
     for (const char* format : kFormats) {

@@ -43,7 +43,7 @@ class AdStatsFile {
   using Key = std::pair<std::string, std::string>;  // network, format
 
   std::int64_t sessions = 0;
-  double playSeconds = 0;
+  std::int64_t playMs = 0;  // milliseconds, so sums are exact in any order
   std::map<Key, AdCounts> rows;
 
   // Throws ReportError naming `file` and the member that is not a count.

@@ -78,7 +78,7 @@ TEST_F(AdStatsFileTest, SessionsAccumulateAcrossRuns) {
   const auto stats = AdStatsFile::ReadFile(Path());
   ASSERT_TRUE(stats);
   EXPECT_EQ(stats->sessions, 2);
-  EXPECT_GT(stats->playSeconds, 9.9);
+  EXPECT_GT(stats->playMs, 9900);
   const AdStats live =
       device.backends().Get<AdBackend>()->Stats(AdNetwork::AdMob, AdFormat::Banner);
   EXPECT_EQ(stats->rows.at({"admob", "banner"}).shows, live.shows);
