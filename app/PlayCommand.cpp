@@ -6,11 +6,11 @@
 
 #include "Application.h"
 #include "CommandLine.h"
-#include "MakerReport.h"
 #include "platform/ads/AdBackend.h"
 #include "play/AutoPilot.h"
 #include "play/SettledWebClient.h"
 #include "play/TerminalHost.h"
+#include "report/PlayersReport.h"
 #include "sim/EconomySimulator.h"
 #include "sim/MenuDriver.h"
 
@@ -33,7 +33,9 @@ int PlayUnattended(Application& app, const Settings& settings, const PlayerPolic
   app.engine().log().SetSink(nullptr);
   std::cout << "\nThe run (seed " << seed << "):\n";
   for (const auto& step : pilot.Steps()) std::cout << "  " << step << '\n';
-  std::cout << '\n' << MakerReport::Read(app.dataDir()).Table();
+  PlayersReport report(PlayersReport::LevelCount(Application::ContentDir(settings)));
+  report.AddFolder(app.dataDir());
+  std::cout << '\n' << report.Document().Text();
   std::cout.flush();
   return through ? 0 : 1;
 }

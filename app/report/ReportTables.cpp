@@ -1,5 +1,6 @@
 #include "report/ReportTables.h"
 
+#include <cctype>
 #include <string>
 
 namespace ringside {
