@@ -184,6 +184,9 @@ ReportDocument ReportDocument::SideBySide(
   const auto tag = [](const std::string& key, const std::string& name) {
     return key + " (" + name + ")";
   };
+  const auto named = [](const std::string& label, const std::string& name) {
+    return name + ": " + label;
+  };
   // Facts: one table, a column per document.
   std::vector<Column> factColumns{{"fact", "Figure", ""}};
   for (const auto& [name, d] : docs) factColumns.push_back({name, name, ""});
@@ -211,7 +214,7 @@ ReportDocument ReportDocument::SideBySide(
         {first, columns[0].value("label", ""), columns[0].value("unit", "")}};
     for (std::size_t i = 1; i < columns.size(); ++i)
       for (const auto& [name, d] : docs)
-        joined.push_back({tag(columns[i]["key"], name), tag(columns[i].value("label", ""), name),
+        joined.push_back({tag(columns[i]["key"], name), named(columns[i].value("label", ""), name),
                           columns[i].value("unit", "")});
     out.AddTable(id, table.value("title", ""), joined);
     std::vector<std::string> keys;
@@ -239,7 +242,7 @@ ReportDocument ReportDocument::SideBySide(
       for (const auto& [name, d] : docs) {
         nlohmann::json copy = s;
         copy["key"] = tag(s["key"], name);
-        copy["label"] = tag(s.value("label", ""), name);
+        copy["label"] = named(s.value("label", ""), name);
         series.push_back(copy);
       }
     c["series"] = series;

@@ -31,12 +31,14 @@ void ReportTables::AddFunnel(ReportDocument& doc, const LevelFunnel& funnel, con
                           {"playersCompleted", row.playersCompleted},
                           {"dropOff", dropOff}});
   }
+  std::string axis(players);
+  if (!axis.empty()) axis[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(axis[0])));
   doc.AddChart({"funnel",
                 "Level funnel with drop-off",
                 "funnel",
                 "level",
                 "Level",
-                std::string(players),
+                axis,
                 {{"playersStarted", "bar", "y"},
                  {"playersCompleted", "bar", "y"},
                  {"dropOff", "line", "y2"}},
