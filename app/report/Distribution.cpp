@@ -71,4 +71,21 @@ nlohmann::json Distribution::Json() const {
           {"median", Quantile(0.5)}, {"p90", Quantile(0.9)}};
 }
 
+nlohmann::json Distribution::Raw() const {
+  nlohmann::json buckets = nlohmann::json::array();
+  for (const auto& [bucket, n] : buckets_) buckets.push_back({bucket, n});
+  return {{"buckets", buckets}, {"count", count_}, {"sum", sum_}, {"min", min_}, {"max", max_}};
+}
+
+Distribution Distribution::FromRaw(const nlohmann::json& raw) {
+  Distribution d;
+  for (const auto& pair : raw.at("buckets"))
+    d.buckets_[pair.at(0).get<int>()] = pair.at(1).get<std::int64_t>();
+  d.count_ = raw.at("count").get<std::int64_t>();
+  d.sum_ = raw.at("sum").get<std::int64_t>();
+  d.min_ = raw.at("min").get<std::int64_t>();
+  d.max_ = raw.at("max").get<std::int64_t>();
+  return d;
+}
+
 }  // namespace ringside

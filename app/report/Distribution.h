@@ -29,6 +29,9 @@ class Distribution {
   static std::int64_t BucketLow(int bucket);
 
   nlohmann::json Json() const;  // count, sum, min, max, median, p90
+  // Every bucket, to send to another process and merge there exactly.
+  nlohmann::json Raw() const;
+  static Distribution FromRaw(const nlohmann::json& raw);
   bool operator==(const Distribution& other) const = default;
 
  private:

@@ -101,4 +101,26 @@ void LevelFunnel::Merge(const LevelFunnel& o) {
     if (notes_.size() < 100) notes_.push_back(note);
 }
 
+nlohmann::json LevelFunnel::Raw() const {
+  nlohmann::json rows = nlohmann::json::array();
+  for (const auto& [level, r] : levels_)
+    rows.push_back({level, r.started, r.completed, r.failed, r.playersStarted, r.playersCompleted});
+  return {{"levels", rows},
+          {"outOfRange", outOfRange_},
+          {"unreadable", unreadable_},
+          {"notes", notes_}};
+}
+
+LevelFunnel LevelFunnel::FromRaw(const nlohmann::json& raw) {
+  LevelFunnel f;
+  for (const auto& r : raw.at("levels"))
+    f.levels_[r.at(0).get<int>()] = {r.at(1).get<std::int64_t>(), r.at(2).get<std::int64_t>(),
+                                     r.at(3).get<std::int64_t>(), r.at(4).get<std::int64_t>(),
+                                     r.at(5).get<std::int64_t>()};
+  f.outOfRange_ = raw.at("outOfRange").get<std::int64_t>();
+  f.unreadable_ = raw.at("unreadable").get<std::int64_t>();
+  f.notes_ = raw.at("notes").get<std::vector<std::string>>();
+  return f;
+}
+
 }  // namespace ringside

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <istream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ class LevelFunnel {
   static LevelFunnel ReadFile(const std::string& path);  // a missing file: empty, no note
 
   void Merge(const LevelFunnel& other);
+  // Everything it counted, to send to another process and merge there exactly.
+  nlohmann::json Raw() const;
+  static LevelFunnel FromRaw(const nlohmann::json& raw);
 
   const std::map<int, Row>& levels() const { return levels_; }
   std::int64_t outOfRange() const { return outOfRange_; }

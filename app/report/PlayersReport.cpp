@@ -116,19 +116,7 @@ ReportDocument PlayersReport::Document() const {
   ReportTables::AddFunnel(doc, funnel_, "players");
   ReportTables::AddAds(doc, ads_);
 
-  doc.AddTable("levels", "Highest level open",
-               {{"level", "Level", ""}, {"players", "Players", "players"}});
-  for (const auto& [bucket, n] : levelsOpen_.buckets())
-    doc.AddRow("levels", {{"level", "Level " + std::to_string(Distribution::BucketLow(bucket))},
-                          {"players", n}});
-  doc.AddChart({"levels",
-                "Players by the highest level open",
-                "levels",
-                "level",
-                "Highest level open",
-                "Players",
-                {{"players", "bar", "y"}},
-                ""});
+  ReportTables::AddLevelsReached(doc, levelsOpen_, "players");
 
   doc.AddTable("balances", "Coin balances",
                {{"figure", "Figure", ""}, {"coins", "Coins", "coins"}});

@@ -5,6 +5,13 @@
 
 namespace ringside {
 
+namespace {
+std::string Capitalized(std::string text) {
+  if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  return text;
+}
+}  // namespace
+
 void ReportTables::AddFunnel(ReportDocument& doc, const LevelFunnel& funnel, const char* players) {
   doc.AddTable("funnel", "Level funnel",
                {{"level", "Level", ""},
@@ -31,8 +38,7 @@ void ReportTables::AddFunnel(ReportDocument& doc, const LevelFunnel& funnel, con
                           {"playersCompleted", row.playersCompleted},
                           {"dropOff", dropOff}});
   }
-  std::string axis(players);
-  if (!axis.empty()) axis[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(axis[0])));
+  const std::string axis = Capitalized(players);
   doc.AddChart({"funnel",
                 "Level funnel with drop-off",
                 "funnel",
@@ -46,6 +52,24 @@ void ReportTables::AddFunnel(ReportDocument& doc, const LevelFunnel& funnel, con
   if (funnel.outOfRange() > 0)
     doc.AddNote(std::to_string(funnel.outOfRange()) + " level events past level " +
                 std::to_string(LevelFunnel::kMaxLevel + 1) + " are not in the funnel");
+}
+
+void ReportTables::AddLevelsReached(ReportDocument& doc, const Distribution& levels,
+                                    const char* players) {
+  const std::string axis = Capitalized(players);
+  doc.AddTable("levels", "Highest level open at the end",
+               {{"level", "Level", ""}, {players, axis, players}});
+  for (const auto& [bucket, n] : levels.buckets())
+    doc.AddRow("levels", {{"level", "Level " + std::to_string(Distribution::BucketLow(bucket))},
+                          {players, n}});
+  doc.AddChart({"levels",
+                "Distribution of levels reached",
+                "levels",
+                "level",
+                "Highest level open",
+                axis,
+                {{players, "bar", "y"}},
+                ""});
 }
 
 void ReportTables::AddAds(ReportDocument& doc, const AdStatsFile& ads) {

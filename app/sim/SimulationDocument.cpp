@@ -67,19 +67,7 @@ ReportDocument SimulationDocument::Build(const SimulationTotals& t, const Player
 
   ReportTables::AddAds(doc, t.ads);
 
-  doc.AddTable("levels", "Levels reached (the highest level open at the end)",
-               {{"level", "Level", ""}, {"sessions", "Sessions", "sessions"}});
-  for (const auto& [bucket, n] : t.levelsOpen.buckets())
-    doc.AddRow("levels", {{"level", "Level " + std::to_string(Distribution::BucketLow(bucket))},
-                          {"sessions", n}});
-  doc.AddChart({"levels",
-                "Distribution of levels reached",
-                "levels",
-                "level",
-                "Highest level open",
-                "Sessions",
-                {{"sessions", "bar", "y"}},
-                ""});
+  ReportTables::AddLevelsReached(doc, t.levelsOpen, "sessions");
 
   // Time to the first fighter, in tenths of the session.
   doc.AddTable("firstFighter", "Time to the first fighter",

@@ -138,4 +138,68 @@ nlohmann::json SimulationTotals::Json() const {
   return j;
 }
 
+namespace {
+
+// The plain counts, in one order for both directions.
+template <class Totals, class Visit>
+void Counts(Totals& t, Visit visit) {
+  visit("sessions", t.sessions);
+  visit("gameMs", t.gameMs);
+  visit("stories", t.stories);
+  visit("battles", t.battles);
+  visit("wins", t.wins);
+  visit("continues", t.continues);
+  visit("videosRequested", t.videosRequested);
+  visit("videosWatched", t.videosWatched);
+  visit("showroomVisits", t.showroomVisits);
+  visit("fightersBought", t.fightersBought);
+  visit("shopVisits", t.shopVisits);
+  visit("allLevelsWon", t.allLevelsWon);
+  visit("failedSessions", t.failedSessions);
+  visit("coins.alerts", t.coins.alerts);
+  visit("coins.wins", t.coins.wins);
+  visit("coins.videos", t.coins.videos);
+  visit("coins.other", t.coins.other);
+  visit("coins.showroom", t.coins.showroom);
+  visit("coins.shop", t.coins.shop);
+  visit("coins.otherSpent", t.coins.otherSpent);
+}
+
+}  // namespace
+
+nlohmann::json SimulationTotals::Raw() const {
+  nlohmann::json raw;
+  Counts(*this, [&](const char* name, const std::int64_t& v) { raw["counts"][name] = v; });
+  raw["battleMs"] = battleMs.Raw();
+  raw["levelsOpen"] = levelsOpen.Raw();
+  raw["interstitials"] = interstitials.Raw();
+  raw["coinsAtEnd"] = coinsAtEnd.Raw();
+  raw["unlockMs"] = nlohmann::json::array();
+  for (const auto& [name, d] : unlockMs)
+    raw["unlockMs"].push_back({name.first, name.second, d.Raw()});
+  raw["balanceSum"] = balanceSum;
+  raw["ads"] = ads.Json();
+  raw["funnel"] = funnel.Raw();
+  raw["errors"] = errors;
+  return raw;
+}
+
+SimulationTotals SimulationTotals::FromRaw(const nlohmann::json& raw) {
+  SimulationTotals t;
+  Counts(t, [&](const char* name, std::int64_t& v) {
+    v = raw.at("counts").at(name).get<std::int64_t>();
+  });
+  t.battleMs = Distribution::FromRaw(raw.at("battleMs"));
+  t.levelsOpen = Distribution::FromRaw(raw.at("levelsOpen"));
+  t.interstitials = Distribution::FromRaw(raw.at("interstitials"));
+  t.coinsAtEnd = Distribution::FromRaw(raw.at("coinsAtEnd"));
+  for (const auto& u : raw.at("unlockMs"))
+    t.unlockMs[{u.at(0).get<std::string>(), u.at(1).get<int>()}] = Distribution::FromRaw(u.at(2));
+  t.balanceSum = raw.at("balanceSum").get<std::vector<std::int64_t>>();
+  t.ads = AdStatsFile::Parse(raw.at("ads").dump(), "totals");
+  t.funnel = LevelFunnel::FromRaw(raw.at("funnel"));
+  t.errors = raw.at("errors").get<std::vector<std::pair<std::int64_t, std::string>>>();
+  return t;
+}
+
 }  // namespace ringside

@@ -44,6 +44,10 @@ struct SimulationTotals {
   bool operator==(const SimulationTotals& other) const;
 
   nlohmann::json Json() const;  // every figure, for tools and for the report page
+  // Everything, to send to another process (a cluster's rank) and merge there exactly:
+  // FromRaw(Raw()) merges as the totals themselves would.
+  nlohmann::json Raw() const;
+  static SimulationTotals FromRaw(const nlohmann::json& raw);
 };
 
 }  // namespace ringside

@@ -28,8 +28,9 @@ TEST(EconomySimulatorThreadTest, SameSeedGivesTheSameTotalsOnOneOrFourThreadsOrI
   EconomySimulator simulator(ShippedSettings(), ShortPolicy());
   const SimulationTotals one = simulator.Run(6, 42, 1);
   const SimulationTotals four = simulator.Run(6, 42, 4);
-  SimulationTotals parts = simulator.Run(2, 42, 1, {}, 4);
-  parts.Merge(simulator.Run(4, 42, 2, {}, 0));
+  // As another process would send its part: through its raw form.
+  SimulationTotals parts = SimulationTotals::FromRaw(simulator.Run(2, 42, 1, {}, 4).Raw());
+  parts.Merge(SimulationTotals::FromRaw(simulator.Run(4, 42, 2, {}, 0).Raw()));
   EXPECT_EQ(one.failedSessions, 0) << one.Json().dump(1);
   EXPECT_GT(one.battles, 0);
   EXPECT_EQ(one.Json().dump(1), four.Json().dump(1));
