@@ -221,6 +221,8 @@ void SessionDriver::Act() {
 
 void SessionDriver::OnScreen(FrameworkScreen& screen) {
   if (handled_.Get() == &screen) return;  // acted already; the next screen is on its way
+  // A press may end the screen at once (a scene load): hold it by a handle from here on.
+  const Ref<FrameworkScreen> self(&screen);
   FightFramework& fw = *FightFramework::Instance();
   GameObject& root = screen.gameObject();
   bool done = false;
@@ -254,11 +256,12 @@ void SessionDriver::OnScreen(FrameworkScreen& screen) {
     done = Press(root, "Continue") || Press(root, "");
   }
   // Loading and game-over screens move on by themselves.
-  if (done) handled_ = Ref<FrameworkScreen>(&screen);
+  if (done) handled_ = self;
 }
 
 void SessionDriver::OnMainMenu(FrameworkScreen& screen) {
   GameObject& root = screen.gameObject();
+  const Ref<FrameworkScreen> self(&screen);  // a press may end the menu at once
   // A menu shown in the last frame has not started yet (its buttons find their panels
   // when it starts): act from the next decision on, as a player's first tap would.
   if (menuSeen_.Get() != &screen) {
@@ -285,7 +288,7 @@ void SessionDriver::OnMainMenu(FrameworkScreen& screen) {
   const auto go = [&](bool& want, const char* button, bool leaves) {
     want = false;
     if (!Press(root, button)) return false;
-    if (leaves) handled_ = Ref<FrameworkScreen>(&screen);
+    if (leaves) handled_ = self;
     return true;
   };
   if (wantVideo_ && go(wantVideo_, "Store", false)) return;
@@ -299,7 +302,7 @@ void SessionDriver::OnMainMenu(FrameworkScreen& screen) {
   }
   if (handled_.Get() == &screen) return;
   if (Press(root, "StoryMode")) {
-    handled_ = Ref<FrameworkScreen>(&screen);
+    handled_ = self;
     ++out_.stories;
     afterStory_ = true;
     Step("story " + std::to_string(out_.stories));
