@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/engine/EngineAll.h"
+#include "platform/engine/StaticState.h"
 #include "platform/framework/BattleHudBase.h"
 #include "platform/framework/FrameworkScreen.h"
 #include "platform/framework/fight/FightLoop.h"
@@ -181,12 +182,26 @@ void FightFramework::Awake() {
   if (auto* store = engine().services().Get<PrefStore>()) settings_.Load(*store);
 }
 
+namespace {
+// Whether this application has opened the intro yet (the game scene comes back after the
+// showroom without starting the application again).
+bool& IntroOpened() {
+  thread_local bool opened = false;
+  return opened;
+}
+[[maybe_unused]] const bool resetIntroOpened =
+    StaticState::OnApplicationStart([] { IntroOpened() = false; });
+}  // namespace
+
 void FightFramework::Start() {
-  // Application start: the intro, or the main menu when there is no intro.
-  if (screens.introScreen)
+  // Application start: the intro, or the main menu when there is no intro. A later load
+  // of the game scene (back from another scene) goes straight to the main menu.
+  if (screens.introScreen && !IntroOpened()) {
+    IntroOpened() = true;
     StartIntroScreen(0);
-  else
+  } else {
     StartMainMenuScreen(0);
+  }
 }
 
 void FightFramework::FixedUpdate() {
@@ -718,6 +733,15 @@ std::vector<const FighterRecord*> FightFramework::GetSelectableCharacters(GameMo
       if (const FighterRecord* fighter = Character(index)) selectable.push_back(fighter);
   }
   return selectable;
+}
+
+int FightFramework::SelectComputerCharacter(int player) {
+  if (!IsCPU(player)) return -1;
+  const std::vector<const FighterRecord*> selectable = GetSelectableCharacters();
+  if (selectable.empty()) return -1;
+  const int pick = engine().random().Range(0, static_cast<int>(selectable.size()));
+  SetPlayer(player, selectable[static_cast<std::size_t>(pick)]);
+  return pick;
 }
 
 std::string FightFramework::player1Name() const {

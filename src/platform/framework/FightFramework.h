@@ -208,6 +208,12 @@ class FightFramework : public Component {
   // The fighters selectable in the current mode (or in `mode`), in display order.
   std::vector<const FighterRecord*> GetSelectableCharacters() const;
   std::vector<const FighterRecord*> GetSelectableCharacters(GameMode mode) const;
+  // The computer's own pick for a computer-controlled player (1 or 2): a fighter drawn
+  // uniformly with the engine's seeded random from those selectable in the current mode
+  // (the other player's fighter included), so a seed replays the same pick. Sets that
+  // player's fighter and gives its position in the selectable list; -1 (nothing set) for a
+  // human player or when no fighter is selectable.
+  int SelectComputerCharacter(int player);
 
   // Scene and script access by name ("" for none; an unknown name clears the choice).
   std::string player1Name() const;

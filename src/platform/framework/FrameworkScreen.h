@@ -39,7 +39,13 @@ class FrameworkScreen : public Component {
   // The control the keyboard or pad navigation is on (may be null).
   GameObject* HighlightedOption() const { return highlighted_.Get(); }
 
+  // Set once the screen has started leaving: a screen that uses it (the selection screens,
+  // the intro) ignores further transitions, cursor moves and choices from then on.
+  bool IsClosing() const { return closing; }
+
  protected:
+  bool closing = false;
+
   // The live framework, or null outside a game scene.
   static FightFramework* framework();
 
