@@ -10,12 +10,19 @@
 namespace ringside::testing {
 namespace {
 
+template <class Record>
+Record Named(const char* name) {
+  Record record;
+  record.name = name;
+  return record;
+}
+
 class FighterSelectionTest : public ::testing::Test {
  protected:
   FighterSelectionTest() {
-    for (const char* name : {"A", "B", "C", "D"}) characters.push_back(FighterRecord{name});
-    stages.push_back(StageRecord{"Docks"});
-    stages.push_back(StageRecord{"Alley"});
+    for (const char* name : {"A", "B", "C", "D"}) characters.push_back(Named<FighterRecord>(name));
+    stages.push_back(Named<StageRecord>("Docks"));
+    stages.push_back(Named<StageRecord>("Alley"));
   }
   std::vector<std::string> Names(GameMode mode) const {
     std::vector<std::string> names;
@@ -43,7 +50,7 @@ TEST_F(FighterSelectionTest, EachModeHasItsListAndAnEmptyListMeansEveryFighter) 
 TEST_F(FighterSelectionTest, ChoicesByRecordOrNameAndUnknownOnesClear) {
   selection.SetPlayer(1, &characters[2]);
   EXPECT_EQ(selection.PlayerIndex(1), 2);
-  FighterRecord copy{"B"};
+  const FighterRecord copy = Named<FighterRecord>("B");
   selection.SetPlayer(2, &copy);  // a record of the same name
   EXPECT_EQ(selection.Player(2), &characters[1]);
   selection.SetPlayerName(1, "nobody");

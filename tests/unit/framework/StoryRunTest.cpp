@@ -22,7 +22,10 @@ class StoryRunTest : public RoomFixture {
  protected:
   void SetUp() override {
     RoomFixture::SetUp();
-    for (const char* name : {"A", "B", "C", "D", "E"}) characters.push_back(FighterRecord{name});
+    for (const char* name : {"A", "B", "C", "D", "E"}) {
+      characters.emplace_back();
+      characters.back().name = name;
+    }
     stages.resize(3);
     registry.loadingBattleScreen = Template("LoadingBattleScreen");
     registry.storyModeCongratulationsScreen = Template("StoryModeCongratulationsScreen");
