@@ -125,6 +125,12 @@ bool TerminalHost::HandleAdKey(int key) {
     case 27:  // Escape
       ads_->AnswerPendingShow(ViewerAction::Skip);
       break;
+    case TerminalView::kTapKey:
+      ads_->AnswerPendingShow(ViewerAction::Tap);
+      break;
+    case TerminalView::kLeaveKey:
+      ads_->AnswerPendingShow(ViewerAction::Leave);
+      break;
     default:
       break;  // the ad keeps the screen; other keys do nothing
   }

@@ -36,6 +36,8 @@ class TerminalView {
   static constexpr char kWatchKey = 'w';
   static constexpr char kSkipKey = 's';
   static constexpr char kCloseKey = 'x';
+  static constexpr char kTapKey = 't';    // watch to the end and tap the ad
+  static constexpr char kLeaveKey = 'l';  // tap it and leave the game for the advertiser
   const std::vector<Line>& Lines() const { return lines_; }
   // The button bound to that key in the last picture, or null.
   Button* ButtonForKey(char key) const;
