@@ -249,8 +249,8 @@ void TerminalView::AddAdOverlay() {
   lines_.push_back({std::string("  [") + kSkipKey + "] skip", Style::Button});
   lines_.push_back({std::string("  [") + kCloseKey + "] close", Style::Button});
   lines_.push_back({std::string("  [") + kTapKey + "] watch and tap the ad", Style::Button});
-  lines_.push_back(
-      {std::string("  [") + kLeaveKey + "] tap the ad and leave for the advertiser", Style::Button});
+  lines_.push_back({std::string("  [") + kLeaveKey + "] tap the ad and leave for the advertiser",
+                    Style::Button});
   lines_.push_back({rule, Style::Alert});
 }
 

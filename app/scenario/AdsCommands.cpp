@@ -125,12 +125,13 @@ RINGSIDE_SCENARIO_COMMAND(ad_player,
                            }})
 
 // What the player does with the ad waiting for them.
-RINGSIDE_SCENARIO_COMMAND(ad_decide, {"ad decide", "ad decide finish|skip|fail|tap|leave", CheckViewer,
-                                      [](ScenarioContext& ctx, const ScenarioLine& line) {
-                                        if (!Backend(ctx).AnswerPendingShow(
-                                                *ViewerActionNamed(line.args[0].text)))
-                                          throw ScenarioFailure("no ad is waiting for the player");
-                                      }})
+RINGSIDE_SCENARIO_COMMAND(ad_decide,
+                          {"ad decide", "ad decide finish|skip|fail|tap|leave", CheckViewer,
+                           [](ScenarioContext& ctx, const ScenarioLine& line) {
+                             if (!Backend(ctx).AnswerPendingShow(
+                                     *ViewerActionNamed(line.args[0].text)))
+                               throw ScenarioFailure("no ad is waiting for the player");
+                           }})
 
 RINGSIDE_SCENARIO_COMMAND(ad_reward,
                           {"ad reward", "ad reward before-close|after-close",
@@ -149,35 +150,36 @@ RINGSIDE_SCENARIO_COMMAND(ad_thread,
                            }})
 
 // The viewer taps the banner that network shows now (leave: and leaves the app from it).
-RINGSIDE_SCENARIO_COMMAND(
-    ad_banner, {"ad banner", "ad banner admob|mediation tap|leave", CheckBannerTap,
-                [](ScenarioContext& ctx, const ScenarioLine& line) {
-                  ctx.EnsureStarted();
-                  auto* simulator = ctx.engine().services().Get<AdSimulator>();
-                  const ViewerAction action = *ViewerActionNamed(line.args[1].text);
-                  if (!simulator ||
-                      !simulator->TapBanner(*AdNetworkNamed(line.args[0].text), action))
-                    throw ScenarioFailure("no " + line.args[0].text + " banner is on screen");
-                }})
+RINGSIDE_SCENARIO_COMMAND(ad_banner,
+                          {"ad banner", "ad banner admob|mediation tap|leave", CheckBannerTap,
+                           [](ScenarioContext& ctx, const ScenarioLine& line) {
+                             ctx.EnsureStarted();
+                             auto* simulator = ctx.engine().services().Get<AdSimulator>();
+                             const ViewerAction action = *ViewerActionNamed(line.args[1].text);
+                             if (!simulator ||
+                                 !simulator->TapBanner(*AdNetworkNamed(line.args[0].text), action))
+                               throw ScenarioFailure("no " + line.args[0].text +
+                                                     " banner is on screen");
+                           }})
 
 // What a network's rewarded videos pay from now on.
 RINGSIDE_SCENARIO_COMMAND(ad_reward_item,
                           {"ad reward-item", "ad reward-item admob|mediation \"ITEM\" AMOUNT",
                            CheckRewardItem, [](ScenarioContext& ctx, const ScenarioLine& line) {
-                             Backend(ctx).SetReward(*AdNetworkNamed(line.args[0].text),
-                                                    {line.args[1].text,
-                                                     std::stod(line.args[2].text)});
+                             Backend(ctx).SetReward(
+                                 *AdNetworkNamed(line.args[0].text),
+                                 {line.args[1].text, std::stod(line.args[2].text)});
                            }})
 
 // An SDK call that throws MESSAGE from now on (off: it works again).
-RINGSIDE_SCENARIO_COMMAND(
-    ad_throw, {"ad throw", "ad throw NETWORK CALL \"MESSAGE\"|off", CheckThrow,
-               [](ScenarioContext& ctx, const ScenarioLine& line) {
-                 std::optional<std::string> message;
-                 if (line.args[2].quoted) message = line.args[2].text;
-                 Backend(ctx).SetFailingCall(*AdNetworkNamed(line.args[0].text), line.args[1].text,
-                                             message);
-               }})
+RINGSIDE_SCENARIO_COMMAND(ad_throw,
+                          {"ad throw", "ad throw NETWORK CALL \"MESSAGE\"|off", CheckThrow,
+                           [](ScenarioContext& ctx, const ScenarioLine& line) {
+                             std::optional<std::string> message;
+                             if (line.args[2].quoted) message = line.args[2].text;
+                             Backend(ctx).SetFailingCall(*AdNetworkNamed(line.args[0].text),
+                                                         line.args[1].text, message);
+                           }})
 
 RINGSIDE_SCENARIO_COMMAND(ad_interstitial_reward,
                           {"ad mediation-interstitial-reward",
@@ -189,15 +191,16 @@ RINGSIDE_SCENARIO_COMMAND(ad_interstitial_reward,
                            }})
 
 RINGSIDE_SCENARIO_COMMAND(
-    expect_ads, {"expect ads", "expect ads NETWORK FORMAT loads|filled|nofill|shows|rewards|clicks|live N",
-                 CheckStat, [](ScenarioContext& ctx, const ScenarioLine& line) {
-                   int seen = StatValue(Backend(ctx), *AdNetworkNamed(line.args[0].text),
-                                        *AdFormatNamed(line.args[1].text), line.args[2].text);
-                   if (std::to_string(seen) != line.args[3].text)
-                     throw ScenarioFailure("expected " + line.args[0].text + " " +
-                                           line.args[1].text + " " + line.args[2].text + " " +
-                                           line.args[3].text + ", saw " + std::to_string(seen));
-                 }})
+    expect_ads,
+    {"expect ads", "expect ads NETWORK FORMAT loads|filled|nofill|shows|rewards|clicks|live N",
+     CheckStat, [](ScenarioContext& ctx, const ScenarioLine& line) {
+       int seen = StatValue(Backend(ctx), *AdNetworkNamed(line.args[0].text),
+                            *AdFormatNamed(line.args[1].text), line.args[2].text);
+       if (std::to_string(seen) != line.args[3].text)
+         throw ScenarioFailure("expected " + line.args[0].text + " " + line.args[1].text + " " +
+                               line.args[2].text + " " + line.args[3].text + ", saw " +
+                               std::to_string(seen));
+     }})
 
 // expect adcall NETWORK "CALL" N: the SDK received that call N times so far.
 RINGSIDE_SCENARIO_COMMAND(

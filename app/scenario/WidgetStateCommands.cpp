@@ -59,10 +59,9 @@ RINGSIDE_SCENARIO_COMMAND(
        return std::string();
      },
      [](ScenarioContext& ctx, const ScenarioLine& line) {
-       Component* component = FindComponentByTypeName(ObjectAt(ctx, line.args[0].text),
-                                                      line.args[1].text);
-       if (!component)
-         throw ScenarioFailure(line.args[0].text + " has no " + line.args[1].text);
+       Component* component =
+           FindComponentByTypeName(ObjectAt(ctx, line.args[0].text), line.args[1].text);
+       if (!component) throw ScenarioFailure(line.args[0].text + " has no " + line.args[1].text);
        const bool want = line.args[2].text == "yes";
        if (component->enabled() != want)
          throw ScenarioFailure(line.args[0].text + " " + line.args[1].text + ": expected " +

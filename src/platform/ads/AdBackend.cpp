@@ -125,7 +125,8 @@ AdBackend::AdBackend(const Settings& settings) {
     }
   }
   rewards_[AdNetwork::AdMob] = RewardSetting(settings, "ads.backend.rewards.admob", {"coins", 10});
-  RewardItem mediation = RewardSetting(settings, "ads.backend.rewards.mediation", {"Virtual Item", 1});
+  RewardItem mediation =
+      RewardSetting(settings, "ads.backend.rewards.mediation", {"Virtual Item", 1});
   mediation.amount = std::trunc(mediation.amount);  // the placement's amount is whole
   rewards_[AdNetwork::Mediation] = mediation;
   // "throwing": {"mediation.showRewardedVideo": "NullPointerException in the bridge"}

@@ -113,7 +113,9 @@ class AdBackend {
   double VideoRetrySeconds() const { return videoRetrySeconds_; }
   // Whether a mediation interstitial watched to the end pays (a rewarded interstitial).
   bool MediationInterstitialRewarded() const { return mediationInterstitialRewarded_; }
-  void SetMediationInterstitialRewarded(bool rewarded) { mediationInterstitialRewarded_ = rewarded; }
+  void SetMediationInterstitialRewarded(bool rewarded) {
+    mediationInterstitialRewarded_ = rewarded;
+  }
 
   // The reward of a network's rewarded videos (AdMob's type and amount, the mediation
   // placement's reward name and whole amount).

@@ -10,8 +10,7 @@ namespace ringside {
 class AdEnding {
  public:
   // Counts the reward and the tap in the backend's statistics.
-  AdEnding(AdBackend& backend, AdNetwork network, AdFormat format, ViewerAction action,
-           bool pays);
+  AdEnding(AdBackend& backend, AdNetwork network, AdFormat format, ViewerAction action, bool pays);
 
   bool rewarded() const { return rewarded_; }
   bool tapped() const { return tapped_; }

@@ -25,11 +25,10 @@ void AdSimulator::Load(AdNetwork network, AdFormat format, const std::string& pl
   backend_->CountLoadRequested(network, format);
   AdAnswer answer = backend_->AnswerFor(network, placement, format);
   const bool fill = answer.fill && engine_.device().IsOnline();
-  After(answer.latency,
-        [this, network, format, fill, answered = std::move(answered)] {
-          backend_->CountAnswer(network, format, fill);
-          answered(fill);
-        });
+  After(answer.latency, [this, network, format, fill, answered = std::move(answered)] {
+    backend_->CountAnswer(network, format, fill);
+    answered(fill);
+  });
 }
 
 void AdSimulator::Show(AdNetwork network, AdFormat format, const std::string& placement,

@@ -258,10 +258,11 @@ class SimRewarded final : public admob::RewardBasedVideoAd,
   void Ended(ViewerAction action) {
     const AdEnding ending(sim_->backend(), AdNetwork::AdMob, AdFormat::Rewarded, action, true);
     const RewardItem item = sim_->backend().Reward(AdNetwork::AdMob);
-    Emit(shared_from_this(), [ending, reward = admob::Reward{item.item, item.amount}](SimRewarded& r) {
-      ending.Report([&] { r.OnAdRewarded.Fire(reward); }, [] {},
-                    [&r] { r.OnAdLeavingApplication.Fire(); }, [&r] { r.OnAdClosed.Fire(); });
-    });
+    Emit(shared_from_this(),
+         [ending, reward = admob::Reward{item.item, item.amount}](SimRewarded& r) {
+           ending.Report([&] { r.OnAdRewarded.Fire(reward); }, [] {},
+                         [&r] { r.OnAdLeavingApplication.Fire(); }, [&r] { r.OnAdClosed.Fire(); });
+         });
   }
 
   LiveCount live_;

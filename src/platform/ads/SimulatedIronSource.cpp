@@ -93,11 +93,10 @@ void SimulatedIronSource::loadBanner(const ironsource::IronSourceBannerSize& siz
                if (filled) {
                  self->sim_->backend().CountShow(AdNetwork::Mediation, AdFormat::Banner);
                  self->banner_ = Banner::Shown;
-                 self->sim_->ShowingBanner(AdNetwork::Mediation,
-                                           [weak](ViewerAction action) {
-                                             auto sdk = weak.lock();
-                                             return sdk && sdk->BannerTapped(action);
-                                           });
+                 self->sim_->ShowingBanner(AdNetwork::Mediation, [weak](ViewerAction action) {
+                   auto sdk = weak.lock();
+                   return sdk && sdk->BannerTapped(action);
+                 });
                  self->events_.onBannerAdLoadedEvent.Fire();
                } else {
                  self->events_.onBannerAdLoadFailedEvent.Fire(kNoFill);
@@ -255,10 +254,9 @@ void SimulatedIronSource::showISDemandOnlyInterstitial(const std::string& instan
                  ev.onInterstitialAdShowFailedDemandOnlyEvent.Fire(instanceId, kShowFailed);
                const AdEnding ending(self->sim_->backend(), AdNetwork::Mediation,
                                      AdFormat::Interstitial, action, false);
-               ending.Report([] {},
-                             [&] { ev.onInterstitialAdClickedDemandOnlyEvent.Fire(instanceId); },
-                             [] {},
-                             [&] { ev.onInterstitialAdClosedDemandOnlyEvent.Fire(instanceId); });
+               ending.Report(
+                   [] {}, [&] { ev.onInterstitialAdClickedDemandOnlyEvent.Fire(instanceId); },
+                   [] {}, [&] { ev.onInterstitialAdClosedDemandOnlyEvent.Fire(instanceId); });
              });
 }
 
@@ -373,10 +371,10 @@ void SimulatedIronSource::showISDemandOnlyRewardedVideo(const std::string& insta
                }
                const AdEnding ending(self->sim_->backend(), AdNetwork::Mediation,
                                      AdFormat::Rewarded, action, true);
-               ending.Report(
-                   [&] { ev.onRewardedVideoAdRewardedDemandOnlyEvent.Fire(instanceId); },
-                   [&] { ev.onRewardedVideoAdClickedDemandOnlyEvent.Fire(instanceId); }, [] {},
-                   [&] { ev.onRewardedVideoAdClosedDemandOnlyEvent.Fire(instanceId); });
+               ending.Report([&] { ev.onRewardedVideoAdRewardedDemandOnlyEvent.Fire(instanceId); },
+                             [&] { ev.onRewardedVideoAdClickedDemandOnlyEvent.Fire(instanceId); },
+                             [] {},
+                             [&] { ev.onRewardedVideoAdClosedDemandOnlyEvent.Fire(instanceId); });
              });
 }
 

@@ -90,6 +90,8 @@ TEST(TerminalView, DrawsTheBattleHudAsOneBlockAndAnAdOverEverything) {
   text = Joined(view);
   EXPECT_NE(text.find("AD  video rewarded (rewardedVideo)"), std::string::npos);
   EXPECT_NE(text.find("[w] watch to the end"), std::string::npos);
+  EXPECT_NE(text.find("[t] watch and tap the ad"), std::string::npos);
+  EXPECT_NE(text.find("[l] tap the ad and leave for the advertiser"), std::string::npos);
   EXPECT_EQ(text.find("Pause"), std::string::npos);
   EXPECT_EQ(view.ButtonForKey('1'), nullptr);  // the game under the ad takes no keys
 }
