@@ -201,21 +201,31 @@ void SimulatedIronSource::showInterstitial() {
 void SimulatedIronSource::loadISDemandOnlyInterstitial(const std::string& instanceId) {
   Enter("loadISDemandOnlyInterstitial");
   Record("loadISDemandOnlyInterstitial(" + instanceId + ")");
-  State& state = demandInterstitials_[instanceId];
+  LoadDemandOnly(&SimulatedIronSource::demandInterstitials_, AdFormat::Interstitial, instanceId,
+                 &ironsource::IronSourceEvents::onInterstitialAdReadyDemandOnlyEvent,
+                 &ironsource::IronSourceEvents::onInterstitialAdLoadFailedDemandOnlyEvent);
+}
+
+void SimulatedIronSource::LoadDemandOnly(
+    std::map<std::string, State> SimulatedIronSource::*states, AdFormat format,
+    const std::string& instanceId,
+    AdEvent<const std::string&> ironsource::IronSourceEvents::*loaded,
+    AdEvent<const std::string&, const IronSourceError&> ironsource::IronSourceEvents::*failed) {
+  State& state = (this->*states)[instanceId];
   if (state != State::Idle) {
-    sim_->backend().CountLoadRequested(AdNetwork::Mediation, AdFormat::Interstitial);
+    sim_->backend().CountLoadRequested(AdNetwork::Mediation, format);
     return;
   }
   state = State::Loading;
-  sim_->Load(AdNetwork::Mediation, AdFormat::Interstitial, "interstitial",
-             [weak = weak_from_this(), instanceId](bool filled) {
+  sim_->Load(AdNetwork::Mediation, format, std::string(AdFormatName(format)),
+             [weak = weak_from_this(), states, instanceId, loaded, failed](bool filled) {
                auto self = weak.lock();
                if (!self) return;
-               self->demandInterstitials_[instanceId] = filled ? State::Ready : State::Idle;
+               ((*self).*states)[instanceId] = filled ? State::Ready : State::Idle;
                if (filled)
-                 self->events_.onInterstitialAdReadyDemandOnlyEvent.Fire(instanceId);
+                 (self->events_.*loaded).Fire(instanceId);
                else
-                 self->events_.onInterstitialAdLoadFailedDemandOnlyEvent.Fire(instanceId, kNoFill);
+                 (self->events_.*failed).Fire(instanceId, kNoFill);
              });
 }
 
@@ -322,22 +332,9 @@ void SimulatedIronSource::showRewardedVideo() {
 void SimulatedIronSource::loadISDemandOnlyRewardedVideo(const std::string& instanceId) {
   Enter("loadISDemandOnlyRewardedVideo");
   Record("loadISDemandOnlyRewardedVideo(" + instanceId + ")");
-  State& state = demandRewarded_[instanceId];
-  if (state != State::Idle) {
-    sim_->backend().CountLoadRequested(AdNetwork::Mediation, AdFormat::Rewarded);
-    return;
-  }
-  state = State::Loading;
-  sim_->Load(AdNetwork::Mediation, AdFormat::Rewarded, "rewarded",
-             [weak = weak_from_this(), instanceId](bool filled) {
-               auto self = weak.lock();
-               if (!self) return;
-               self->demandRewarded_[instanceId] = filled ? State::Ready : State::Idle;
-               if (filled)
-                 self->events_.onRewardedVideoAdLoadedDemandOnlyEvent.Fire(instanceId);
-               else
-                 self->events_.onRewardedVideoAdLoadFailedDemandOnlyEvent.Fire(instanceId, kNoFill);
-             });
+  LoadDemandOnly(&SimulatedIronSource::demandRewarded_, AdFormat::Rewarded, instanceId,
+                 &ironsource::IronSourceEvents::onRewardedVideoAdLoadedDemandOnlyEvent,
+                 &ironsource::IronSourceEvents::onRewardedVideoAdLoadFailedDemandOnlyEvent);
 }
 
 bool SimulatedIronSource::isISDemandOnlyRewardedVideoAvailable(const std::string& instanceId) {

@@ -62,6 +62,12 @@ class SimulatedIronSource : public ironsource::IronSource,
   bool DemandOnlyReady(const std::map<std::string, State>& states,
                        const std::string& instanceId) const;
   ironsource::IronSourcePlacement Placement() const;  // with the backend's reward
+  // A demand-only instance's load: one at a time, its loaded or failed event at the end.
+  void LoadDemandOnly(std::map<std::string, State> SimulatedIronSource::*states, AdFormat format,
+                      const std::string& instanceId,
+                      AdEvent<const std::string&> ironsource::IronSourceEvents::*loaded,
+                      AdEvent<const std::string&, const ironsource::IronSourceError&>
+                          ironsource::IronSourceEvents::*failed);
   bool BannerTapped(ViewerAction action);
   // Runs on the main thread later, while this SDK lives.
   template <class F>
