@@ -1,4 +1,7 @@
 // Scenario commands of the simulated ad backend.
+#include <cmath>
+#include <limits>
+
 #include "platform/ads/AdBackend.h"
 #include "platform/ads/AdSimulator.h"
 #include "platform/engine/Engine.h"
@@ -52,7 +55,9 @@ std::string CheckRewardItem(const ScenarioLine& l) {
     return "expected admob|mediation \"ITEM\" AMOUNT";
   if (l.args[0].text != "admob" && l.args[0].text != "mediation")
     return "the network must be admob or mediation";
-  if (l.args[0].text == "mediation" && amount != static_cast<int>(amount))
+  if (!std::isfinite(amount)) return "the amount must be a number";
+  if (l.args[0].text == "mediation" &&
+      (amount != std::trunc(amount) || std::fabs(amount) > std::numeric_limits<int>::max()))
     return "a mediation placement's amount is a whole number";
   return {};
 }

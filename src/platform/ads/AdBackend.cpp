@@ -90,8 +90,11 @@ std::optional<std::pair<AdNetwork, std::string>> NetworkKey(const std::string& k
 RewardItem RewardSetting(const Settings& settings, const std::string& path, RewardItem fallback) {
   const nlohmann::json* value = settings.Find(path);
   if (!value || !value->is_object()) return fallback;
-  fallback.item = value->value("item", fallback.item);
-  fallback.amount = value->value("amount", fallback.amount);
+  // A value of the wrong type keeps the default, as every other setting does.
+  if (auto item = value->find("item"); item != value->end() && item->is_string())
+    fallback.item = item->get<std::string>();
+  if (auto amount = value->find("amount"); amount != value->end() && amount->is_number())
+    fallback.amount = amount->get<double>();
   return fallback;
 }
 

@@ -1,5 +1,9 @@
 #include "platform/ads/SimulatedIronSource.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "platform/ads/AdEnding.h"
 
 namespace ringside {
@@ -38,7 +42,10 @@ void SimulatedIronSource::Enter(std::string_view call) const {
 
 ironsource::IronSourcePlacement SimulatedIronSource::Placement() const {
   RewardItem reward = sim_->backend().Reward(AdNetwork::Mediation);
-  return {kPlacementName, reward.item, static_cast<int>(reward.amount)};
+  using Limits = std::numeric_limits<int>;
+  const double amount = std::isnan(reward.amount) ? 0 : reward.amount;
+  return {kPlacementName, reward.item,
+          static_cast<int>(std::clamp<double>(amount, Limits::min(), Limits::max()))};
 }
 
 void SimulatedIronSource::setClientSideCallbacks(bool on) {

@@ -375,6 +375,19 @@ TEST_F(SimulatedAds, OfflineNoLoadFillsAndBackOnlineTheVideoNetworkTriesAgainByI
             1);  // its own retry is not a call
 }
 
+TEST_F(SimulatedAds, RewardsComeFromTheSettingsAndAValueOfTheWrongTypeKeepsTheDefault) {
+  Settings settings(nlohmann::json::parse(
+      R"({"ads": {"backend": {"rewards": {"admob": {"item": "gems", "amount": 2.5},
+                                          "mediation": {"item": 3, "amount": 7.9}}}}})"));
+  AdBackend configured(settings);
+  EXPECT_EQ(configured.Reward(AdNetwork::AdMob).item, "gems");
+  EXPECT_EQ(configured.Reward(AdNetwork::AdMob).amount, 2.5);
+  EXPECT_EQ(configured.Reward(AdNetwork::Mediation).item, "Virtual Item");
+  EXPECT_EQ(configured.Reward(AdNetwork::Mediation).amount, 7);  // a placement's is whole
+  EXPECT_EQ(backend->Reward(AdNetwork::AdMob).item, "coins");
+  EXPECT_EQ(backend->Reward(AdNetwork::AdMob).amount, 10);
+}
+
 TEST_F(SimulatedAds, CallsSetToFailThrowAsTheBridgeDoesUntilSetBack) {
   Settings settings(nlohmann::json::parse(
       R"({"ads": {"backend": {"throwing": {"video.Show": "bridge: show failed",
