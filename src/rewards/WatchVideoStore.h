@@ -35,6 +35,9 @@ class WatchVideoStore : public Component {
   void OnApplicationPause(bool paused) override;
 
   void WatchVideoBtnClicked(int value);
+  // The free-coins button: as a watch button, but the video comes from the first network
+  // of the remote rewarded order that has one ready (the ad dispatcher's waterfall).
+  void FreeCoinsBtnClicked(int value);
   void BtnClick(std::string name);
   void ShowRewardedAd();
   void HandleShowResult(int result);
@@ -45,6 +48,8 @@ class WatchVideoStore : public Component {
  private:
   void OpenStore();
   void CloseStore();
+  // Online: `value` becomes the selected tier. Offline: the error panel instead.
+  bool SelectTier(int value);
   void WriteMoney();
   void ClickSound();
 
