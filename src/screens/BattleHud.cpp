@@ -70,7 +70,7 @@ void BattleHud::OnNewAlert(const std::string& message, const Fighter* who) {
 void BattleHud::OnRoundEnd(const Fighter& winner, const Fighter& loser) {
   FightFramework* fw = framework();
   const bool winnerIsPlayer1 = IsPlayer1(winner);
-  const bool matchWon = fw && IsMatchWon(winner.roundsWon, fw->battle.rounds);
+  const bool matchWon = IsMatchWonBy(winner);
   const bool perfect = winner.life == winner.maxLife;
   UpdateWonRounds(winner, loser);
 

@@ -36,9 +36,6 @@ class BattleHud : public BattleHudBase {
 
   static void Bind(TypeBuilder<BattleHud>& b);
 
-  // The match is decided once the winner has won more than half of the total rounds.
-  static bool IsMatchWon(int roundsWon, int totalRounds) { return roundsWon > totalRounds / 2; }
-
   void Start() override;
 
   void OnBattleBegin(const Fighter& player1, const Fighter& player2,

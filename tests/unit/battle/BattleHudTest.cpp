@@ -11,19 +11,6 @@
 namespace ringside::testing {
 namespace {
 
-TEST(BattleHudMatchWon, MoreThanHalfOfTheTotalRounds) {
-  struct Case {
-    int total;
-    int roundsWon;
-    bool won;
-  };
-  const Case cases[] = {{1, 0, false}, {1, 1, true}, {2, 1, false}, {2, 2, true}, {3, 1, false},
-                        {3, 2, true},  {3, 3, true}, {5, 2, false}, {5, 3, true}, {5, 4, true}};
-  for (const Case& c : cases)
-    EXPECT_EQ(BattleHud::IsMatchWon(c.roundsWon, c.total), c.won)
-        << c.roundsWon << " of " << c.total << " rounds";
-}
-
 // A story battle on the shipped HUD template, without the boot scene: no analytics front.
 class BattleHudTest : public FrameworkFixture {
  protected:
@@ -101,6 +88,18 @@ TEST_F(BattleHudTest, MutedAnnouncerStillPaysAlertsButNotTheMatch) {
   EXPECT_FALSE(Prefs().HasKey(keys::LevelLock));
   EXPECT_FALSE(Prefs().HasKey(keys::flag));
   EXPECT_FALSE(hud->RateUsDialouge->activeSelf());
+  EXPECT_EQ(hud->mainAlert.text->text, "Kaito wins!");
+}
+
+TEST_F(BattleHudTest, TheMatchIsDecidedByTheBattlesOwnRoundsAsTheFightDecidesIt) {
+  BattleHud* hud = StartBattle(3);
+  framework->battle.rounds = 1;  // a change of the setting reaches the next battle only
+  ASSERT_TRUE(Fight().ForceRoundWin(1, false));
+  EXPECT_FALSE(Prefs().HasKey(keys::LevelLock)) << "1 of 3 rounds decides nothing";
+  EXPECT_EQ(Fight().phase(), FightLoop::Phase::RoundOver);
+  ASSERT_TRUE(Fight().ForceRoundWin(1, false));
+  EXPECT_EQ(Fight().phase(), FightLoop::Phase::BattleOver);
+  EXPECT_EQ(Prefs().GetInt(keys::LevelLock, 0), 1);
   EXPECT_EQ(hud->mainAlert.text->text, "Kaito wins!");
 }
 

@@ -76,6 +76,10 @@ class FightLoop {
 
   // The match-won test: more than half of the rounds.
   static bool IsMatchWon(int roundsWon, int rounds) { return roundsWon > rounds / 2; }
+  // The same test for one of this battle's fighters, against this battle's rounds.
+  bool IsMatchWonBy(const Fighter& fighter) const {
+    return IsMatchWon(fighter.roundsWon, config_.rounds);
+  }
   // Fills "%round%", "%combo%" and "%character%" (the last only when character is given).
   static std::string FillPlaceholders(std::string_view text, int round, int combo,
                                       const Fighter* character);
