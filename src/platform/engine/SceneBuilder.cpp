@@ -1,5 +1,6 @@
 #include "platform/engine/SceneBuilder.h"
 
+#include "platform/engine/ContentValues.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -51,13 +52,28 @@ std::vector<std::unique_ptr<GameObject>> SceneBuilder::Build(const ScenePrototyp
 void SceneBuilder::ReadField(Component* component, const ScenePrototype::Field& field,
                              const ScenePrototype::Object& object) {
   try {
-    field.info->read(component, field.value, this);
+    if (ContentValues::HasReferences(field.value)) {
+      const nlohmann::json resolved = ResolveValues(field.value);
+      field.info->read(component, resolved, this);
+    } else {
+      field.info->read(component, field.value, this);
+    }
   } catch (const SceneError&) {
     throw;
   } catch (const std::exception& e) {
     throw SceneError::At(prototype_->label(), object.path,
                          component->typeInfo()->name + "." + field.name, e.what());
   }
+}
+
+nlohmann::json SceneBuilder::ResolveValues(const nlohmann::json& value) const {
+  ContentValues* values = engine_.services().Get<ContentValues>();
+  if (!values) {
+    auto made = std::make_shared<ContentValues>(engine_.config().contentDir, &engine_.settings());
+    values = made.get();
+    engine_.services().Provide<ContentValues>(std::move(made));
+  }
+  return values->Resolve(value);
 }
 
 GameObject* SceneBuilder::ResolveObject(std::string_view path) {

@@ -30,6 +30,9 @@ class SceneBuilder : public ReferenceResolver {
   // Where a value from the file meets its field.
   void ReadField(Component* component, const ScenePrototype::Field& field,
                  const ScenePrototype::Object& object);
+  // "$economy.winReward" and "${economy...}" in texts, through the engine's ContentValues:
+  // resolved as each engine builds, since its settings may override the values.
+  nlohmann::json ResolveValues(const nlohmann::json& value) const;
 
   Engine& engine_;
   const ScenePrototype* prototype_ = nullptr;

@@ -27,6 +27,7 @@ void CollectSelectable(GameObject& object, std::vector<GameObject*>& out) {
 void FrameworkScreen::Bind(TypeBuilder<FrameworkScreen>& b) {
   b.Operation("IsVisible", &FrameworkScreen::IsVisible);
   b.Operation("SelectOption", &FrameworkScreen::SelectOption);
+  b.Operation("IsClosing", &FrameworkScreen::IsClosing);
 }
 
 bool FrameworkScreen::IsVisible() const { return gameObject().activeInHierarchy(); }
@@ -110,9 +111,7 @@ void FrameworkScreen::DefaultNavigationSystem(const std::string& selectSound,
   } else if (input->HorizontalAxisPressed()) {
     if (GameObject* option = highlighted_.Get()) {
       if (auto* slider = option->GetComponent<Slider>()) {
-        float step = (slider->maxValue - slider->minValue) / 10.0f;
-        if (slider->wholeNumbers) step = std::max(1.0f, step);
-        slider->SetValue(slider->value() + (input->HorizontalAxisRaw() > 0 ? step : -step));
+        slider->Step(input->HorizontalAxisRaw() > 0 ? +1 : -1);
         play(moveCursorSound);
       }
     }

@@ -36,10 +36,18 @@ class FrameworkScreen : public Component {
   virtual void OnShow() {}
   virtual void SelectOption(int /*option*/, int /*player*/) {}
 
-  // The control the keyboard or pad navigation is on (may be null).
+  // The control the keyboard or pad navigation is on (may be null). A host moves it where
+  // the player put the focus.
   GameObject* HighlightedOption() const { return highlighted_.Get(); }
+  void HighlightOption(GameObject* option);
+
+  // Set once the screen has started leaving: a screen that uses it (the selection screens,
+  // the intro) ignores further transitions, cursor moves and choices from then on.
+  bool IsClosing() const { return closing; }
 
  protected:
+  bool closing = false;
+
   // The live framework, or null outside a game scene.
   static FightFramework* framework();
 
@@ -63,7 +71,6 @@ class FrameworkScreen : public Component {
                                const std::string& cancelSound);
   // Highlights the first selectable control (none when there is none).
   void HighlightFirstOption();
-  void HighlightOption(GameObject* option);
   // The selectable controls of this screen, in tree order.
   std::vector<GameObject*> SelectableOptions() const;
   // The local player's input source, or null outside a game scene.
