@@ -153,7 +153,7 @@ class OwnedPool {
   }
 
   std::vector<Slot> slots_;
-  std::uint32_t free_ = kNone;  // the unused slots, linked through next
+  std::uint32_t free_ = kNone;                              // the unused slots, linked through next
   std::unordered_map<const Entity*, std::uint32_t> heads_;  // owner -> its newest entry
   std::size_t size_ = 0;
 };
