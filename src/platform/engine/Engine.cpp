@@ -139,14 +139,14 @@ void Engine::RunHooks(std::vector<Visit>& list) {
   bool gaps = false;
   for (std::size_t i = 0; i < list.size(); ++i) {
     const Visit visit = list[i];
-    if (visit.order <= last) continue;  // moved along by an entry listed before it
-    if (visit.order >= end) break;
-    last = visit.order;
     Component* c = visit.component;
     if (!c) {
       gaps = true;
       continue;
     }
+    if (visit.order <= last) continue;  // moved along by an entry listed before it
+    if (visit.order >= end) break;
+    last = visit.order;
     if (!Runs(c) || (c->started_ && !(c->*HasHook))) {
       // Listed again when it next becomes active, or never when it has no such hook.
       list[i].component = nullptr;
