@@ -1,6 +1,5 @@
 #include "screens/BattleHud.h"
 
-#include <cstdint>
 #include <string>
 
 #include "platform/engine/EngineAll.h"
@@ -9,18 +8,10 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/web/UrlOpener.h"
 #include "progress/PrefKeys.h"
+#include "progress/StoredCounter.h"
 #include "services/FireBaseAnalytics.h"
 
 namespace ringside {
-
-namespace {
-
-// Stored integers follow plain 32-bit arithmetic, wrapping rather than overflowing.
-int Add(int a, int b) {
-  return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
-}  // namespace
 
 void BattleHud::Bind(TypeBuilder<BattleHud>& b) {
   b.Base<BattleHudBase>();
@@ -58,7 +49,7 @@ void BattleHud::OnNewAlert(const std::string& message, const Fighter* who) {
   const int c = prefs.GetInt(keys::Coins, 1);
   const int r = engine().random().Range(1, 5);
   player1Alert.text->SetText("+" + std::to_string(r));
-  prefs.SetInt(keys::Coins, Add(c, r));
+  prefs.SetInt(keys::Coins, StoredCounter::Add(c, r));
 }
 
 void BattleHud::OnRoundEnd(const Fighter& winner, const Fighter& loser) {
@@ -78,7 +69,7 @@ void BattleHud::OnRoundEnd(const Fighter& winner, const Fighter& loser) {
         SendLevelEvent(LevelEvent::Completed, levelNo);
         log.Info(std::to_string(prefs.GetInt(keys::SelectedLevel, 1)));
         log.Info("Level win");
-        hitCoins = Add(Add(hitCoins, prefs.GetInt(keys::Coins, 1)), 100);
+        hitCoins = StoredCounter::Add(StoredCounter::Add(hitCoins, prefs.GetInt(keys::Coins, 1)), 100);
         if (Mubarik.text) Mubarik.text->SetText("+" + std::to_string(100));
         prefs.SetInt(keys::Coins, hitCoins);
         const int L = prefs.GetInt(keys::LevelLock, 0);
@@ -87,8 +78,8 @@ void BattleHud::OnRoundEnd(const Fighter& winner, const Fighter& loser) {
         // Only winning the newest unlocked level moves the lock forward.
         if (S >= L) {
           prefs.SetInt(keys::flag, 1);
-          prefs.SetInt(keys::SelectedLevel, Add(S, 1));
-          prefs.SetInt(keys::LevelLock, Add(S, 1));
+          prefs.SetInt(keys::SelectedLevel, StoredCounter::Add(S, 1));
+          prefs.SetInt(keys::LevelLock, StoredCounter::Add(S, 1));
         }
         PlayAnnouncer(announcer.player1Wins);
         if (prefs.GetInt(keys::RateUS, 0) == 0 && RateUsDialouge) RateUsDialouge->SetActive(true);

@@ -1,12 +1,12 @@
 #include "shop/CharactorMovingScript.h"
 
-#include <cstdint>
 #include <string>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/StaticState.h"
 #include "platform/prefs/PrefStore.h"
 #include "progress/PrefKeys.h"
+#include "progress/StoredCounter.h"
 
 namespace ringside {
 
@@ -100,8 +100,7 @@ void CharactorMovingScript::unlockCharactor() {
   coins() = prefs.GetInt(keys::Coins, 0);
   ShowCoins();
   if (coins() < price) return;
-  // Plain 32-bit arithmetic: the difference wraps rather than being undefined.
-  coins() = static_cast<int>(static_cast<std::int64_t>(coins()) - price);
+  coins() = StoredCounter::Subtract(coins(), price);
   ShowCoins();
   prefs.SetInt(keys::characterIndex, i);
   engine().log().Info("Character Purchased : " + std::to_string(i));
