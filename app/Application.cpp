@@ -28,7 +28,7 @@ Application::Application(const Settings& settings, std::string dataDir, Device& 
       dataDir_, [&engine](const std::string& text) { engine.log().Error(text); });
   engine.services().Provide<PrefStore>(prefs);
   engine.AddPauseListener([prefs](bool paused) {
-    if (paused) prefs->Checkpoint();
+    if (paused) prefs->RequestCheckpoint();
   });
   engine.AddQuitListener([prefs] { prefs->Checkpoint(); });
   InstallContext context{engine, device, dataDir_};

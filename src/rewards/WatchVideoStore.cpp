@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "platform/prefs/PrefStore.h"
 #include "progress/GameDataWatchVideoStore.h"
 #include "progress/GlobalConstant.h"
 #include "progress/StoredCounter.h"
@@ -118,6 +119,8 @@ void WatchVideoStore::HandleShowResult(int result) {
 void WatchVideoStore::WatchVideoSuccess(int videoNo) {
   if (videoNo < 0) return;
   const auto tier = static_cast<std::size_t>(videoNo);
+  // The count and a payout with its reset are stored together: a tier never pays twice.
+  PrefStore::WriteGroup group(PrefStore::Current());
   int watched = StoredCounter::Add(GameDataWatchVideoStore::GetWatchedVideo(videoNo), 1);
   GameDataWatchVideoStore::SetWatchedVideo(videoNo, watched);
   if (tier >= numberOfvideo.size() || tier >= watchVideoReward.size()) {

@@ -69,7 +69,10 @@ void BattleHud::OnRoundEnd(const Fighter& winner, const Fighter& loser) {
         SendLevelEvent(LevelEvent::Completed, levelNo);
         log.Info(std::to_string(prefs.GetInt(keys::SelectedLevel, 1)));
         log.Info("Level win");
-        hitCoins = StoredCounter::Add(StoredCounter::Add(hitCoins, prefs.GetInt(keys::Coins, 1)), 100);
+        // The coins and the level keys of a won match are stored together or not at all.
+        PrefStore::WriteGroup group(prefs);
+        hitCoins =
+            StoredCounter::Add(StoredCounter::Add(hitCoins, prefs.GetInt(keys::Coins, 1)), 100);
         if (Mubarik.text) Mubarik.text->SetText("+" + std::to_string(100));
         prefs.SetInt(keys::Coins, hitCoins);
         const int L = prefs.GetInt(keys::LevelLock, 0);

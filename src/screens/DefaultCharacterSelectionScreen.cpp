@@ -357,8 +357,11 @@ void DefaultCharacterSelectionScreen::NextCharacter() {
   engine().log().Info("Next");
   ++displayIndex;
   PrefStore& prefs = PrefStore::Current();
-  prefs.SetInt(keys::DisIndex, displayIndex);
-  prefs.SetInt(keys::Price, displayIndex * kPricePerPosition);
+  {
+    PrefStore::WriteGroup group(prefs);  // the position and its price
+    prefs.SetInt(keys::DisIndex, displayIndex);
+    prefs.SetInt(keys::Price, displayIndex * kPricePerPosition);
+  }
   OnShow();
 }
 
@@ -367,8 +370,11 @@ void DefaultCharacterSelectionScreen::PreviousCharacter() {
   if (displayIndex <= 0) return;
   --displayIndex;
   PrefStore& prefs = PrefStore::Current();
-  prefs.SetInt(keys::DisIndex, displayIndex);
-  prefs.SetInt(keys::Price, displayIndex * kPricePerPosition);
+  {
+    PrefStore::WriteGroup group(prefs);  // the position and its price
+    prefs.SetInt(keys::DisIndex, displayIndex);
+    prefs.SetInt(keys::Price, displayIndex * kPricePerPosition);
+  }
   OnShow();
 }
 

@@ -22,6 +22,7 @@ void Buy_player::Buy() {
   engine().log().Info("you can buy");
   My_Pocket = StoredCounter::Subtract(My_Pocket, Item_price);
   PrefStore& prefs = PrefStore::Current();
+  PrefStore::WriteGroup group(prefs);  // the price and the unlock together
   prefs.SetInt(keys::MyMoney, My_Pocket);
   prefs.SetInt(keys::CharactersUnlock,
                StoredCounter::Add(prefs.GetInt(keys::CharactersUnlock, 0), 1));

@@ -100,6 +100,8 @@ void CharactorMovingScript::unlockCharactor() {
   coins() = prefs.GetInt(keys::Coins, 0);
   ShowCoins();
   if (coins() < price) return;
+  // The fighter and its price are stored together or not at all.
+  PrefStore::WriteGroup group(prefs);
   coins() = StoredCounter::Subtract(coins(), price);
   ShowCoins();
   prefs.SetInt(keys::characterIndex, i);

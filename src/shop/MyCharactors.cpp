@@ -37,8 +37,11 @@ void MyCharactors::NextMyNewCharacter() {
   if (!StepTo(old + 1)) return;
   engine().log().Info("NewNext" + std::to_string(old));
   PrefStore& prefs = PrefStore::Current();
-  prefs.SetInt(keys::DisIndex, CharacterIndex);
-  prefs.SetInt(keys::Price, CharacterIndex * kPricePerPosition);
+  {
+    PrefStore::WriteGroup group(prefs);  // the position and its price
+    prefs.SetInt(keys::DisIndex, CharacterIndex);
+    prefs.SetInt(keys::Price, CharacterIndex * kPricePerPosition);
+  }
 }
 
 void MyCharactors::PreviousMyNewCharacter() {
@@ -47,8 +50,11 @@ void MyCharactors::PreviousMyNewCharacter() {
   if (!StepTo(old - 1)) return;
   engine().log().Info("NewBAck" + std::to_string(old));
   PrefStore& prefs = PrefStore::Current();
-  prefs.SetInt(keys::DisIndex, CharacterIndex);
-  prefs.SetInt(keys::Price, CharacterIndex * kPricePerPosition);
+  {
+    PrefStore::WriteGroup group(prefs);  // the position and its price
+    prefs.SetInt(keys::DisIndex, CharacterIndex);
+    prefs.SetInt(keys::Price, CharacterIndex * kPricePerPosition);
+  }
 }
 
 GameObject* MyCharactors::Entry(int i) const {

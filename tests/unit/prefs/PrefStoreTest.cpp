@@ -120,6 +120,49 @@ TEST_F(PrefStoreTest, EachSetIsInTheFileBeforeItReturns) {
   EXPECT_TRUE(other.Rows().empty());
 }
 
+TEST_F(PrefStoreTest, AWriteGroupReachesTheFileWholeWhenItEnds) {
+  auto store = Open();
+  store->SetInt("Ammo", 3);
+  SqliteFile other(StoreFile());
+  {
+    PrefStore::WriteGroup group(*store);
+    store->SetInt("Coins", 600);
+    store->DeleteKey("Ammo");
+    {
+      PrefStore::WriteGroup inner(*store);  // joins the outer group
+      store->SetInt("LevelLock", 4);
+    }
+    store->SetInt("SelectedLevel", 4);
+    // The game sees its own writes; the file sees none of them yet.
+    EXPECT_EQ(store->GetInt("Coins", 0), 600);
+    EXPECT_FALSE(store->HasKey("Ammo"));
+    EXPECT_EQ(other.Rows(), (std::map<std::string, long long>{{"Ammo", 3}}));
+  }
+  EXPECT_EQ(other.Rows(), (std::map<std::string, long long>{
+                              {"Coins", 600}, {"LevelLock", 4}, {"SelectedLevel", 4}}));
+  // A group with no writes costs nothing and changes nothing.
+  { PrefStore::WriteGroup empty(*store); }
+  store->SetInt("Coins", 601);
+  EXPECT_EQ(other.Rows()["Coins"], 601);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PrefStoreTest, TheJournalIsWrittenBackOnTheStoresOwnThread) {
+  auto store = Open();
+  store->SetInt("Coins", 0);
+  const auto sizeBefore = fs::file_size(StoreFile());
+  // Enough commits to ask for a write-back; none of them waits for it.
+  for (int i = 0; i < 1500; ++i) store->SetInt("key" + std::to_string(i % 300), i);
+  for (int wait = 0; wait < 500 && store->BackgroundCheckpoints() == 0; ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_GE(store->BackgroundCheckpoints(), 1);
+  EXPECT_GT(fs::file_size(StoreFile()), sizeBefore);
+  store->SetInt("Coins", 1);
+  store.reset();
+  EXPECT_EQ(Open()->GetInt("key299", -1), 1499);
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(PrefStoreTest, TheFileHoldsOneTableOfKeyAndValueInWalMode) {
   Open()->SetInt("Coins", 1);
   SqliteFile file(StoreFile());
