@@ -4,6 +4,7 @@
 
 #include "PlatformInstallers.h"
 #include "platform/engine/StaticState.h"
+#include "platform/prefs/DataFolderLock.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace ringside {
@@ -14,7 +15,7 @@ std::string Application::ContentDir(const Settings& settings) {
 
 Application::Application(const Settings& settings, std::string dataDir, Device& device,
                          std::shared_ptr<Log> log)
-    : dataDir_(std::move(dataDir)) {
+    : dataDir_(std::move(dataDir)), folderLock_(std::make_unique<DataFolderLock>(dataDir_)) {
   EngineConfig config;
   config.frameRate = settings.Get<int>("engine.frameRate", 60);
   config.fixedStepRate = settings.Get<int>("engine.fixedStepRate", 60);

@@ -9,11 +9,13 @@
 
 namespace ringside {
 
+class DataFolderLock;
 class PrefStore;
 
 // One run of the game on a device: the engine with every platform piece installed,
-// over the preference store in the data folder. Built before the application starts,
-// so a script can prepare stored values first.
+// over the preference store in the data folder, which it owns while it exists (throws
+// DataFolderInUse when another process does). Built before the application starts, so
+// a script can prepare stored values first.
 class Application {
  public:
   Application(const Settings& settings, std::string dataDir, Device& device,
@@ -34,6 +36,7 @@ class Application {
 
  private:
   std::string dataDir_;
+  std::unique_ptr<DataFolderLock> folderLock_;
   std::unique_ptr<Engine> engine_;
   bool quit_ = false;
   bool begun_ = false;

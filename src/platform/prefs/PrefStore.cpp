@@ -120,9 +120,14 @@ std::string FileUri(const std::string& path) {
 
 PrefStore::PrefStore() = default;
 
-PrefStore::PrefStore(std::string dataDir, ErrorSink onError)
+PrefStore::PrefStore(std::string dataDir, ErrorSink onError, Access access)
     : dataDir_(std::move(dataDir)), onError_(std::move(onError)) {
-  Open();
+  if (access == Access::ReadWrite) {
+    Open();
+    return;
+  }
+  path_ = (fs::path(dataDir_) / kFileName).string();
+  LoadReadOnly(false);
 }
 
 PrefStore::~PrefStore() {
@@ -183,7 +188,7 @@ void PrefStore::Open() {
     DropDatabase();
     values_.clear();
     // The player's progress still shows even though nothing new can be kept.
-    LoadReadOnly();
+    LoadReadOnly(true);
     ReportError("Preference store " + path_ + " cannot be written (" + result.problem +
                 "); values are kept in memory only");
     writeErrorReported_ = true;
@@ -270,14 +275,27 @@ PrefStore::OpenResult PrefStore::LoadRows(sqlite3* db) {
   return {OpenStatus::Ok, {}};
 }
 
-void PrefStore::LoadReadOnly() {
+void PrefStore::LoadReadOnly(bool immutable) {
   std::error_code ec;
   if (!fs::is_regular_file(path_, ec)) return;
   sqlite3* db = nullptr;
   // Immutable: a folder we cannot write has no room for the journal's index either.
-  if (sqlite3_open_v2(FileUri(path_).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
-                      nullptr) == SQLITE_OK) {
-    if (LoadRows(db).status != OpenStatus::Ok) values_.clear();
+  // Otherwise the journal is read too, so values a running game has not yet written
+  // back show as well.
+  const std::string name = immutable ? FileUri(path_) : path_;
+  const int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+  int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    OpenResult loaded = LoadRows(db);
+    if (loaded.status != OpenStatus::Ok) {
+      values_.clear();
+      if (!immutable)
+        ReportError("Preference store " + path_ + " cannot be read (" + loaded.problem + ")");
+    }
+  } else if (!immutable) {
+    ReportError("Preference store " + path_ + " cannot be read (" +
+                (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + ")");
   }
   sqlite3_close(db);
 }

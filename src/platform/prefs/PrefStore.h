@@ -47,8 +47,12 @@ class PrefStore {
 
   static constexpr const char* kFileName = "prefs.sqlite";
 
-  // Opens (or creates) the store in `dataDir`.
-  PrefStore(std::string dataDir, ErrorSink onError);
+  enum class Access { ReadWrite, ReadOnly };
+
+  // Opens (or creates) the store in `dataDir`. Read-only, it shows the values stored
+  // there (also while another process writes them) and changes nothing on disk: no
+  // folder or file is made, a damaged file stays where it is, sets stay in memory.
+  PrefStore(std::string dataDir, ErrorSink onError, Access access = Access::ReadWrite);
   // An in-memory store with no file.
   PrefStore();
   ~PrefStore();
@@ -91,7 +95,7 @@ class PrefStore {
   void Open();
   OpenResult TryOpen();
   OpenResult LoadRows(sqlite3* db);
-  void LoadReadOnly();
+  void LoadReadOnly(bool immutable);
   std::string MoveAside();
   bool Write(std::string_view key, bool present, int value);
   bool Step(sqlite3_stmt* stmt);
