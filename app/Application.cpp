@@ -16,6 +16,8 @@ std::string Application::ContentDir(const Settings& settings) {
 Application::Application(const Settings& settings, std::string dataDir, Device& device,
                          std::shared_ptr<Log> log)
     : dataDir_(std::move(dataDir)), folderLock_(std::make_unique<DataFolderLock>(dataDir_)) {
+  // A log shared with an earlier run (a script's restart) already holds that run's lines.
+  const std::size_t firstEntry = log ? log->Size() : 0;
   EngineConfig config;
   config.frameRate = settings.Get<int>("engine.frameRate", 60);
   config.fixedStepRate = settings.Get<int>("engine.fixedStepRate", 60);
@@ -34,6 +36,8 @@ Application::Application(const Settings& settings, std::string dataDir, Device& 
   engine.AddQuitListener([prefs] { prefs->Checkpoint(); });
   InstallContext context{engine, device, dataDir_};
   PlatformInstallers::InstallAll(context);
+  for (const LogEntry& entry : engine.log().EntriesFrom(firstEntry))
+    if (entry.level == LogLevel::Error) startupErrors_.push_back(entry.text);
 }
 
 Application::~Application() {

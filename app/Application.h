@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Device.h"
 #include "platform/engine/Engine.h"
@@ -31,6 +32,9 @@ class Application {
   PrefStore& prefs();
   const std::string& dataDir() const { return dataDir_; }
   bool IsQuit() const { return quit_; }
+  // Error lines written while the application was built (a store moved aside or kept in
+  // memory only, a damaged cache): what a host shows before anything else.
+  const std::vector<std::string>& StartupErrors() const { return startupErrors_; }
 
   static std::string ContentDir(const Settings& settings);
 
@@ -38,6 +42,7 @@ class Application {
   std::string dataDir_;
   std::unique_ptr<DataFolderLock> folderLock_;
   std::unique_ptr<Engine> engine_;
+  std::vector<std::string> startupErrors_;
   bool quit_ = false;
   bool begun_ = false;
 };

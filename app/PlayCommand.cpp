@@ -16,6 +16,14 @@
 namespace ringside {
 namespace {
 
+// Start-up problems, once more on the terminal after the game: a run that could not keep
+// or find what it should have does not end as a plain success.
+int WithStartupProblems(const Application& app, int exitCode) {
+  for (const std::string& text : app.StartupErrors())
+    std::cerr << "ringside play: at start-up: " << text << '\n';
+  return app.StartupErrors().empty() || exitCode != 0 ? exitCode : 1;
+}
+
 int PlayUnattended(Application& app, const Settings& settings, std::uint32_t seed, double seconds) {
   Services& services = app.engine().services();
   if (std::shared_ptr<WebClient> web = services.Shared<WebClient>()) {
@@ -23,8 +31,8 @@ int PlayUnattended(Application& app, const Settings& settings, std::uint32_t see
                         settings.Get<double>("web.readTimeoutSeconds", 10);
     services.Provide<WebClient>(std::make_shared<SettledWebClient>(web, wait));
   }
-  app.engine().log().SetSink(
-      [](const LogEntry& entry) { std::cout << Log::Format(entry) << '\n'; });
+  app.engine().log().SetSink([](const LogEntry& entry) { std::cout << Log::Format(entry) << '\n'; },
+                             true);
   app.Start();
   AutoPilot pilot(app, seed);
   const bool through = pilot.Run(seconds);
@@ -65,14 +73,15 @@ void SetupPlay(CLI::App& root, CommonOptions& options) {
       Application app(settings, options.DataDir(), device);
       const bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
       if (*untilMenu) {
-        options.exitCode = PlayUntilMenu(app);
+        options.exitCode = WithStartupProblems(app, PlayUntilMenu(app));
       } else if (*automatic || !terminal) {
         const std::uint32_t runSeed = *seed >= 0 ? static_cast<std::uint32_t>(*seed)
                                                  : settings.Get<std::uint32_t>("engine.seed", 1);
-        options.exitCode = PlayUnattended(app, settings, runSeed, *seconds);
+        options.exitCode =
+            WithStartupProblems(app, PlayUnattended(app, settings, runSeed, *seconds));
       } else {
         TerminalHost host(app, device.backends().Shared<AdBackend>());
-        options.exitCode = host.Run();
+        options.exitCode = WithStartupProblems(app, host.Run());
       }
     } catch (const std::exception& e) {
       std::cerr << "ringside play: " << e.what() << '\n';

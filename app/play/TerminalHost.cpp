@@ -37,11 +37,16 @@ int AttributeFor(TerminalView::Style style) {
 
 int TerminalHost::Run() {
   Engine& engine = app_.engine();
-  engine.log().SetSink([this](const LogEntry& entry) {
-    logTail_.push_back(Log::Format(entry));
-    if (logTail_.size() > kLogLines) logTail_.pop_front();
-    if (showLog_) dirty_ = true;
-  });
+  engine.log().SetSink(
+      [this](const LogEntry& entry) {
+        logTail_.push_back(Log::Format(entry));
+        if (logTail_.size() > kLogLines) logTail_.pop_front();
+        if (showLog_) dirty_ = true;
+      },
+      true);
+  // Start-up problems are the first thing the player sees, in place of the help line.
+  if (!app_.StartupErrors().empty())
+    status_ = " Start-up problem: " + app_.StartupErrors().front() + "  (Tab: log) ";
   initscr();
   cbreak();
   noecho();
@@ -132,6 +137,10 @@ bool TerminalHost::HandleAdKey(int key) {
 }
 
 void TerminalHost::HandleKey(int key) {
+  if (!status_.empty() && key != '\t' && key != KEY_RESIZE) {
+    status_.clear();  // seen: the help line comes back
+    dirty_ = true;
+  }
   if (key != 'q' && key != '\t' && key != KEY_RESIZE && HandleAdKey(key)) return;
   InputInjector* input = app_.engine().services().Get<InputInjector>();
   auto press = [&](std::string_view name) {
@@ -222,7 +231,7 @@ void TerminalHost::Draw() {
           ? " w/Enter: watch to the end  s: skip  x/Esc: close  Tab: log  q: quit "
           : " arrows/Enter/Esc: move, choose, back  space , . : attack block special  keys: "
             "press  Tab: log  q: quit ";
-  put(rows - 1 - logRows, help, A_REVERSE);
+  put(rows - 1 - logRows, status_.empty() ? help : status_, A_REVERSE);
   if (showLog_) {
     int first = static_cast<int>(logTail_.size()) - (logRows - 1);
     if (first < 0) first = 0;
