@@ -27,6 +27,7 @@ Application::Application(const Settings& settings, std::string dataDir, Device& 
   config.log = std::move(log);
   engine_ = std::make_unique<Engine>(std::move(config), settings, device);
   Engine& engine = *engine_;
+  for (const std::string& warning : settings.Warnings()) engine.log().Warning(warning);
   auto prefs = std::make_shared<PrefStore>(
       dataDir_, [&engine](const std::string& text) { engine.log().Error(text); });
   engine.services().Provide<PrefStore>(prefs);
