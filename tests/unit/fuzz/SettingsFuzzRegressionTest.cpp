@@ -1,6 +1,7 @@
-// Settings files that once broke the settings fuzz target (tests/fixtures/fuzz/settings/),
-// replayed under its rule: they load and the game runs a second on them, or loading
-// refuses them with an error naming the file.
+// Settings files the settings fuzz target must survive (tests/fixtures/fuzz/settings/: the
+// inputs it ever crashed on, and numbers past the types the code reads them as), replayed
+// under its rule: they load and the game runs a second on them, or loading refuses them
+// with an error naming the file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
