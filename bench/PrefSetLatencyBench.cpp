@@ -7,12 +7,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "BenchGoals.h"
+#include "ScratchDir.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace ringside {
@@ -20,22 +19,7 @@ namespace {
 
 constexpr int kSets = 20000;
 
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "ringside-bench-set-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using bench::ScratchDir;
 
 // The keys a fight and its menus write, in turn.
 const std::vector<std::string>& Keys() {
@@ -95,7 +79,7 @@ Tail RawSqlite(const std::string& folder) {
 
 void BM_PrefSetTail(benchmark::State& state) {
   for (auto _ : state) {
-    ScratchFolder rawFolder, storeFolder;
+    ScratchDir rawFolder, storeFolder;
     const Tail raw = RawSqlite(rawFolder.path());
     PrefStore store(storeFolder.path(),
                     [&state](const std::string& text) { state.SkipWithError(text.c_str()); });
