@@ -28,7 +28,6 @@ SettingsSchema MakeSchema() {
     s.Add({std::string("ads.admob.") + id, Kind::Text, ""});
   s.Add({"ads.mediation.appKey", Kind::Text, ""});
   s.Add({"ads.video.gameId", Kind::Text, ""});
-  s.Add({"ads.video.testMode", Kind::Boolean, false});
   s.Add({"ads.video.defaultPlacement", Kind::Text, "video"});
   s.Add({"ads.video.placements",
          Kind::TextMap,
@@ -46,9 +45,13 @@ SettingsSchema MakeSchema() {
   s.Add({"ads.backend.admobEventThread", Kind::Boolean, false});
   s.Add({"ads.backend.admobEventThreadFree", Kind::Boolean, false});
   s.Add({"ads.backend.mediationRetrySeconds", Kind::Number, 10.0, kNone});
+  s.Add({"ads.backend.videoRetrySeconds", Kind::Number, 10.0, kNone});
+  s.Add({"ads.backend.mediationInterstitialRewarded", Kind::Boolean, false});
   s.Add({"ads.backend.advertiserId", Kind::Text, "sim-advertiser-0001"});
   s.Add({"ads.backend.pluginVersion", Kind::Text, "7.2.1-sim"});
   s.Add({"ads.backend.answers", Kind::Object, json::object()});
+  s.Add({"ads.backend.rewards", Kind::Object, json::object()});
+  s.Add({"ads.backend.throwing", Kind::Object, json::object()});
 
   s.Add({"web.connectTimeoutSeconds", Kind::Number, 5, kNone});
   s.Add({"web.readTimeoutSeconds", Kind::Number, 10, kNone});
