@@ -346,12 +346,16 @@ bool PrefStore::Write(std::string_view key, bool present, int value) {
     }
     groupBegun_ = true;
   }
+  if (Put(key, present, value)) return true;
+  WriteFailed();
+  return false;
+}
+
+bool PrefStore::Put(std::string_view key, bool present, int value) {
   sqlite3_stmt* stmt = present ? upsert_ : remove_;
   BindKey(stmt, key);
   if (present) sqlite3_bind_int64(stmt, 2, value);
-  if (Step(stmt)) return true;
-  WriteFailed();
-  return false;
+  return Step(stmt);
 }
 
 bool PrefStore::Step(sqlite3_stmt* stmt) {
@@ -408,19 +412,13 @@ bool PrefStore::FlushDirty() {
   };
   if (rewriteAll_) {
     if (Run(db_, kDeleteAll) != SQLITE_OK) return failed();
-    for (const auto& [key, value] : values_) {
-      BindKey(upsert_, key);
-      sqlite3_bind_int64(upsert_, 2, value);
-      if (!Step(upsert_)) return failed();
-    }
+    for (const auto& [key, value] : values_)
+      if (!Put(key, true, value)) return failed();
   } else {
     for (const std::string& key : dirty_) {
       auto it = values_.find(key);
       bool present = it != values_.end();
-      sqlite3_stmt* stmt = present ? upsert_ : remove_;
-      BindKey(stmt, key);
-      if (present) sqlite3_bind_int64(stmt, 2, it->second);
-      if (!Step(stmt)) return failed();
+      if (!Put(key, present, present ? it->second : 0)) return failed();
     }
   }
   if (Run(db_, "COMMIT") != SQLITE_OK) {

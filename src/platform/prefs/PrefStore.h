@@ -98,6 +98,7 @@ class PrefStore {
   void LoadReadOnly(bool immutable);
   std::string MoveAside();
   bool Write(std::string_view key, bool present, int value);
+  bool Put(std::string_view key, bool present, int value);  // in the open transaction
   bool Step(sqlite3_stmt* stmt);
   void EndGroup();
   static int OnCommit(void* self, sqlite3* db, const char* name, int pages);
