@@ -9,6 +9,9 @@
 namespace ringside {
 
 Settings Settings::LoadFile(const std::string& path, const SettingsSchema* schema) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec))
+    throw std::runtime_error("settings file " + path + " is a folder");
   std::ifstream in(path);
   if (!in) throw std::runtime_error("cannot open settings file " + path);
   nlohmann::json document;

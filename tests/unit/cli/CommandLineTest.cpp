@@ -88,6 +88,9 @@ TEST_F(CommandLineTest, ScriptsThatCannotBeRunAreRefusedWithoutRunning) {
   EXPECT_TRUE(folder.Exited(2)) << folder.status;
   EXPECT_EQ(folder.err, dir.str() + ": not a script file\n");
   EXPECT_EQ(folder.out.find("scenario passed"), std::string::npos);
+  ProgramRun settingsFolder = Ringside({"--settings", dir.str(), "--data-temp", "run", "x.scn"});
+  EXPECT_TRUE(settingsFolder.Exited(2)) << settingsFolder.status;
+  EXPECT_EQ(settingsFolder.err, "ringside run: settings file " + dir.str() + " is a folder\n");
 
   struct Case {
     const char* name;
