@@ -33,8 +33,13 @@ std::string DefaultSettingsPath() {
   return std::string(RINGSIDE_SOURCE_DIR) + "/content/settings.json";
 }
 
-Settings CommonOptions::LoadSettings() const {
-  return GameSettings::Load(settingsPath.empty() ? DefaultSettingsPath() : settingsPath);
+Settings CommonOptions::LoadSettings(Warnings warnings) const {
+  Settings settings =
+      GameSettings::Load(settingsPath.empty() ? DefaultSettingsPath() : settingsPath);
+  if (warnings == Warnings::OnStderr)
+    for (const std::string& warning : settings.Warnings())
+      std::cerr << "[warning] " << warning << '\n';
+  return settings;
 }
 
 std::string CommonOptions::DataDir() {

@@ -68,7 +68,7 @@ void SetupPlay(CLI::App& root, CommonOptions& options) {
                  "unattended: confirm the intro and quit once the main menu shows");
   play->callback([&options, automatic, seconds, seed, untilMenu] {
     try {
-      Settings settings = options.LoadSettings();
+      Settings settings = options.LoadSettings(CommonOptions::Warnings::InTheGameLog);
       Device device;
       Application app(settings, options.DataDir(), device);
       const bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
