@@ -23,6 +23,9 @@ SettingsSchema MakeSchema() {
   s.Add({"display.width", Kind::Number, 1280, 1, 100000});
   s.Add({"display.height", Kind::Number, 720, 1, 100000});
   s.Add({"scenes", Kind::TextList, json::array(), std::nullopt, std::nullopt, true});
+  // Values of content/economy.json by path ({"videoTiers.coins.2": 400}); ContentValues
+  // checks each against the file.
+  s.Add({"economy", Kind::Object, json::object()});
 
   for (const char* id : {"appId", "bannerId", "interstitialId", "rewardedId", "testDeviceId"})
     s.Add({std::string("ads.admob.") + id, Kind::Text, ""});

@@ -15,9 +15,7 @@ void SetupPrefs(CLI::App& root, CommonOptions& options) {
   auto value = std::make_shared<int>(0);
   auto report = [](const std::string& text) { std::cerr << "[error] " << text << '\n'; };
   // Reads work while a game runs in the folder; they change nothing there.
-  auto read = [&options, report] {
-    return std::make_unique<PrefStore>(options.DataDir(), report, PrefStore::Access::ReadOnly);
-  };
+  auto read = [&options, report] { return PrefStore::ReadOnly(options.DataDir(), report); };
   // A change waits for no one: with the folder in use it is refused, as the game would
   // write its own values over it.
   auto change = [&options, report](const char* what, const std::function<void(PrefStore&)>& edit) {

@@ -11,6 +11,7 @@ namespace ringside {
 void MyCharactors::Bind(TypeBuilder<MyCharactors>& b) {
   b.Field("CharacterIndex", &MyCharactors::CharacterIndex);
   b.Field("weaponsList", &MyCharactors::weaponsList);
+  b.Field("pricePerPosition", &MyCharactors::pricePerPosition);
   b.Operation("NextMyNewCharacter", &MyCharactors::NextMyNewCharacter);
   b.Operation("PreviousMyNewCharacter", &MyCharactors::PreviousMyNewCharacter);
 }
@@ -40,7 +41,7 @@ void MyCharactors::NextMyNewCharacter() {
   {
     PrefStore::WriteGroup group(prefs);  // the position and its price
     prefs.SetInt(keys::DisIndex, CharacterIndex);
-    prefs.SetInt(keys::Price, CharacterIndex * kPricePerPosition);
+    prefs.SetInt(keys::Price, CharacterIndex * pricePerPosition);
   }
 }
 
@@ -53,7 +54,7 @@ void MyCharactors::PreviousMyNewCharacter() {
   {
     PrefStore::WriteGroup group(prefs);  // the position and its price
     prefs.SetInt(keys::DisIndex, CharacterIndex);
-    prefs.SetInt(keys::Price, CharacterIndex * kPricePerPosition);
+    prefs.SetInt(keys::Price, CharacterIndex * pricePerPosition);
   }
 }
 

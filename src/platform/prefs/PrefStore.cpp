@@ -120,14 +120,18 @@ std::string FileUri(const std::string& path) {
 
 PrefStore::PrefStore() = default;
 
-PrefStore::PrefStore(std::string dataDir, ErrorSink onError, Access access)
+PrefStore::PrefStore(std::string dataDir, ErrorSink onError)
     : dataDir_(std::move(dataDir)), onError_(std::move(onError)) {
-  if (access == Access::ReadWrite) {
-    Open();
-    return;
-  }
-  path_ = (fs::path(dataDir_) / kFileName).string();
-  LoadReadOnly(false);
+  Open();
+}
+
+std::unique_ptr<PrefStore> PrefStore::ReadOnly(std::string dataDir, ErrorSink onError) {
+  auto store = std::make_unique<PrefStore>();
+  store->dataDir_ = std::move(dataDir);
+  store->onError_ = std::move(onError);
+  store->path_ = (fs::path(store->dataDir_) / kFileName).string();
+  store->LoadReadOnly(true);
+  return store;
 }
 
 PrefStore::~PrefStore() {
@@ -188,7 +192,7 @@ void PrefStore::Open() {
     DropDatabase();
     values_.clear();
     // The player's progress still shows even though nothing new can be kept.
-    LoadReadOnly(true);
+    LoadReadOnly(false);
     ReportError("Preference store " + path_ + " cannot be written (" + result.problem +
                 "); values are kept in memory only");
     writeErrorReported_ = true;
@@ -275,29 +279,33 @@ PrefStore::OpenResult PrefStore::LoadRows(sqlite3* db) {
   return {OpenStatus::Ok, {}};
 }
 
-void PrefStore::LoadReadOnly(bool immutable) {
+void PrefStore::LoadReadOnly(bool reportProblems) {
   std::error_code ec;
   if (!fs::is_regular_file(path_, ec)) return;
   sqlite3* db = nullptr;
-  // Immutable: a folder we cannot write has no room for the journal's index either.
-  // Otherwise the journal is read too, so values a running game has not yet written
-  // back show as well.
-  const std::string name = immutable ? FileUri(path_) : path_;
-  const int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+  // With a journal (a game running there, or killed) its values count: it is read
+  // through its index, which exists beside it. Without one the file alone is the store,
+  // read as immutable so that nothing is made beside it (a read-only folder has no room
+  // for the index either).
+  const bool journal =
+      fs::file_size(path_ + "-wal", ec) > 0 && !ec && fs::is_regular_file(path_ + "-shm", ec);
+  const std::string name = journal ? path_ : FileUri(path_);
+  const int flags = SQLITE_OPEN_READONLY | (journal ? 0 : SQLITE_OPEN_URI);
   int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+  std::string problem;
   if (rc == SQLITE_OK) {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     OpenResult loaded = LoadRows(db);
     if (loaded.status != OpenStatus::Ok) {
       values_.clear();
-      if (!immutable)
-        ReportError("Preference store " + path_ + " cannot be read (" + loaded.problem + ")");
+      problem = loaded.problem;
     }
-  } else if (!immutable) {
-    ReportError("Preference store " + path_ + " cannot be read (" +
-                (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + ")");
+  } else {
+    problem = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   }
   sqlite3_close(db);
+  if (!problem.empty() && reportProblems)
+    ReportError("Preference store " + path_ + " cannot be read (" + problem + ")");
 }
 
 std::string PrefStore::MoveAside() {

@@ -47,14 +47,15 @@ class PrefStore {
 
   static constexpr const char* kFileName = "prefs.sqlite";
 
-  enum class Access { ReadWrite, ReadOnly };
-
-  // Opens (or creates) the store in `dataDir`. Read-only, it shows the values stored
-  // there (also while another process writes them) and changes nothing on disk: no
-  // folder or file is made, a damaged file stays where it is, sets stay in memory.
-  PrefStore(std::string dataDir, ErrorSink onError, Access access = Access::ReadWrite);
+  // Opens (or creates) the store in `dataDir`.
+  PrefStore(std::string dataDir, ErrorSink onError);
   // An in-memory store with no file.
   PrefStore();
+  // The values of `dataDir`'s store, read without writing anything there (no folder, no
+  // journal): a maker's tool looking at a player's folder, also while a game runs there
+  // or after one was killed (the journal's values count). A file that cannot be read is
+  // one error line and no values; it stays where it is. Sets stay in memory.
+  static std::unique_ptr<PrefStore> ReadOnly(std::string dataDir, ErrorSink onError);
   ~PrefStore();
   PrefStore(const PrefStore&) = delete;
   PrefStore& operator=(const PrefStore&) = delete;
@@ -95,7 +96,7 @@ class PrefStore {
   void Open();
   OpenResult TryOpen();
   OpenResult LoadRows(sqlite3* db);
-  void LoadReadOnly(bool immutable);
+  void LoadReadOnly(bool reportProblems);
   std::string MoveAside();
   bool Write(std::string_view key, bool present, int value);
   bool Put(std::string_view key, bool present, int value);  // in the open transaction
