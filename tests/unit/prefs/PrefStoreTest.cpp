@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -274,6 +275,42 @@ TEST_F(PrefStoreTest, AFolderThatCannotBeMadeKeepsValuesInMemoryWithOneLine) {
   EXPECT_FALSE(store->IsDurable());
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("cannot be written"), std::string::npos) << errors[0];
+}
+
+// A maker's look at a player's folder: the values of a running (or killed) game's journal
+// count, and reading makes nothing in the folder.
+TEST_F(PrefStoreTest, AReadOnlyLookSeesTheJournalAndChangesNothingInTheFolder) {
+  auto listing = [this] {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+      names.insert(entry.path().filename().string());
+    return names;
+  };
+  {
+    auto game = Open();
+    game->SetInt("Coins", 120);
+    game->SetInt("LevelLock", 2);
+    auto before = listing();
+    auto look =
+        PrefStore::ReadOnly(dir.str(), [this](const std::string& t) { errors.push_back(t); });
+    EXPECT_EQ(look->GetInt("Coins", 0), 120);
+    EXPECT_EQ(look->GetInt("LevelLock", 0), 2);
+    EXPECT_EQ(listing(), before);
+  }
+  // The game has ended and written everything back: the file alone is read.
+  auto before = listing();
+  ASSERT_EQ(before, (std::set<std::string>{PrefStore::kFileName}));
+  auto look = PrefStore::ReadOnly(dir.str(), nullptr);
+  EXPECT_EQ(look->GetInt("Coins", 0), 120);
+  look->SetInt("Coins", 5);
+  look.reset();
+  EXPECT_EQ(listing(), before);
+  EXPECT_EQ(Open()->GetInt("Coins", 0), 120);
+  // A folder that is not there is not made.
+  auto none = PrefStore::ReadOnly(dir / "missing", nullptr);
+  EXPECT_TRUE(none->All().empty());
+  EXPECT_FALSE(fs::exists(dir / "missing"));
+  EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(PrefStoreTest, AReadOnlyFolderShowsStoredValuesAndKeepsNewOnesInMemory) {
