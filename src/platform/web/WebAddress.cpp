@@ -114,4 +114,26 @@ std::string MaskedAddress(std::string_view text) {
   return address->ToString();
 }
 
+std::string MaskedAddresses(std::string_view text) {
+  std::string out;
+  std::size_t copied = 0;
+  std::size_t from = 0;
+  for (std::size_t mark; (mark = text.find("://", from)) != std::string_view::npos;) {
+    from = mark + 3;
+    std::size_t start = mark;
+    while (start > copied && SchemeChar(text[start - 1])) --start;
+    while (start < mark && !std::isalpha(static_cast<unsigned char>(text[start]))) ++start;
+    if (start == mark) continue;  // no scheme before it
+    std::size_t end = from;
+    while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end])) &&
+           std::string_view("\"'<>").find(text[end]) == std::string_view::npos)
+      ++end;
+    out.append(text.substr(copied, start - copied));
+    out.append(MaskedAddress(text.substr(start, end - start)));
+    copied = from = end;
+  }
+  out.append(text.substr(copied));
+  return out;
+}
+
 }  // namespace ringside

@@ -30,5 +30,8 @@ struct WebAddress {
 // "key", "secret", "pass", "auth", "sig", "session" in the name) replaced by "***":
 // what the log shows of any address. Text that is no address comes back as it is.
 std::string MaskedAddress(std::string_view address);
+// `text` with every address in it ("scheme://" up to white space, a quote or an angle
+// bracket) masked as MaskedAddress masks one: for logging a body that carries addresses.
+std::string MaskedAddresses(std::string_view text);
 
 }  // namespace ringside

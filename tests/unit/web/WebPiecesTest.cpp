@@ -62,20 +62,32 @@ TEST(JsonRecord, FillsByExactNameAndWarnsOncePerBadMember) {
       {R"({"first":"a","Second":"b"})", "", "b", 7, 0},  // names are case-sensitive
       {R"({"First":5,"Second":"b","Count":"x"})", "", "b", 0, 2},
       {R"({"First":null})", "", "", 7, 1},
-      {R"(["First"])", "", "", 7, 1},
-      {"not json at all", "", "", 7, 1},
-      {"", "", "", 7, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);
     Log log;
-    Feed feed = ReadJsonRecord<Feed>(c.body, log, "Feed");
-    EXPECT_EQ(feed.first, c.first);
-    EXPECT_EQ(feed.second, c.second);
-    EXPECT_EQ(feed.count, c.count);
+    std::optional<Feed> feed = ReadJsonRecord<Feed>(c.body, log, "Feed");
+    ASSERT_TRUE(feed);
+    EXPECT_EQ(feed->first, c.first);
+    EXPECT_EQ(feed->second, c.second);
+    EXPECT_EQ(feed->count, c.count);
     auto entries = log.EntriesFrom(0);
     EXPECT_EQ(entries.size(), c.warnings);
     for (const auto& e : entries) EXPECT_EQ(e.level, LogLevel::Warning);
+  }
+}
+
+// A body that is not a JSON object is no record at all, with one warning.
+TEST(JsonRecord, ABodyThatIsNoObjectIsNoRecord) {
+  for (const char* body : {R"(["First"])", "not json at all", "",
+                           "<html><body>Log in</body></html>", "null", "42", R"("First")"}) {
+    SCOPED_TRACE(body);
+    Log log;
+    EXPECT_FALSE(ReadJsonRecord<Feed>(body, log, "Feed"));
+    auto entries = log.EntriesFrom(0);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].level, LogLevel::Warning);
+    EXPECT_EQ(entries[0].text, "Feed: the body is not a JSON object");
   }
 }
 
@@ -128,6 +140,17 @@ TEST(WebAddress, MasksSecretsAndTellsWebAddressesApart) {
       EXPECT_EQ(address->ToString(), c.address);
     }
   }
+}
+
+// Addresses inside a body, as the pop-up logs it, are masked one by one.
+TEST(WebAddress, MasksEveryAddressInAText) {
+  EXPECT_EQ(MaskedAddresses(R"({"Gameurl1": "https://u:p@s.example/x?token=abc", "Gameurl2":)"
+                            R"( "market://details?id=a&key=1"} see <http://h/?auth=2> or :// )"
+                            "ftp://x?pass=3\nend"),
+            R"({"Gameurl1": "https://***@s.example/x?token=***", "Gameurl2":)"
+            R"( "market://details?id=a&key=***"} see <http://h/?auth=***> or :// )"
+            "ftp://x?pass=***\nend");
+  EXPECT_EQ(MaskedAddresses("no address here"), "no address here");
 }
 
 // Sends `request` to 127.0.0.1:port and reads the answer until the server closes.
