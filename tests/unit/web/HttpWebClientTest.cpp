@@ -161,7 +161,7 @@ TEST(HttpWebClient, DownloadGivesAPictureNamedAfterItsAddress) {
 }
 
 // More requests than workers: the rest wait their turn, and all of them end.
-TEST(HttpWebClient, RequestsBeyondTheWorkersWaitTheirTurn) {
+TEST(HttpWebClient, RequestsBeyondTheWorkersWaitTheirTurnOnTheOneThread) {
   LoopbackServer server(Serve);
   WebConfig config = Quick();
   config.workers = 2;
