@@ -153,8 +153,9 @@ TEST(WebAddress, MasksEveryAddressInAText) {
   EXPECT_EQ(MaskedAddresses("no address here"), "no address here");
 }
 
-// Sends `request` to 127.0.0.1:port and reads the answer until the server closes.
-std::string Exchange(int port, std::string_view request) {
+// A connection to 127.0.0.1:port whose reads and writes give up after 2 seconds; -1 when
+// it cannot connect.
+int Connect(int port) {
   int fd = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
@@ -162,14 +163,22 @@ std::string Exchange(int port, std::string_view request) {
   addr.sin_port = htons(static_cast<std::uint16_t>(port));
   timeval wait{2, 0};
   setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) return fd;
+  close(fd);
+  return -1;
+}
+
+// Sends `request` and reads the answer until the server closes.
+std::string Exchange(int port, std::string_view request) {
+  int fd = Connect(port);
   std::string answer;
-  if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-      testing::LoopbackServer::Send(fd, request)) {
+  if (fd >= 0 && testing::LoopbackServer::Send(fd, request)) {
     char buffer[4096];
     for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;)
       answer.append(buffer, static_cast<std::size_t>(n));
   }
-  close(fd);
+  if (fd >= 0) close(fd);
   return answer;
 }
 
@@ -202,20 +211,12 @@ TEST(ContentServer, ServesShippedFilesOnlyByPlainName) {
 // A client that sends request headers without end is cut off once its head passes the
 // connection's fixed memory, and the server goes on serving the others.
 TEST(ContentServer, EndlessRequestHeadersAreCutOff) {
-  ContentServer::Limits limits;
-  limits.connectionMemoryBytes = 16 * 1024;
-  ContentServer server(std::getenv("RINGSIDE_CONTENT"), limits);
+  ContentServer server(std::getenv("RINGSIDE_CONTENT"));  // 16 KB for each connection
   int port = server.Start(0);
   ASSERT_GT(port, 0);
 
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  addr.sin_port = htons(static_cast<std::uint16_t>(port));
-  timeval wait{2, 0};
-  setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
-  ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  int fd = Connect(port);
+  ASSERT_GE(fd, 0);
   std::size_t sent = 0;
   bool cutOff = false;
   const std::string line = "X-Filler: " + std::string(1000, 'a') + "\r\n";
