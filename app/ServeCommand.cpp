@@ -20,14 +20,21 @@ void SetupServe(CLI::App& root, CommonOptions& options) {
     try {
       Settings settings = options.LoadSettings();
       int wanted = portOption->count() > 0 ? *port : settings.Get<int>("serve.port", 8765);
-      // Signals are taken by this thread only, so the server stops cleanly on them.
-      sigset_t stopSignals;
+      // Signals are taken by this thread only (the server's thread inherits the mask), so
+      // the server stops cleanly on them; a refused start puts the mask back.
+      sigset_t stopSignals, previous;
       sigemptyset(&stopSignals);
       sigaddset(&stopSignals, SIGINT);
       sigaddset(&stopSignals, SIGTERM);
-      pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+      pthread_sigmask(SIG_BLOCK, &stopSignals, &previous);
       ContentServer server(Application::ContentDir(settings));
-      int bound = server.Start(wanted);
+      int bound = 0;
+      try {
+        bound = server.Start(wanted);
+      } catch (const std::exception&) {
+        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+        throw;
+      }
       std::cout << "serving content on http://127.0.0.1:" << bound << " (Ctrl-C stops)"
                 << std::endl;
       int signal = 0;
