@@ -3,12 +3,12 @@
 #include <curses.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "Application.h"
 #include "platform/ads/AdBackend.h"
 #include "platform/engine/EngineAll.h"
-#include "platform/engine/InputInjector.h"
 #include "platform/framework/FightFramework.h"
 #include "platform/framework/fight/FightLoop.h"
 
@@ -16,24 +16,31 @@ namespace ringside {
 
 namespace {
 constexpr std::size_t kLogLines = 200;
+constexpr int kEscape = 27;
+// Curses waits this long after Esc for the rest of an escape sequence (an arrow key).
+constexpr int kEscapeDelayMs = 25;
 
-int AttributeFor(TerminalView::Style style) {
-  switch (style) {
-    case TerminalView::Style::Title:
-      return A_BOLD;
-    case TerminalView::Style::Button:
-      return COLOR_PAIR(1);
-    case TerminalView::Style::Disabled:
-      return A_DIM;
-    case TerminalView::Style::Dim:
-      return A_DIM;
-    case TerminalView::Style::Alert:
-      return COLOR_PAIR(2) | A_BOLD;
-    default:
-      return A_NORMAL;
+std::string AdHelp() {
+  std::string help = " ";
+  for (const AdOverlay::Action& action : AdOverlay::Actions()) {
+    help += action.key;
+    help += ": ";
+    help += action.label;
+    help += "  ";
   }
+  return help + "Enter: watch  Esc: close  Tab: log  q: quit ";
 }
 }  // namespace
+
+TerminalHost::TerminalHost(Application& app, std::shared_ptr<AdBackend> ads)
+    : app_(app), view_(ads), controls_(app.engine(), view_, ads) {
+  if (ads) ads->SetDefaultViewer(std::nullopt);  // the player decides each ad
+}
+
+bool TerminalHost::ColourWanted() {
+  const char* noColour = std::getenv("NO_COLOR");
+  return noColour == nullptr || *noColour == '\0';
+}
 
 int TerminalHost::Run() {
   Engine& engine = app_.engine();
@@ -47,30 +54,31 @@ int TerminalHost::Run() {
   noecho();
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
+  set_escdelay(kEscapeDelayMs);
   curs_set(0);
-  if (has_colors()) {
+  colour_ = ColourWanted() && has_colors();
+  if (colour_) {
     start_color();
     use_default_colors();
     init_pair(1, COLOR_CYAN, -1);
     init_pair(2, COLOR_YELLOW, -1);
   }
-  if (ads_) ads_->SetDefaultViewer(std::nullopt);  // the player decides each ad
   app_.Start();
   using clock = std::chrono::steady_clock;
   const auto frame = std::chrono::microseconds(1000000 / 60);
   auto next = clock::now();
   while (!quit_) {
-    for (int key = getch(); key != ERR; key = getch()) HandleKey(key);
+    // Keys after one that reached player 1 wait for the next frame: each fixed step
+    // reads one press of a kind, and four quick Downs are four moves.
+    const std::uint64_t presses = controls_.PlayerPresses();
+    for (int key = getch(); key != ERR; key = getch()) {
+      HandleKey(key);
+      if (quit_ || controls_.PlayerPresses() != presses) break;
+    }
     if (quit_) break;
     KeepHeld();
     engine.Frame();
-    view_.SetAdOverlay(ads_ ? ads_->PendingShowQuery() : std::nullopt);
-    view_.Build(engine);
-    if (view_.Lines() != shown_) {
-      shown_ = view_.Lines();
-      dirty_ = true;
-    }
-    if (dirty_) Draw();
+    Frame();
     next += frame;
     auto now = clock::now();
     if (next > now)
@@ -82,6 +90,19 @@ int TerminalHost::Run() {
   engine.log().SetSink(nullptr);
   app_.Quit();
   return 0;
+}
+
+void TerminalHost::Frame() {
+  if (view_.Build(app_.engine())) {
+    lines_.Layout(view_);
+    dirty_ = true;
+    // Keep the focused control in sight on a terminal too small for the screen.
+    const int focused = lines_.FocusedLine();
+    const int shown = std::max(LINES - (showLog_ ? LINES / 2 : 0) - 2, 1);
+    if (focused >= 0 && (focused < scroll_ || focused >= scroll_ + shown))
+      scroll_ = std::max(focused - shown / 2, 0);
+  }
+  if (dirty_) Draw();
 }
 
 namespace {
@@ -108,87 +129,95 @@ void TerminalHost::KeepHeld() {
     heldDirection_ = 0;
     return;
   }
-  if (auto* input = app_.engine().services().Get<InputInjector>())
-    input->Press(1, heldDirection_ < 0 ? "left" : "right");
-}
-
-bool TerminalHost::HandleAdKey(int key) {
-  if (!ads_ || !view_.HasAdOverlay()) return false;
-  switch (key) {
-    case TerminalView::kWatchKey:
-    case '\n':
-    case KEY_ENTER:
-      ads_->AnswerPendingShow(ViewerAction::Finish);
-      break;
-    case TerminalView::kSkipKey:
-    case TerminalView::kCloseKey:
-    case 27:  // Escape
-      ads_->AnswerPendingShow(ViewerAction::Skip);
-      break;
-    default:
-      break;  // the ad keeps the screen; other keys do nothing
-  }
-  return true;
+  controls_.PlayerPress(heldDirection_ < 0 ? "left" : "right");
 }
 
 void TerminalHost::HandleKey(int key) {
-  if (key != 'q' && key != '\t' && key != KEY_RESIZE && HandleAdKey(key)) return;
-  InputInjector* input = app_.engine().services().Get<InputInjector>();
-  auto press = [&](std::string_view name) {
-    if (input) input->Press(1, name);
-  };
+  using Direction = ScreenControls::Direction;
   switch (key) {
     case 'q':
       quit_ = true;
       return;
     case '\t':
       showLog_ = !showLog_;
+      drawnRows_.clear();
       dirty_ = true;
       return;
     case KEY_RESIZE:
       drawnRows_.clear();
       dirty_ = true;
       return;
+    case KEY_NPAGE:
+    case KEY_PPAGE: {
+      const int page = std::max(LINES / 2, 1);
+      scroll_ = std::max(scroll_ + (key == KEY_NPAGE ? page : -page), 0);
+      dirty_ = true;
+      return;
+    }
     case KEY_LEFT:
-      press("left");
+      controls_.Move(Direction::Left);
       HoldInBattle(-1);
       return;
     case KEY_RIGHT:
-      press("right");
+      controls_.Move(Direction::Right);
       HoldInBattle(+1);
       return;
     case KEY_UP:
-      press("up");
+      controls_.Move(Direction::Up);
       return;
     case KEY_DOWN:
-      press("down");
+      controls_.Move(Direction::Down);
       return;
     case '\n':
+    case '\r':
     case KEY_ENTER:
-      press("confirm");
+      controls_.Confirm();
       return;
-    case 27:  // Escape
-      press("cancel");
-      return;
-    case ' ':
-      press("attack");
-      return;
-    case ',':
-      press("block");
-      return;
-    case '.':
-      press("special");
+    case kEscape:
+      controls_.Cancel();
       return;
     default:
       break;
   }
-  if (key > 0 && key < 128) {
-    if (Button* button = view_.ButtonForKey(static_cast<char>(key))) {
-      button->Click();
-      dirty_ = true;
-    }
+  if (controls_.AdShown()) {
+    if (key > 0 && key < 128) controls_.PressKey(static_cast<char>(key));
+    return;  // the ad keeps the screen; other keys do nothing
+  }
+  switch (key) {
+    case ' ':
+      controls_.PlayerPress("attack");
+      return;
+    case ',':
+      controls_.PlayerPress("block");
+      return;
+    case '.':
+      controls_.PlayerPress("special");
+      return;
+    default:
+      break;
+  }
+  if (key > 0 && key < 128 && controls_.PressKey(static_cast<char>(key))) dirty_ = true;
+}
+
+namespace {
+int AttributeFor(TerminalView::Style style, bool colour) {
+  switch (style) {
+    case TerminalView::Style::Title:
+      return A_BOLD;
+    case TerminalView::Style::Button:
+      return colour ? COLOR_PAIR(1) : A_NORMAL;
+    case TerminalView::Style::Focused:
+      return A_REVERSE | A_BOLD;
+    case TerminalView::Style::Disabled:
+    case TerminalView::Style::Dim:
+      return A_DIM;
+    case TerminalView::Style::Alert:
+      return (colour ? COLOR_PAIR(2) : 0) | A_BOLD;
+    default:
+      return A_NORMAL;
   }
 }
+}  // namespace
 
 void TerminalHost::Draw() {
   dirty_ = false;
@@ -196,33 +225,49 @@ void TerminalHost::Draw() {
   const int logRows = showLog_ ? rows / 2 : 0;
   const int viewRows = rows - logRows - 1;
   if (drawnRows_.size() != static_cast<std::size_t>(rows)) {
-    drawnRows_.assign(static_cast<std::size_t>(rows), std::string(1, '\0'));
+    drawnRows_.assign(static_cast<std::size_t>(rows), Row{});
     erase();
   }
   // Only rows whose text or style changed are written again.
-  auto put = [&](int row, const std::string& text, int attribute) {
-    std::string key = std::to_string(attribute) + '|' + text;
-    if (drawnRows_[static_cast<std::size_t>(row)] == key) return;
-    drawnRows_[static_cast<std::size_t>(row)] = std::move(key);
+  auto put = [&](int row, std::string_view text, int attribute) {
+    Row& drawn = drawnRows_[static_cast<std::size_t>(row)];
+    if (drawn.attribute == attribute && drawn.text == text) return;
+    drawn.attribute = attribute;
+    drawn.text.assign(text);
     move(row, 0);
     clrtoeol();
     attrset(attribute);
-    mvaddnstr(row, 0, text.c_str(), cols);
+    mvaddnstr(row, 0, text.data(), std::min(static_cast<int>(text.size()), cols));
     attrset(A_NORMAL);
   };
-  for (int y = 0; y < viewRows; ++y) {
-    if (static_cast<std::size_t>(y) < shown_.size())
-      put(y, shown_[static_cast<std::size_t>(y)].text,
-          AttributeFor(shown_[static_cast<std::size_t>(y)].style));
+  const auto lines = lines_.Lines();
+  const int total = static_cast<int>(lines.size());
+  // A view taller than the terminal scrolls; the last row says what is out of sight.
+  const bool cut = total > viewRows;
+  const int shown = cut ? std::max(viewRows - 1, 0) : viewRows;
+  scroll_ = cut ? std::clamp(scroll_, 0, total - shown) : 0;
+  for (int y = 0; y < shown; ++y) {
+    const int index = scroll_ + y;
+    if (index < total)
+      put(y, lines[static_cast<std::size_t>(index)].text,
+          AttributeFor(lines[static_cast<std::size_t>(index)].style, colour_));
     else
       put(y, "", A_NORMAL);
   }
-  const std::string help =
-      view_.HasAdOverlay()
-          ? " w/Enter: watch to the end  s: skip  x/Esc: close  Tab: log  q: quit "
-          : " arrows/Enter/Esc: move, choose, back  space , . : attack block special  keys: "
-            "press  Tab: log  q: quit ";
-  put(rows - 1 - logRows, help, A_REVERSE);
+  if (cut && viewRows > 0) {
+    char note[96];
+    const int below = total - scroll_ - shown;
+    std::snprintf(note, sizeof note, "-- %d rows above, %d below: PgUp/PgDn scroll --", scroll_,
+                  below);
+    put(viewRows - 1, note, A_DIM);
+  }
+  static const std::string adHelp = AdHelp();
+  const std::string_view help =
+      controls_.AdShown()
+          ? std::string_view(adHelp)
+          : " arrows: move  Enter: press  Esc: back  keys: press  space , . : attack block "
+            "special  Tab: log  q: quit ";
+  if (rows - 1 - logRows >= 0) put(rows - 1 - logRows, help, A_REVERSE);
   if (showLog_) {
     int first = static_cast<int>(logTail_.size()) - (logRows - 1);
     if (first < 0) first = 0;

@@ -3,43 +3,53 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "play/TerminalView.h"
+#include "view/ScreenControls.h"
+#include "view/ScreenView.h"
 
 namespace ringside {
 
 class AdBackend;
 class Application;
 
-// The playable terminal build: draws the view, turns keys into presses and player
+// The playable terminal build: draws the screen view, turns keys into presses and player
 // input, and keeps 60 frames per second of game time. Full-screen ads wait for the
-// player, who watches, skips or closes them from an overlay.
+// player, who watches, skips or closes them from an overlay. Only rows that changed are
+// written again; an unchanged frame draws nothing and allocates nothing.
 class TerminalHost {
  public:
-  TerminalHost(Application& app, std::shared_ptr<AdBackend> ads)
-      : app_(app), ads_(std::move(ads)) {}
+  TerminalHost(Application& app, std::shared_ptr<AdBackend> ads);
   int Run();  // until q
+
+  // Colours are left out when NO_COLOR is set to anything but the empty text.
+  static bool ColourWanted();
 
  private:
   void HandleKey(int key);
+  void Frame();
   void Draw();
-
-  bool HandleAdKey(int key);
   void HoldInBattle(int direction);
   void KeepHeld();
 
   Application& app_;
-  std::shared_ptr<AdBackend> ads_;
-  TerminalView view_;
-  std::vector<TerminalView::Line> shown_;
-  std::vector<std::string> drawnRows_;  // what each screen row shows now
+  ScreenView view_;
+  ScreenControls controls_;
+  TerminalView lines_;
+  struct Row {
+    int attribute = -1;
+    std::string text;
+  };
+  std::vector<Row> drawnRows_;  // what each screen row shows now
   std::deque<std::string> logTail_;
   bool showLog_ = false;
   bool quit_ = false;
   bool dirty_ = true;
+  bool colour_ = false;
+  int scroll_ = 0;         // first line of the view shown when it is taller than the terminal
   int heldDirection_ = 0;  // -1 left, +1 right, 0 none
   double heldUntil_ = 0;
-  std::string status_;
 };
 
 }  // namespace ringside

@@ -1,260 +1,232 @@
 #include "play/TerminalView.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <limits>
 
-#include "platform/engine/EngineAll.h"
-#include "platform/framework/BattleHudBase.h"
-#include "platform/framework/FightFramework.h"
-#include "platform/framework/fight/FightLoop.h"
+#include "view/ScreenView.h"
 
 namespace ringside {
 
 namespace {
-struct Layer {
-  int order;
-  std::size_t sequence;
-  GameObject* root;
-};
 
-void CollectLayers(GameObject& object, std::vector<Layer>& layers, bool insideCanvas) {
-  if (!object.activeInHierarchy()) return;
-  auto* canvas = object.GetComponent<Canvas>();
-  if (canvas && !insideCanvas) {
-    layers.push_back({canvas->sortingOrder, layers.size(), &object});
-    return;
+constexpr int kHudBar = 24;
+constexpr int kSliderBar = 20;
+
+void AppendIndent(std::string& out, int depth) {
+  out.append(static_cast<std::size_t>(std::max(depth, 0)) * 2, ' ');
+}
+
+void AppendNumber(std::string& out, long value) {
+  char buffer[24];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  if (error == std::errc()) out.append(buffer, end);
+}
+
+void AppendBar(std::string& out, float fraction, int width) {
+  const int filled = std::clamp(static_cast<int>(std::lround(fraction * width)), 0, width);
+  out += '[';
+  out.append(static_cast<std::size_t>(filled), '#');
+  out.append(static_cast<std::size_t>(width - filled), '.');
+  out += ']';
+}
+
+// Spaces up to `width` characters after `from`.
+void PadFrom(std::string& out, std::size_t from, std::size_t width) {
+  if (out.size() < from + width) out.append(from + width - out.size(), ' ');
+}
+
+void AppendRounds(std::string& out, const HudBlock::Rounds& rounds) {
+  out += "won ";
+  for (int i = 0; i < rounds.count; ++i) out += (rounds.won >> i & 1u) ? '*' : '-';
+}
+
+}  // namespace
+
+std::string& TerminalView::NextLine(Style style) {
+  if (lineCount_ == lines_.size()) lines_.emplace_back();
+  Line& line = lines_[lineCount_++];
+  line.text.clear();
+  line.style = style;
+  return line.text;
+}
+
+void TerminalView::Layout(const ScreenView& view) {
+  lineCount_ = 0;
+  focusedLine_ = -1;
+  if (view.Ad().shown) {
+    AddAd(view);
+    return;  // a full-screen ad covers the game
   }
-  for (const auto& child : object.Children()) CollectLayers(*child, layers, insideCanvas);
-}
-
-std::string FirstText(const GameObject& object) {
-  if (auto* text = object.GetComponent<Text>(); text && !text->text.empty()) return text->text;
-  for (const auto& child : object.Children()) {
-    if (!child->activeInHierarchy()) continue;
-    std::string found = FirstText(*child);
-    if (!found.empty()) return found;
+  // The top layer first: a pop-up or an overlay is what the player looks at.
+  const auto layers = view.Layers();
+  for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+    for (const ScreenItem& item : view.ItemsOf(*layer)) AddItem(item, view.Hud());
+    NextLine(Style::Normal);
   }
-  return {};
 }
 
-std::string Bar(float value, float min, float max, int width) {
-  float span = max - min;
-  int filled = span <= 0 ? 0 : static_cast<int>(std::lround((value - min) / span * width));
-  filled = std::clamp(filled, 0, width);
-  return "[" + std::string(static_cast<std::size_t>(filled), '#') +
-         std::string(static_cast<std::size_t>(width - filled), '.') + "]";
-}
-
-// A lock overlay on a button: an active child picture named like a lock.
-const GameObject* LockOf(const GameObject& button) {
-  for (const auto& child : button.Children()) {
-    if (!child->activeInHierarchy()) continue;
-    const auto* image = child->GetComponent<Image>();
-    if (image && (image->picture.find("lock") != std::string::npos || child->name() == "Lock"))
-      return child.get();
-  }
-  return nullptr;
-}
-
-// Multi-line labels become several lines.
-void AddText(std::vector<TerminalView::Line>& lines, const std::string& indent,
-             const std::string& text, TerminalView::Style style) {
+void TerminalView::AddText(int depth, const std::string& text, Style style) {
+  // A multi-line label becomes several lines.
   std::size_t start = 0;
   while (start <= text.size()) {
-    std::size_t end = text.find('\n', start);
-    lines.push_back({indent + text.substr(start, end - start), style});
+    const std::size_t end = text.find('\n', start);
+    std::string& out = NextLine(style);
+    AppendIndent(out, depth);
+    out.append(text, start, end == std::string::npos ? std::string::npos : end - start);
     if (end == std::string::npos) break;
     start = end + 1;
   }
 }
-}  // namespace
 
-const std::string& TerminalView::ButtonKeys() {
-  static const std::string keys = "123456789abcdefghijkmnoprstuvwxyz0";
-  return keys;
-}
-
-void TerminalView::Build(Engine& engine) {
-  lines_.clear();
-  buttons_.clear();
-  drawn_.clear();
-  if (adOverlay_) {
-    AddAdOverlay();
-    return;  // a full-screen ad covers the game
-  }
-  std::vector<Layer> layers;
-  for (const auto& scene : engine.Scenes())
-    for (const auto& root : scene->Roots()) {
-      const std::size_t before = layers.size();
-      CollectLayers(*root, layers, false);
-      // Labels in the world (a showroom's stand) lie under every canvas.
-      if (layers.size() == before && root->activeInHierarchy() && !FirstText(*root).empty())
-        layers.push_back({std::numeric_limits<int>::min(), layers.size(), root.get()});
+void TerminalView::AddItem(const ScreenItem& item, const HudBlock& hud) {
+  switch (item.kind) {
+    case ItemKind::Text:
+      AddText(item.depth, item.caption, item.depth == 0 ? Style::Title : Style::Normal);
+      return;
+    case ItemKind::Picture: {
+      std::string& out = NextLine(Style::Dim);
+      AppendIndent(out, item.depth);
+      out += "picture: ";
+      out += item.caption;
+      return;
     }
-  // The top canvas first: a pop-up or an ad overlay is what the player looks at.
-  std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
-    return a.order != b.order ? a.order > b.order : a.sequence > b.sequence;
-  });
-  for (const Layer& layer : layers) {
-    std::size_t before = lines_.size();
-    for (const auto& child : layer.root->Children()) Visit(*child, 0);
-    if (lines_.size() > before) lines_.push_back({"", Style::Normal});
+    case ItemKind::Hud:
+      AddHud(hud, item.depth);
+      return;
+    case ItemKind::Button:
+    case ItemKind::Toggle:
+    case ItemKind::Slider:
+      break;
   }
-}
-
-void TerminalView::Visit(GameObject& object, int depth) {
-  if (!object.activeInHierarchy() || drawn_.count(&object)) return;
-  const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
-  if (auto* hud = object.GetComponent<BattleHudBase>()) AddHud(*hud, depth);
-  if (auto* button = object.GetComponent<Button>(); button && button->enabled()) {
-    const std::string text = FirstText(object);
-    std::string label = text;
-    // A picture button (a fighter's portrait) shows its picture's name.
-    if (const auto* image = object.GetComponent<Image>();
-        label.empty() && image && !image->picture.empty())
-      label = "<" + image->picture + ">";
-    if (label.empty()) label = object.name();
-    const GameObject* lock = LockOf(object);
-    if (lock) label += "  (locked)";
-    std::size_t index = buttons_.size();
-    const std::string& keys = ButtonKeys();
-    if (index < keys.size()) {
-      char key = keys[index];
-      buttons_.push_back({key, Ref<Button>(button)});
-      lines_.push_back({indent + "[" + std::string(1, key) + "] " + label,
-                        button->interactable ? Style::Button : Style::Disabled});
+  const Style style = item.focused        ? Style::Focused
+                      : item.interactable ? Style::Button
+                                          : Style::Disabled;
+  std::string& out = NextLine(style);
+  if (item.focused) focusedLine_ = static_cast<int>(lineCount_) - 1;
+  // The focus mark takes the last two columns of the indentation.
+  AppendIndent(out, item.depth - (item.focused ? 1 : 0));
+  if (item.focused) out += "> ";
+  out += '[';
+  out += item.key != '\0' ? item.key : ' ';
+  out += "] ";
+  out += item.caption.empty() ? std::string_view("(no label)") : std::string_view(item.caption);
+  if (item.kind == ItemKind::Toggle) {
+    out += item.on ? ": on" : ": off";
+  } else if (item.kind == ItemKind::Slider) {
+    const float span = item.maxValue - item.minValue;
+    const float fraction = span <= 0 ? 0 : (item.value - item.minValue) / span;
+    out += "  ";
+    AppendBar(out, fraction, kSliderBar);
+    out += ' ';
+    if (item.wholeNumbers) {
+      AppendNumber(out, std::lround(item.value));
     } else {
-      lines_.push_back({indent + "[ ] " + label, Style::Disabled});
+      AppendNumber(out, std::lround(std::clamp(fraction, 0.0f, 1.0f) * 100));
+      out += '%';
     }
-    // A button's own label is shown in its line; its other children still show.
-    for (const auto& child : object.Children()) {
-      if (!child->activeInHierarchy()) continue;
-      if (child.get() == lock) continue;
-      if (child->GetComponent<Text>() && !child->GetComponent<Button>() &&
-          FirstText(*child) == text)
-        continue;
-      Visit(*child, depth + 1);
+  }
+  if (item.locked) out += "  (locked)";
+}
+
+void TerminalView::AddHud(const HudBlock& hud, int depth) {
+  constexpr std::size_t kColumn = kHudBar + 2;
+  {
+    std::string& out = NextLine(Style::Title);
+    AppendIndent(out, depth);
+    std::size_t from = out.size();
+    out += hud.name1;
+    PadFrom(out, from, kColumn + 2);
+    from = out.size();
+    out += hud.timer;
+    PadFrom(out, from, 4 + 2);
+    out += hud.name2;
+  }
+  {
+    std::string& out = NextLine(Style::Normal);
+    AppendIndent(out, depth);
+    auto bar = [&out](const HudBlock::Life& life) {
+      if (life.shown)
+        AppendBar(out, life.fraction, kHudBar);
+      else
+        out.append(kColumn, ' ');
+    };
+    bar(hud.life1);
+    out.append(2 + 4 + 2, ' ');
+    bar(hud.life2);
+  }
+  {
+    std::string& out = NextLine(Style::Normal);
+    AppendIndent(out, depth);
+    const std::size_t from = out.size();
+    AppendRounds(out, hud.rounds1);
+    PadFrom(out, from, kColumn);
+    out.append(8, ' ');
+    AppendRounds(out, hud.rounds2);
+  }
+  if (hud.fighting) {
+    // The fighters on the stage line, player 1 as 1 and player 2 as 2.
+    constexpr int kWidth = 2 * kHudBar + 8;
+    std::string& out = NextLine(Style::Dim);
+    AppendIndent(out, depth);
+    out += '|';
+    const std::size_t stage = out.size();
+    out.append(kWidth, '_');
+    out += '|';
+    auto place = [&](float at, char mark) {
+      const int column =
+          std::clamp(static_cast<int>(std::lround(at * (kWidth - 1))), 0, kWidth - 1);
+      out[stage + static_cast<std::size_t>(column)] = mark;
+    };
+    place(hud.stage1, '1');
+    place(hud.stage2, '2');
+  }
+  if (!hud.alert1.empty() || !hud.alert2.empty()) {
+    std::string& out = NextLine(Style::Alert);
+    AppendIndent(out, depth);
+    const std::size_t from = out.size();
+    out += hud.alert1;
+    PadFrom(out, from, kHudBar + 10);
+    out += hud.alert2;
+  }
+  if (!hud.mainAlert.empty()) {
+    std::string& out = NextLine(Style::Alert);
+    AppendIndent(out, depth);
+    out += "  >> ";
+    out += hud.mainAlert;
+    out += " <<";
+  }
+  if (!hud.info.empty()) {
+    std::string& out = NextLine(Style::Normal);
+    AppendIndent(out, depth);
+    out += hud.info;
+  }
+}
+
+void TerminalView::AddAd(const ScreenView& view) {
+  const AdOverlay& ad = view.Ad();
+  NextLine(Style::Alert).append(48, '=');
+  {
+    std::string& out = NextLine(Style::Title);
+    out += "  AD  ";
+    out += AdNetworkName(ad.network);
+    out += ' ';
+    out += AdFormatName(ad.format);
+    if (!ad.placement.empty()) {
+      out += " (";
+      out += ad.placement;
+      out += ')';
     }
-    return;
   }
-  if (auto* text = object.GetComponent<Text>(); text && !text->text.empty()) {
-    AddText(lines_, indent, text->text, depth == 0 ? Style::Title : Style::Normal);
-  } else if (auto* slider = object.GetComponent<Slider>()) {
-    lines_.push_back({indent + object.name() + " " +
-                          Bar(slider->value(), slider->minValue, slider->maxValue, 20),
-                      Style::Normal});
-  } else if (auto* toggle = object.GetComponent<Toggle>()) {
-    lines_.push_back({indent + (toggle->isOn() ? "[x] " : "[ ] ") + object.name(), Style::Normal});
-  } else if (auto* image = object.GetComponent<Image>(); image && !image->picture.empty()) {
-    lines_.push_back({indent + "<" + image->picture + ">", Style::Dim});
+  NextLine(Style::Normal);
+  for (const AdOverlay::Action& action : AdOverlay::Actions()) {
+    std::string& out = NextLine(Style::Button);
+    out += "  [";
+    out += action.key;
+    out += "] ";
+    out += action.label;
   }
-  for (const auto& child : object.Children()) Visit(*child, depth + 1);
-}
-
-namespace {
-std::string Padded(std::string text, std::size_t width) {
-  if (text.size() < width) text.append(width - text.size(), ' ');
-  return text;
-}
-
-std::string LabelOf(const Ref<Text>& label) {
-  const Text* text = label.Get();
-  return text && text->gameObject().activeInHierarchy() ? text->text : std::string();
-}
-
-// Won rounds as stars: a lit indicator shows the won picture.
-std::string WonRounds(const std::vector<Ref<Image>>& indicators, const std::string& won) {
-  std::string marks;
-  for (const auto& ref : indicators) {
-    const Image* image = ref.Get();
-    if (!image) continue;
-    marks += image->gameObject().activeInHierarchy() && !won.empty() && image->picture == won ? '*'
-                                                                                              : '-';
-  }
-  return marks;
-}
-
-// The fighters on the stage line, player 1 as 1 and player 2 as 2.
-std::string StageLine(const FightLoop& fight, int width) {
-  std::string line(static_cast<std::size_t>(width), '_');
-  const float half = fight.config().stageHalfWidth > 0 ? fight.config().stageHalfWidth : 5.0f;
-  for (int player = 1; player <= 2; ++player) {
-    float at = (fight.fighter(player).position + half) / (2 * half);
-    int column = std::clamp(static_cast<int>(std::lround(at * (width - 1))), 0, width - 1);
-    line[static_cast<std::size_t>(column)] = static_cast<char>('0' + player);
-  }
-  return "|" + line + "|";
-}
-}  // namespace
-
-void TerminalView::AddHud(const BattleHudBase& hud, int depth) {
-  constexpr int kBar = 24;
-  const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
-  auto remember = [this](const auto& ref) {
-    if (const auto* widget = ref.Get()) drawn_.insert(&widget->gameObject());
-  };
-  auto bar = [&](const Ref<Slider>& ref) {
-    const Slider* slider = ref.Get();
-    return slider ? Bar(slider->value(), slider->minValue, slider->maxValue, kBar)
-                  : std::string(kBar + 2, ' ');
-  };
-  const std::string name1 = LabelOf(hud.namePlayer1), name2 = LabelOf(hud.namePlayer2);
-  const std::string timer = LabelOf(hud.timer);
-  lines_.push_back(
-      {indent + Padded(name1, kBar + 2) + "  " + Padded(timer, 4) + "  " + name2, Style::Title});
-  lines_.push_back(
-      {indent + bar(hud.lifeBarPlayer1) + "  " + Padded("", 4) + "  " + bar(hud.lifeBarPlayer2),
-       Style::Normal});
-  lines_.push_back(
-      {indent + Padded("won " + WonRounds(hud.wonRoundsPlayer1, hud.wonRoundPicture), kBar + 2) +
-           "        won " + WonRounds(hud.wonRoundsPlayer2, hud.wonRoundPicture),
-       Style::Normal});
-  if (FightFramework* fw = FightFramework::Instance())
-    if (const FightLoop* fight = fw->GetFightLoop(); fight && fight->IsRunning())
-      lines_.push_back({indent + StageLine(*fight, 2 * kBar + 8), Style::Dim});
-  const std::string alert1 = LabelOf(hud.player1Alert.text);
-  const std::string alert2 = LabelOf(hud.player2Alert.text);
-  const std::string main = LabelOf(hud.mainAlert.text);
-  if (!alert1.empty() || !alert2.empty())
-    lines_.push_back({indent + Padded(alert1, kBar + 10) + alert2, Style::Alert});
-  if (!main.empty()) lines_.push_back({indent + "  >> " + main + " <<", Style::Alert});
-  const std::string info = LabelOf(hud.info);
-  if (!info.empty()) lines_.push_back({indent + info, Style::Normal});
-  remember(hud.namePlayer1);
-  remember(hud.namePlayer2);
-  remember(hud.portraitPlayer1);
-  remember(hud.portraitPlayer2);
-  remember(hud.lifeBarPlayer1);
-  remember(hud.lifeBarPlayer2);
-  remember(hud.timer);
-  remember(hud.info);
-  remember(hud.player1Alert.text);
-  remember(hud.player2Alert.text);
-  remember(hud.mainAlert.text);
-  for (const auto& ref : hud.wonRoundsPlayer1) remember(ref);
-  for (const auto& ref : hud.wonRoundsPlayer2) remember(ref);
-}
-
-void TerminalView::AddAdOverlay() {
-  const PendingShow& show = *adOverlay_;
-  const std::string rule(48, '=');
-  lines_.push_back({rule, Style::Alert});
-  lines_.push_back({"  AD  " + std::string(AdNetworkName(show.network)) + " " +
-                        std::string(AdFormatName(show.format)) +
-                        (show.placement.empty() ? std::string() : " (" + show.placement + ")"),
-                    Style::Title});
-  lines_.push_back({"", Style::Normal});
-  lines_.push_back({std::string("  [") + kWatchKey + "] watch to the end", Style::Button});
-  lines_.push_back({std::string("  [") + kSkipKey + "] skip", Style::Button});
-  lines_.push_back({std::string("  [") + kCloseKey + "] close", Style::Button});
-  lines_.push_back({rule, Style::Alert});
-}
-
-Button* TerminalView::ButtonForKey(char key) const {
-  for (const auto& b : buttons_)
-    if (b.key == key) return b.button.Get();
-  return nullptr;
+  NextLine(Style::Alert).append(48, '=');
 }
 
 }  // namespace ringside

@@ -1,59 +1,45 @@
 #pragma once
 
-#include <optional>
-#include <set>
+#include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "platform/ads/AdBackend.h"
-#include "platform/engine/Ref.h"
-
 namespace ringside {
 
-class BattleHudBase;
-class Button;
-class Engine;
-class GameObject;
+class ScreenView;
+struct HudBlock;
+struct ScreenItem;
 
-// A text picture of what the player sees: the active widgets of every canvas, the top
-// canvas first, each button with the key that presses it. A battle HUD is drawn as one
-// block (names, life bars, timer, won rounds, alerts); a full-screen ad waiting for the
-// player covers everything, and while it does no button has a key.
+// The screen view as lines of text: the top layer first, each pressable control with its
+// key and its state (a toggle's on or off, a slider's bar and value, "(locked)"), the
+// focused one marked with ">", pictures by their captions, the battle HUD as one block
+// (names and timer, life bars, won rounds, the fighters on the stage line, the alerts),
+// and a full-screen ad over everything. Lines keep their buffers from layout to layout.
 class TerminalView {
  public:
-  enum class Style { Normal, Title, Button, Disabled, Dim, Alert };
+  enum class Style { Normal, Title, Button, Disabled, Dim, Alert, Focused };
   struct Line {
     std::string text;
     Style style = Style::Normal;
-    friend bool operator==(const Line&, const Line&) = default;
   };
 
-  void Build(Engine& engine);
-  // The ad shown over the next pictures (nullopt: none).
-  void SetAdOverlay(std::optional<PendingShow> show) { adOverlay_ = std::move(show); }
-  bool HasAdOverlay() const { return adOverlay_.has_value(); }
-  // Keys of the ad overlay.
-  static constexpr char kWatchKey = 'w';
-  static constexpr char kSkipKey = 's';
-  static constexpr char kCloseKey = 'x';
-  const std::vector<Line>& Lines() const { return lines_; }
-  // The button bound to that key in the last picture, or null.
-  Button* ButtonForKey(char key) const;
-  // Keys handed to buttons, in order; q is quit and Tab the log pane, never a button.
-  static const std::string& ButtonKeys();
+  // Lays the view out again; call when the view changed.
+  void Layout(const ScreenView& view);
+  std::span<const Line> Lines() const { return {lines_.data(), lineCount_}; }
+  // The line of the focused control, or -1.
+  int FocusedLine() const { return focusedLine_; }
 
  private:
-  void Visit(GameObject& object, int depth);
-  void AddHud(const BattleHudBase& hud, int depth);
-  void AddAdOverlay();
+  std::string& NextLine(Style style);
+  void AddItem(const ScreenItem& item, const HudBlock& hud);
+  void AddText(int depth, const std::string& text, Style style);
+  void AddHud(const HudBlock& hud, int depth);
+  void AddAd(const ScreenView& view);
+
   std::vector<Line> lines_;
-  std::optional<PendingShow> adOverlay_;
-  std::set<const GameObject*> drawn_;  // widgets the HUD block already showed
-  struct KeyedButton {
-    char key;
-    Ref<Button> button;
-  };
-  std::vector<KeyedButton> buttons_;
+  std::size_t lineCount_ = 0;
+  int focusedLine_ = -1;
 };
 
 }  // namespace ringside

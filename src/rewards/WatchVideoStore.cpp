@@ -5,6 +5,7 @@
 #include <limits>
 #include <string_view>
 
+#include "ads/ShowAdsController.h"
 #include "progress/GameDataWatchVideoStore.h"
 #include "progress/GlobalConstant.h"
 #include "rewards/Data_Container.h"
@@ -51,6 +52,7 @@ void WatchVideoStore::Bind(TypeBuilder<WatchVideoStore>& b) {
       .Field("soundmanager", &WatchVideoStore::soundmanager)
       .Field("erroPanel", &WatchVideoStore::erroPanel);
   b.Operation("WatchVideoBtnClicked", &WatchVideoStore::WatchVideoBtnClicked)
+      .Operation("FreeCoinsBtnClicked", &WatchVideoStore::FreeCoinsBtnClicked)
       .Operation("BtnClick", &WatchVideoStore::BtnClick)
       .Operation("ShowRewardedAd", &WatchVideoStore::ShowRewardedAd)
       .Operation("HandleShowResult", &WatchVideoStore::HandleShowResult)
@@ -72,13 +74,23 @@ void WatchVideoStore::Start() {
 void WatchVideoStore::Update() { WriteMoney(); }
 
 void WatchVideoStore::WatchVideoBtnClicked(int value) {
-  if (engine().device().IsOnline()) {
-    GlobalConstant::watchVideo() = value;
-    ShowRewardedAd();
-  } else if (erroPanel) {
-    erroPanel->SetActive(true);
-  }
+  if (SelectTier(value)) ShowRewardedAd();
   ClickSound();
+}
+
+void WatchVideoStore::FreeCoinsBtnClicked(int value) {
+  if (SelectTier(value))
+    if (ShowAdsController* ads = ShowAdsController::Instance()) ads->ShowRewardedAd(0);
+  ClickSound();
+}
+
+bool WatchVideoStore::SelectTier(int value) {
+  if (!engine().device().IsOnline()) {
+    if (erroPanel) erroPanel->SetActive(true);
+    return false;  // the selected tier stays as it was
+  }
+  GlobalConstant::watchVideo() = value;
+  return true;
 }
 
 void WatchVideoStore::BtnClick(std::string name) {

@@ -31,6 +31,9 @@ class WatchVideoStore : public Component {
   void Update() override;
 
   void WatchVideoBtnClicked(int value);
+  // The free-coins button: as a watch button, but the video comes from the first network
+  // of the remote rewarded order that has one ready (the ad dispatcher's waterfall).
+  void FreeCoinsBtnClicked(int value);
   void BtnClick(std::string name);
   void ShowRewardedAd();
   void HandleShowResult(int result);
@@ -39,6 +42,8 @@ class WatchVideoStore : public Component {
   void UpdateTotalWatchedVideosCountText();
 
  private:
+  // Online: `value` becomes the selected tier. Offline: the error panel instead.
+  bool SelectTier(int value);
   void WriteMoney();
   void ClickSound();
 };

@@ -621,7 +621,9 @@ void Engine::Tap(GameObject* object) {
     colliderEnabled = colliderEnabled || c->enabled_;
   }
   if (hasCollider && !colliderEnabled) return;
-  for (std::size_t i = 0; i < object->components_.size(); ++i) {
+  // A press may close what was pressed (a button that leaves the screen or the scene).
+  const Ref<GameObject> pressed(object);
+  for (std::size_t i = 0; pressed && i < object->components_.size(); ++i) {
     Component* c = object->components_[i].get();
     if (c->isActiveAndEnabled()) c->OnPointerDown();
   }

@@ -110,9 +110,7 @@ void FrameworkScreen::DefaultNavigationSystem(const std::string& selectSound,
   } else if (input->HorizontalAxisPressed()) {
     if (GameObject* option = highlighted_.Get()) {
       if (auto* slider = option->GetComponent<Slider>()) {
-        float step = (slider->maxValue - slider->minValue) / 10.0f;
-        if (slider->wholeNumbers) step = std::max(1.0f, step);
-        slider->SetValue(slider->value() + (input->HorizontalAxisRaw() > 0 ? step : -step));
+        slider->Step(input->HorizontalAxisRaw() > 0 ? +1 : -1);
         play(moveCursorSound);
       }
     }

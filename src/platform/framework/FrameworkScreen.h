@@ -36,8 +36,10 @@ class FrameworkScreen : public Component {
   virtual void OnShow() {}
   virtual void SelectOption(int /*option*/, int /*player*/) {}
 
-  // The control the keyboard or pad navigation is on (may be null).
+  // The control the keyboard or pad navigation is on (may be null). A host moves it where
+  // the player put the focus.
   GameObject* HighlightedOption() const { return highlighted_.Get(); }
+  void HighlightOption(GameObject* option);
 
  protected:
   // The live framework, or null outside a game scene.
@@ -63,7 +65,6 @@ class FrameworkScreen : public Component {
                                const std::string& cancelSound);
   // Highlights the first selectable control (none when there is none).
   void HighlightFirstOption();
-  void HighlightOption(GameObject* option);
   // The selectable controls of this screen, in tree order.
   std::vector<GameObject*> SelectableOptions() const;
   // The local player's input source, or null outside a game scene.

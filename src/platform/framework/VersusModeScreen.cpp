@@ -1,6 +1,7 @@
 #include "platform/framework/VersusModeScreen.h"
 
 #include "platform/framework/FightFramework.h"
+#include "platform/framework/InputSource.h"
 
 namespace ringside {
 
@@ -10,6 +11,11 @@ void VersusModeScreen::Bind(TypeBuilder<VersusModeScreen>& b) {
   b.Operation("SelectPlayerVersusCpu", &VersusModeScreen::SelectPlayerVersusCpu);
   b.Operation("SelectCpuVersusCpu", &VersusModeScreen::SelectCpuVersusCpu);
   b.Operation("GoToMainMenuScreen", &VersusModeScreen::GoToMainMenuScreen);
+}
+
+void VersusModeScreen::DoFixedUpdate() {
+  FrameworkScreen::DoFixedUpdate();
+  if (InputSource* input = LocalInput(); input && input->CancelPressed()) GoToMainMenuScreen();
 }
 
 void VersusModeScreen::SelectPlayerVersusPlayer() {

@@ -8,6 +8,8 @@ namespace ringside {
 class VersusModeScreen : public FrameworkScreen {
  public:
   static void Bind(TypeBuilder<VersusModeScreen>& b);
+  // Cancel goes back to the main menu, as the Back button does.
+  void DoFixedUpdate() override;
   // Both players human.
   virtual void SelectPlayerVersusPlayer();
   // Player 1 human, player 2 computer.

@@ -1,46 +1,65 @@
 #include <gtest/gtest.h>
 
+#include "platform/ads/AdBackend.h"
 #include "platform/engine/EngineAll.h"
 #include "platform/framework/BattleHudBase.h"
 #include "play/TerminalView.h"
+#include "view/ScreenControls.h"
+#include "view/ScreenView.h"
 
 namespace ringside {
 namespace {
 
-std::string Joined(const TerminalView& view) {
+std::string Joined(const TerminalView& lines) {
   std::string all;
-  for (const auto& line : view.Lines()) all += line.text + "\n";
+  for (const auto& line : lines.Lines()) all += line.text + "\n";
   return all;
 }
 
-TEST(TerminalView, ShowsActiveWidgetsAndKeysButtonsTopCanvasFirst) {
+TEST(TerminalView, DrawsTheTopCanvasFirstWithKeysStatesAndTheFocusMark) {
   Device device;
   Engine engine(EngineConfig{}, Settings{}, device);
   GameObject* menu = engine.CreateObject("Menu");
   menu->AddComponent<Canvas>()->sortingOrder = 0;
-  engine.CreateObject("Title", menu)->AddComponent<Text>()->text = "Main Menu";
-  GameObject* play = engine.CreateObject("Play", menu);
-  auto* playButton = play->AddComponent<Button>();
-  engine.CreateObject("Label", play)->AddComponent<Text>()->text = "Play";
-  GameObject* network = engine.CreateObject("Network", menu);
-  network->AddComponent<Button>()->interactable = false;
+  engine.CreateObject("Title", menu)->AddComponent<Text>()->text = "Options";
+  GameObject* music = engine.CreateObject("MusicToggle", menu);
+  music->AddComponent<Toggle>()->SetIsOnWithoutNotify(true);
+  engine.CreateObject("Label", music)->AddComponent<Text>()->text = "Music";
+  GameObject* difficulty = engine.CreateObject("DifficultySlider", menu);
+  auto* slider = difficulty->AddComponent<Slider>();
+  slider->maxValue = 5;
+  slider->wholeNumbers = true;
+  slider->SetValueWithoutNotify(2);
+  engine.CreateObject("Label", difficulty)->AddComponent<Text>()->text = "Difficulty";
+  GameObject* level = engine.CreateObject("Level2", menu);
+  level->AddComponent<Button>()->locked = true;
+  engine.CreateObject("Label", level)->AddComponent<Text>()->text = "Level 2";
+  engine.CreateObject("Network", menu)->AddComponent<Button>()->interactable = false;
   engine.CreateObject("Secret", menu)->AddComponent<Text>()->text = "hidden";
   engine.Find("/Menu/Secret")->SetActive(false);
   GameObject* popup = engine.CreateObject("Popup");
   popup->AddComponent<Canvas>()->sortingOrder = 99;
   engine.CreateObject("Ad", popup)->AddComponent<Text>()->text = "Promo";
 
-  TerminalView view;
+  ScreenView view;
+  ScreenControls controls(engine, view);
   view.Build(engine);
-  std::string text = Joined(view);
-  EXPECT_LT(text.find("Promo"), text.find("Main Menu"));  // the top canvas first
-  EXPECT_NE(text.find("[1] Play"), std::string::npos);
-  EXPECT_NE(text.find("[2] Network"), std::string::npos);
+  controls.PressKey('2');  // the slider takes the focus
+  view.Build(engine);
+  TerminalView lines;
+  lines.Layout(view);
+  const std::string text = Joined(lines);
+  EXPECT_LT(text.find("Promo"), text.find("Options"));  // the top canvas first
+  EXPECT_NE(text.find("[1] Music: on\n"), std::string::npos);
+  EXPECT_NE(text.find("> [2] Difficulty  [########............] 2\n"), std::string::npos);
+  EXPECT_NE(text.find("[3] Level 2  (locked)\n"), std::string::npos);
+  EXPECT_NE(text.find("[4] (no label)\n"), std::string::npos);
   EXPECT_EQ(text.find("hidden"), std::string::npos);
-  EXPECT_EQ(text.find("\n  Play"), std::string::npos);  // a button's label is not repeated
-  EXPECT_EQ(view.ButtonForKey('1'), playButton);
-  EXPECT_EQ(view.ButtonForKey('q'), nullptr);
-  EXPECT_EQ(TerminalView::ButtonKeys().find('q'), std::string::npos);
+  EXPECT_EQ(text.find("Toggle"), std::string::npos);  // never an object name
+  EXPECT_EQ(text.find("Slider"), std::string::npos);
+  ASSERT_GE(lines.FocusedLine(), 0);
+  EXPECT_EQ(lines.Lines()[static_cast<std::size_t>(lines.FocusedLine())].style,
+            TerminalView::Style::Focused);
 }
 
 TEST(TerminalView, DrawsTheBattleHudAsOneBlockAndAnAdOverEverything) {
@@ -65,33 +84,41 @@ TEST(TerminalView, DrawsTheBattleHudAsOneBlockAndAnAdOverEverything) {
   hud->lifeBarPlayer1 = Ref<Slider>(life);
   auto* won = engine.CreateObject("Won1", hudObject)->AddComponent<Image>();
   won->picture = "round_won";
+  won->caption = "Round won";
   hud->wonRoundPicture = "round_won";
   hud->wonRoundsPlayer1 = {Ref<Image>(won)};
   GameObject* pause = engine.CreateObject("Pause", hudObject);
   pause->AddComponent<Button>();
   engine.CreateObject("Label", pause)->AddComponent<Text>()->text = "Pause";
 
-  TerminalView view;
+  auto ads = std::make_shared<AdBackend>(Settings{});
+  ScreenView view(ads);
+  TerminalView lines;
   view.Build(engine);
-  std::string text = Joined(view);
-  ASSERT_FALSE(view.Lines().empty());
-  EXPECT_NE(view.Lines()[0].text.find("Kaito"), std::string::npos);
-  EXPECT_NE(view.Lines()[0].text.find("42"), std::string::npos);
-  EXPECT_NE(view.Lines()[0].text.find("Mara"), std::string::npos);
+  lines.Layout(view);
+  std::string text = Joined(lines);
+  ASSERT_FALSE(lines.Lines().empty());
+  EXPECT_EQ(lines.Lines()[0].text.rfind("Kaito", 0), 0u);
+  EXPECT_NE(lines.Lines()[0].text.find("42"), std::string::npos);
+  EXPECT_NE(lines.Lines()[0].text.find("Mara"), std::string::npos);
   EXPECT_NE(text.find("[############............]"), std::string::npos);  // half the life
   EXPECT_NE(text.find("won *"), std::string::npos);
   EXPECT_NE(text.find(">> Round 2 <<"), std::string::npos);
-  EXPECT_EQ(text.find("<round_won>"), std::string::npos);  // not again as a picture
-  EXPECT_EQ(text.find("\n  Kaito"), std::string::npos);
+  EXPECT_EQ(text.find("Round won"), std::string::npos);  // not again as a picture
+  EXPECT_EQ(text.find("\nKaito"), std::string::npos);    // not again as a label
   EXPECT_NE(text.find("[1] Pause"), std::string::npos);  // the rest of the HUD as usual
 
-  view.SetAdOverlay(PendingShow{AdNetwork::Video, AdFormat::Rewarded, "rewardedVideo"});
+  ads->BeginPendingShow(&view, PendingShow{AdNetwork::Video, AdFormat::Rewarded, "rewardedVideo"},
+                        [](ViewerAction) {});
   view.Build(engine);
-  text = Joined(view);
+  lines.Layout(view);
+  text = Joined(lines);
   EXPECT_NE(text.find("AD  video rewarded (rewardedVideo)"), std::string::npos);
   EXPECT_NE(text.find("[w] watch to the end"), std::string::npos);
+  EXPECT_NE(text.find("[t] watch and tap it"), std::string::npos);
+  EXPECT_NE(text.find("[l] tap it and leave the game"), std::string::npos);
   EXPECT_EQ(text.find("Pause"), std::string::npos);
-  EXPECT_EQ(view.ButtonForKey('1'), nullptr);  // the game under the ad takes no keys
+  EXPECT_EQ(view.ItemForKey('1'), nullptr);  // the game under the ad takes no keys
 }
 
 }  // namespace

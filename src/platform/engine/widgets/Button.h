@@ -27,6 +27,8 @@ class Button : public Component {
   }
   // True when the click went through.
   bool Click();
+  // A pointer press (a tap, a click, a host's key) clicks.
+  void OnPointerDown() override { Click(); }
 };
 
 }  // namespace ringside

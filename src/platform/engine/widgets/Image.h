@@ -7,11 +7,15 @@
 
 namespace ringside {
 
-// A picture widget. `picture` names an asset, or the address a picture came from.
+// A picture widget. `picture` names an asset, or the address a picture came from;
+// `caption` is what a player is told it shows (empty for decoration).
 class Image : public Component {
  public:
   std::string picture;
-  static void Bind(TypeBuilder<Image>& b) { b.Field("picture", &Image::picture); }
+  std::string caption;
+  static void Bind(TypeBuilder<Image>& b) {
+    b.Field("picture", &Image::picture).Field("caption", &Image::caption);
+  }
 };
 
 }  // namespace ringside

@@ -22,6 +22,12 @@ void Slider::SetValue(float v) {
   if (onValueChanged) onValueChanged(value_);
 }
 
+void Slider::Step(int direction) {
+  float step = (maxValue - minValue) / 10.0f;
+  if (wholeNumbers) step = std::max(1.0f, step);
+  SetValue(value_ + (direction > 0 ? step : -step));
+}
+
 RINGSIDE_REGISTER_COMPONENT(Slider)
 
 }  // namespace ringside

@@ -24,6 +24,9 @@ class Slider : public Component {
   // Clamped and, for whole numbers, rounded; tells the listener when it changed.
   void SetValue(float v);
   void SetValueWithoutNotify(float v) { value_ = Constrain(v); }
+  // One keyboard step up (+1) or down (-1): a tenth of the range, at least 1 for whole
+  // numbers.
+  void Step(int direction);
 
  private:
   float Constrain(float v) const;

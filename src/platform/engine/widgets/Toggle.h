@@ -24,6 +24,8 @@ class Toggle : public Component {
   }
   void SetIsOnWithoutNotify(bool on) { isOn_ = on; }
   void Switch() { SetIsOn(!isOn_); }
+  // A pointer press flips it.
+  void OnPointerDown() override { Switch(); }
 
  private:
   bool isOn_ = false;

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/ads/AdBackend.h"
+#include "platform/engine/EngineAll.h"
+#include "view/ScreenControls.h"
+#include "view/ScreenView.h"
+
+namespace ringside {
+namespace {
+
+// A menu canvas with a title, a labelled button, a picture button, a decoration picture, a
+// toggle and a slider; an overlay canvas above it opens on demand.
+class ScreenViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    menu = engine.CreateObject("Menu");
+    menu->AddComponent<Canvas>()->sortingOrder = 0;
+    engine.CreateObject("Title", menu)->AddComponent<Text>()->text = "Main Menu";
+    play = AddButton(menu, "PlayButton", "Play");
+    GameObject* portrait = engine.CreateObject("Portrait", menu);
+    portrait->AddComponent<Button>();
+    auto* image = portrait->AddComponent<Image>();
+    image->picture = "portrait_small_kaito";
+    image->caption = "Kaito";
+    engine.CreateObject("Frame", menu)->AddComponent<Image>()->picture = "frame";  // decoration
+    GameObject* music = engine.CreateObject("MusicToggle", menu);
+    toggle = music->AddComponent<Toggle>();
+    engine.CreateObject("Label", music)->AddComponent<Text>()->text = "Music";
+    GameObject* volume = engine.CreateObject("VolumeSlider", menu);
+    slider = volume->AddComponent<Slider>();
+    engine.CreateObject("Label", volume)->AddComponent<Text>()->text = "Volume";
+
+    overlay = engine.CreateObject("Overlay");
+    overlay->AddComponent<Canvas>()->sortingOrder = 20;
+    // The panel is itself a button, at the top of its layer.
+    overlay->AddComponent<Button>();
+    engine.CreateObject("Title", overlay)->AddComponent<Text>()->text = "More Games";
+    AddButton(overlay, "Close", "Close");
+    overlay->SetActive(false);
+  }
+
+  Button* AddButton(GameObject* parent, const char* name, const char* label) {
+    GameObject* object = engine.CreateObject(name, parent);
+    auto* button = object->AddComponent<Button>();
+    engine.CreateObject("Label", object)->AddComponent<Text>()->text = label;
+    return button;
+  }
+
+  const ScreenItem& Item(const char* caption) {
+    for (const ScreenItem& item : view.Items())
+      if (item.caption == caption) return item;
+    ADD_FAILURE() << "no item \"" << caption << "\"";
+    static const ScreenItem none;
+    return none;
+  }
+
+  Device device;
+  Engine engine{EngineConfig{}, Settings{}, device};
+  std::shared_ptr<AdBackend> ads = std::make_shared<AdBackend>(Settings{});
+  ScreenView view{ads};
+  ScreenControls controls{engine, view, ads};
+  GameObject* menu = nullptr;
+  GameObject* overlay = nullptr;
+  Button* play = nullptr;
+  Toggle* toggle = nullptr;
+  Slider* slider = nullptr;
+};
+
+TEST_F(ScreenViewTest, ListsWhatAPlayerReadsWithNoObjectNames) {
+  EXPECT_TRUE(view.Build(engine));
+  std::vector<std::string> captions;
+  for (const ScreenItem& item : view.Items()) captions.push_back(item.caption);
+  // Labels are not listed twice; the decoration picture is not listed at all.
+  EXPECT_EQ(captions, (std::vector<std::string>{"Main Menu", "Play", "Kaito", "Music", "Volume"}));
+  EXPECT_EQ(Item("Kaito").kind, ItemKind::Button);
+  EXPECT_EQ(Item("Kaito").picture, "portrait_small_kaito");
+  EXPECT_EQ(Item("Music").kind, ItemKind::Toggle);
+  EXPECT_EQ(Item("Volume").kind, ItemKind::Slider);
+  EXPECT_EQ(Item("Main Menu").key, '\0');
+}
+
+TEST_F(ScreenViewTest, AScreenKeepsItsKeysWhenAnOverlayOpensAndTheOverlayIsPressable) {
+  view.Build(engine);
+  const char playKey = Item("Play").key;
+  const char volumeKey = Item("Volume").key;
+  EXPECT_EQ(playKey, '1');
+  overlay->SetActive(true);
+  EXPECT_TRUE(view.Build(engine));
+  ASSERT_EQ(view.Layers().size(), 2u);
+  EXPECT_EQ(view.Layers()[1].sortingOrder, 20);  // bottom layer first
+  EXPECT_EQ(Item("Play").key, playKey);
+  EXPECT_EQ(Item("Volume").key, volumeKey);
+  const ScreenItem& panel = Item("More Games");
+  EXPECT_EQ(panel.kind, ItemKind::Button);
+  EXPECT_NE(panel.key, '\0');
+  EXPECT_NE(Item("Close").key, '\0');
+  EXPECT_NE(Item("Close").key, panel.key);
+}
+
+TEST_F(ScreenViewTest, AnUnchangedScreenIsNoChangeAndALabelChangeIs) {
+  EXPECT_TRUE(view.Build(engine));
+  EXPECT_FALSE(view.Build(engine));
+  menu->FindChild("Title")->GetComponent<Text>()->text = "Menu";
+  EXPECT_TRUE(view.Build(engine));
+  EXPECT_FALSE(view.Build(engine));
+  play->locked = true;
+  EXPECT_TRUE(view.Build(engine));
+  EXPECT_TRUE(Item("Play").locked);
+  play->interactable = false;
+  EXPECT_TRUE(view.Build(engine));
+  EXPECT_FALSE(Item("Play").interactable);
+}
+
+TEST_F(ScreenViewTest, KeysPressButtonsFlipTogglesAndFocusSliders) {
+  int clicks = 0;
+  play->listeners.push_back([&] { ++clicks; });
+  view.Build(engine);
+  EXPECT_TRUE(controls.PressKey(Item("Play").key));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(view.Focused(), nullptr);  // a button press leaves the focus alone
+
+  EXPECT_TRUE(controls.PressKey(Item("Music").key));
+  EXPECT_TRUE(toggle->isOn());
+  view.Build(engine);
+  EXPECT_TRUE(Item("Music").focused);
+
+  EXPECT_TRUE(controls.PressKey(Item("Volume").key));
+  view.Build(engine);
+  EXPECT_TRUE(Item("Volume").focused);
+  EXPECT_FALSE(Item("Music").focused);
+  controls.Move(ScreenControls::Direction::Right);
+  controls.Move(ScreenControls::Direction::Right);
+  EXPECT_FLOAT_EQ(slider->value(), 0.2f);
+  controls.Move(ScreenControls::Direction::Left);
+  EXPECT_FLOAT_EQ(slider->value(), 0.1f);
+  EXPECT_FALSE(controls.PressKey('q'));
+}
+
+TEST_F(ScreenViewTest, UpAndDownMoveAFocusOfItsOwnWithinItsLayerAndEnterPressesIt) {
+  int clicks = 0;
+  play->listeners.push_back([&] { ++clicks; });
+  overlay->SetActive(true);
+  view.Build(engine);
+  controls.PressKey(Item("Volume").key);
+  view.Build(engine);
+  // Down wraps past the last control of the menu to its first, not into the overlay.
+  controls.Move(ScreenControls::Direction::Down);
+  view.Build(engine);
+  EXPECT_TRUE(Item("Play").focused);
+  controls.Confirm();
+  EXPECT_EQ(clicks, 1);
+  controls.Move(ScreenControls::Direction::Up);
+  view.Build(engine);
+  EXPECT_TRUE(Item("Volume").focused);
+}
+
+TEST_F(ScreenViewTest, AFullScreenAdCoversTheGameAndTakesEveryKey) {
+  int clicks = 0;
+  play->listeners.push_back([&] { ++clicks; });
+  view.Build(engine);
+  const char playKey = Item("Play").key;
+  ViewerAction answered = ViewerAction::Fail;
+  ads->BeginPendingShow(this, PendingShow{AdNetwork::Video, AdFormat::Rewarded, "rewardedVideo"},
+                        [&](ViewerAction action) { answered = action; });
+  EXPECT_TRUE(view.Build(engine));
+  EXPECT_TRUE(view.Ad().shown);
+  EXPECT_EQ(view.Ad().placement, "rewardedVideo");
+  EXPECT_TRUE(view.Items().empty());
+  EXPECT_TRUE(controls.PressKey(playKey));  // taken by the ad, which has no such action
+  EXPECT_EQ(clicks, 0);
+  controls.Confirm();
+  EXPECT_EQ(answered, ViewerAction::Finish);
+  EXPECT_TRUE(view.Build(engine));
+  EXPECT_FALSE(view.Ad().shown);
+  EXPECT_EQ(Item("Play").key, playKey);
+}
+
+}  // namespace
+}  // namespace ringside
