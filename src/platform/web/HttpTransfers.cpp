@@ -28,7 +28,6 @@ HttpOutcome NetworkError(std::string error) {
 // The short names the log has always shown for each way a request fails.
 std::string ErrorName(CURLcode code, bool connected) {
   switch (code) {
-    case CURLE_UNSUPPORTED_PROTOCOL:
     case CURLE_URL_MALFORMAT:
       return "Unsupported address";
     case CURLE_COULDNT_RESOLVE_PROXY:
@@ -238,6 +237,9 @@ struct HttpTransfers::State {
       return Finish(easy, NetworkError(HeaderCapError(limits.maxHeaderBytes)));
     if (code == CURLE_FILESIZE_EXCEEDED)
       return Finish(easy, NetworkError(BodyCapError(limits.maxBodyBytes)));
+    // A redirect to another scheme, or an answer without a status line (HTTP/0.9).
+    if (code == CURLE_UNSUPPORTED_PROTOCOL)
+      return Finish(easy, NetworkError(t.version.empty() ? "Read" : "Unsupported address"));
     if (code != CURLE_OK) return Finish(easy, NetworkError(ErrorName(code, t.connected)));
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);

@@ -26,6 +26,9 @@ void Serve(int fd, const std::string& head, const std::atomic<bool>& stopping) {
   }
   if (path == "/loop") return LoopbackServer::Respond(fd, "302 Found", "", "Location: /loop\r\n");
   if (path == "/moved") return LoopbackServer::Respond(fd, "302 Found", "", "Location: /ok\r\n");
+  if (path == "/to-ftp")
+    return LoopbackServer::Respond(fd, "302 Found", "", "Location: ftp://127.0.0.1/x\r\n");
+  if (path == "/garbage") return (void)LoopbackServer::Send(fd, "hello, this is no HTTP\r\n\r\n");
   if (path == "/silent") {
     std::this_thread::sleep_for(700ms);
     return;
@@ -130,6 +133,8 @@ TEST(HttpWebClient, NetworkErrorsNameTheirCause) {
       {server.Url("/drip"), "Request over the deadline of 1 s"},
       {server.Url("/drip-body"), "Request over the deadline of 1 s"},
       {server.Url("/loop"), "ExceedRedirectCount"},
+      {server.Url("/to-ftp"), "Unsupported address"},
+      {server.Url("/garbage"), "Read"},
       {"ftp://127.0.0.1/x", "Unsupported address"},
       {"http://127.0.0.1:" + std::to_string(server.port()) + "/a b", "Unsupported address"},
       {"", "Unsupported address"},
