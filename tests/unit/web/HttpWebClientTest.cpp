@@ -30,7 +30,7 @@ void Serve(int fd, const std::string& head, const std::atomic<bool>& stopping) {
     return LoopbackServer::Respond(fd, "302 Found", "", "Location: ftp://127.0.0.1/x\r\n");
   if (path == "/garbage") return (void)LoopbackServer::Send(fd, "hello, this is no HTTP\r\n\r\n");
   if (path == "/silent") {
-    std::this_thread::sleep_for(700ms);
+    for (int i = 0; i < 70 && !stopping; ++i) std::this_thread::sleep_for(10ms);
     return;
   }
   if (path == "/truncated")
