@@ -95,20 +95,48 @@ bool WatchVideoStore::SelectTier(int value) {
 
 void WatchVideoStore::BtnClick(std::string name) {
   if (name == "BtnWatchVideoPannel") {
-    engine().SetTimeScale(0);
-    if (videoStore) videoStore->SetActive(true);
-    if (mainPannel) mainPannel->SetActive(false);
+    OpenStore();
     ClickSound();
     WriteMoney();
   } else if (name == "btnCancel") {
-    engine().SetTimeScale(1);
-    if (videoStore) videoStore->SetActive(false);
-    if (mainPannel) mainPannel->SetActive(true);
+    CloseStore();
     ClickSound();
   } else if (name == "btnErrorOk") {
     if (erroPanel) erroPanel->SetActive(false);
     ClickSound();
   }
+}
+
+// Leaving the store without its close button still closes it: a stopped game would
+// never run another fixed step (menus ignore input, delays never fire).
+void WatchVideoStore::OnDisable() {
+  if (!open_) return;
+  if (gameObject().IsDestroyed()) {
+    // A scene change: the panels go with the scene, only the time scale stays behind.
+    open_ = false;
+    engine().SetTimeScale(1);
+    return;
+  }
+  CloseStore();
+}
+
+void WatchVideoStore::OnApplicationPause(bool paused) {
+  if (paused && open_) CloseStore();
+}
+
+void WatchVideoStore::OpenStore() {
+  open_ = true;
+  engine().SetTimeScale(0);
+  if (videoStore) videoStore->SetActive(true);
+  if (mainPannel) mainPannel->SetActive(false);
+}
+
+// Time runs at 1 again even when something else had stopped it before the store opened.
+void WatchVideoStore::CloseStore() {
+  open_ = false;
+  engine().SetTimeScale(1);
+  if (videoStore) videoStore->SetActive(false);
+  if (mainPannel) mainPannel->SetActive(true);
 }
 
 void WatchVideoStore::ShowRewardedAd() {
