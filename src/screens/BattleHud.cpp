@@ -8,6 +8,7 @@
 #include "platform/framework/fight/Fighter.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/web/UrlOpener.h"
+#include "platform/web/WebAddress.h"
 #include "progress/PrefKeys.h"
 #include "progress/StoredCounter.h"
 #include "services/FireBaseAnalytics.h"
@@ -172,7 +173,7 @@ void BattleHud::OpenStorePage() {
     opener->Open(address);
     return;
   }
-  engine().log().Warning("No address opener: " + address + " is not opened");
+  engine().log().Warning("No address opener: " + MaskedAddress(address) + " is not opened");
 }
 
 RINGSIDE_REGISTER_COMPONENT(BattleHud)
