@@ -58,12 +58,14 @@ SettingsSchema MakeSchema() {
 
   s.Add({"web.connectTimeoutSeconds", Kind::Number, 5, kNone});
   s.Add({"web.readTimeoutSeconds", Kind::Number, 10, kNone});
+  s.Add({"web.deadlineSeconds", Kind::Number, 30, kNone});
+  s.Add({"web.maxHeaderBytes", Kind::Number, 65536, kNone});
   s.Add({"web.maxRedirects", Kind::Integer, 5, 0, 100});
   s.Add({"web.maxBodyBytes", Kind::Number, 4194304, kNone});
   s.Add({"web.workers", Kind::Integer, 4, 1, 16});
   s.Add({"web.openWithDesktop", Kind::Boolean, false});
   s.Add({"web.desktopOpener", Kind::Text, "xdg-open"});
-  s.Add({"serve.port", Kind::Integer, 8765, 1, 65535});
+  s.Add({"serve.port", Kind::Integer, 8765, 0, 65535});  // 0: any free port
 
   s.Add({"store.detailsPage", Kind::Text, ""});
   s.Add({"store.developerPage", Kind::Text, ""});

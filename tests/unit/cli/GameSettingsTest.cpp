@@ -111,7 +111,7 @@ TEST(GameSettingsTest, AnUnusableSceneListOrANumberOutOfRangeIsAnError) {
       {"a negative timeout", [](json& d) { d["web"]["readTimeoutSeconds"] = -1; },
        "\"web.readTimeoutSeconds\" is -1, outside its range 0 or more"},
       {"a port past 65535", [](json& d) { d["serve"]["port"] = 70001; },
-       "\"serve.port\" is 70001, outside its range from 1 to 65535"},
+       "\"serve.port\" is 70001, outside its range from 0 to 65535"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
