@@ -34,6 +34,8 @@ const std::vector<std::string>& Keys() {
   return keys;
 }
 
+using bench::ScratchDir;
+
 void BM_PrefRead(benchmark::State& state) {
   PrefStore store;
   for (std::size_t i = 0; i < Keys().size(); ++i) store.SetInt(Keys()[i], static_cast<int>(i));
@@ -56,7 +58,7 @@ void BM_MapLookup(benchmark::State& state) {
 BENCHMARK(BM_MapLookup);
 
 void BM_PrefSetDurable(benchmark::State& state) {
-  bench::ScratchDir dir;
+  ScratchDir dir;
   PrefStore store(dir.path(),
                   [&state](const std::string& text) { state.SkipWithError(text.c_str()); });
   for (const std::string& key : Keys()) store.SetInt(key, 0);
@@ -67,7 +69,7 @@ BENCHMARK(BM_PrefSetDurable);
 
 // The same file layout and journal settings as the store, written by hand.
 void BM_RawSqliteUpsert(benchmark::State& state) {
-  bench::ScratchDir dir;
+  ScratchDir dir;
   sqlite3* db = nullptr;
   std::string path = dir.path() + "/raw.sqlite";
   sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <stdlib.h>
-
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
 namespace ringside::bench {
 
-// A fresh folder under the temporary folder, removed with everything in it.
+// A fresh folder under the system's temporary folder, removed with everything in it.
 class ScratchDir {
  public:
   ScratchDir() {
