@@ -4,11 +4,16 @@
 #include "AllocationCounter.h"
 
 #include <errno.h>
+#include <execinfo.h>
+#include <link.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 extern "C" {
@@ -23,10 +28,37 @@ namespace {
 std::atomic<std::uint64_t> allocations{0};
 std::atomic<std::uint64_t> storeAllocations{0};
 thread_local std::uint64_t threadAllocations = 0;
+std::atomic<bool> tracing{false};
+std::uintptr_t programStart = 0;  // where this program's code is mapped
+std::uintptr_t programEnd = 0;
+thread_local bool inTrace = false;
+
+// The call stack of an allocation made while tracing, as one line on standard error
+// (threads do not mix their lines): "allocation" and the return addresses, those of this
+// program as offsets into it ("+0x1234"), for addr2line.
+void Trace() {
+  if (inTrace) return;
+  inTrace = true;
+  void* frames[32];
+  const int depth = backtrace(frames, 32);
+  char line[32 * 20 + 16] = "allocation";
+  std::size_t used = std::strlen(line);
+  for (int i = 1; i < depth; ++i) {
+    const auto address = reinterpret_cast<std::uintptr_t>(frames[i]);
+    const bool own = address >= programStart && address < programEnd;
+    used += static_cast<std::size_t>(
+        std::snprintf(line + used, sizeof line - used, own ? " +0x%zx" : " 0x%zx",
+                      static_cast<std::size_t>(own ? address - programStart : address)));
+  }
+  line[used++] = '\n';
+  (void)!write(2, line, used);
+  inTrace = false;
+}
 
 void Count() {
   ++threadAllocations;
   allocations.fetch_add(1, std::memory_order_relaxed);
+  if (tracing.load(std::memory_order_relaxed)) Trace();
 }
 
 // SQLite's allocations, with their size in front (SQLite asks for it back).
@@ -58,6 +90,28 @@ namespace ringside::bench {
 std::uint64_t AllocationCount() { return allocations.load(std::memory_order_relaxed); }
 std::uint64_t ThreadAllocationCount() { return threadAllocations; }
 std::uint64_t StoreAllocationCount() { return storeAllocations.load(std::memory_order_relaxed); }
+
+void TraceAllocations(bool on) {
+  if (on) {
+    // The first backtrace loads the unwinder, which allocates: not while tracing.
+    void* frame[1];
+    backtrace(frame, 1);
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+          // The first object listed is the program itself.
+          for (int i = 0; i < info->dlpi_phnum; ++i) {
+            const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+            if (segment.p_type != PT_LOAD) continue;
+            const std::uintptr_t start = info->dlpi_addr + segment.p_vaddr;
+            if (!programStart || start < programStart) programStart = info->dlpi_addr;
+            programEnd = std::max<std::uintptr_t>(programEnd, start + segment.p_memsz);
+          }
+          return 1;
+        },
+        nullptr);
+  }
+  tracing.store(on, std::memory_order_relaxed);
+}
 
 void CountStoreApart() {
   static const sqlite3_mem_methods methods{StoreMalloc,  StoreFree, StoreRealloc,  StoreSize,

@@ -14,6 +14,9 @@ std::uint64_t ThreadAllocationCount();
 // Allocations SQLite made so far: the preference store's commits.
 std::uint64_t StoreAllocationCount();
 
+// While on, each allocation of any thread prints its call stack on standard error.
+void TraceAllocations(bool on);
+
 // Gives SQLite an allocator of its own that counts apart; before any database opens.
 void CountStoreApart();
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -43,7 +44,9 @@ class FrameLog {
     const std::uint64_t own = bench::ThreadAllocationCount();
     const std::uint64_t store = bench::StoreAllocationCount();
     const auto start = WallClock::now();
+    if (trace_) bench::TraceAllocations(true);
     run();
+    if (trace_) bench::TraceAllocations(false);
     const auto end = WallClock::now();
     micros_.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     const std::uint64_t all = bench::AllocationCount() - allocations;
@@ -75,6 +78,7 @@ class FrameLog {
 
  private:
   std::vector<double> micros_;
+  const bool trace_ = std::getenv("RINGSIDE_TRACE_ALLOCATIONS") != nullptr;
   std::uint64_t allocations_ = 0;  // every thread's
   std::uint64_t mainThread_ = 0;   // the frame's own thread's
   std::uint64_t framesAllocating_ = 0;
