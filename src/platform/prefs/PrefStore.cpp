@@ -164,7 +164,9 @@ void PrefStore::Open() {
   path_ = (fs::path(dataDir_) / kFileName).string();
   std::error_code ec;
   fs::create_directories(dataDir_, ec);
-  OpenResult result = TryOpen();
+  // A file made by this open holds nothing to check yet (nor does a journal left alone).
+  const bool fresh = !fs::exists(path_, ec) && !ec && !fs::exists(path_ + "-wal", ec) && !ec;
+  OpenResult result = TryOpen(fresh);
   if (result.status == OpenStatus::Unusable) {
     DropDatabase();
     values_.clear();
@@ -177,7 +179,7 @@ void PrefStore::Open() {
     }
     ReportError("Preference store " + path_ + " is corrupt or not a database (" + result.problem +
                 "); moved aside to " + aside + "; starting with an empty store");
-    result = TryOpen();
+    result = TryOpen(true);
     if (result.status != OpenStatus::Ok) {
       // The fresh file failed as well: nothing of the old one is read back.
       DropDatabase();
@@ -199,7 +201,7 @@ void PrefStore::Open() {
   }
 }
 
-PrefStore::OpenResult PrefStore::TryOpen() {
+PrefStore::OpenResult PrefStore::TryOpen(bool fresh) {
   auto failure = [this](int rc, const char* what, bool preparing = false) {
     std::string problem =
         std::string(what) + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
@@ -213,19 +215,25 @@ PrefStore::OpenResult PrefStore::TryOpen() {
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   if (sqlite3_db_readonly(db_, "main") == 1)
     return {OpenStatus::Unwritable, "the file is read-only"};
-  // Look before changing anything, so a file moved aside keeps its bytes.
-  std::string check;
-  if ((rc = Run(db_, "PRAGMA quick_check", &check)) != SQLITE_OK) return failure(rc, "check");
-  if (check != "ok") return {OpenStatus::Unusable, "check: " + check};
-  std::string layout;
-  if ((rc = Run(db_, kLayout, &layout)) != SQLITE_OK) return failure(rc, "check");
-  if (!layout.empty() && layout != "prefs:key,value")
-    return {OpenStatus::Unusable, "unknown tables " + layout};
+  if (!fresh) {
+    // Look before changing anything, so a file moved aside keeps its bytes.
+    std::string check;
+    if ((rc = Run(db_, "PRAGMA quick_check", &check)) != SQLITE_OK) return failure(rc, "check");
+    if (check != "ok") return {OpenStatus::Unusable, "check: " + check};
+    std::string layout;
+    if ((rc = Run(db_, kLayout, &layout)) != SQLITE_OK) return failure(rc, "check");
+    if (!layout.empty() && layout != "prefs:key,value")
+      return {OpenStatus::Unusable, "unknown tables " + layout};
+  }
+  // A new file is made without waiting for the disk: it holds no value yet, and one cut
+  // short by a power loss is moved aside at the next start like any corrupt file.
+  if (fresh && (rc = Run(db_, "PRAGMA synchronous=OFF")) != SQLITE_OK)
+    return failure(rc, "journal");
   std::string mode;
   if ((rc = Run(db_, kJournalSettings, &mode)) != SQLITE_OK) return failure(rc, "journal");
   if (mode != "wal") return {OpenStatus::Unwritable, "journal mode stays " + mode};
-  if ((rc = Run(db_, kSynchronous)) != SQLITE_OK) return failure(rc, "journal");
   if ((rc = Run(db_, kCreateTable)) != SQLITE_OK) return failure(rc, "create table");
+  if ((rc = Run(db_, kSynchronous)) != SQLITE_OK) return failure(rc, "journal");
   OpenResult loaded = LoadRows(db_);
   if (loaded.status != OpenStatus::Ok) return loaded;
   if ((rc = sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr)) != SQLITE_OK)
@@ -254,8 +262,8 @@ PrefStore::OpenResult PrefStore::LoadRows(sqlite3* db) {
   std::string firstIgnored;
   while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(read.get(), 0));
-    std::string key(text ? text : "",
-                    static_cast<std::size_t>(sqlite3_column_bytes(read.get(), 0)));
+    const std::string_view key(text ? text : "",
+                               static_cast<std::size_t>(sqlite3_column_bytes(read.get(), 0)));
     sqlite3_int64 value = sqlite3_column_int64(read.get(), 1);
     // Only this store writes the file, but a hand-edited value must not wrap silently.
     if (sqlite3_column_type(read.get(), 1) != SQLITE_INTEGER ||
@@ -264,7 +272,7 @@ PrefStore::OpenResult PrefStore::LoadRows(sqlite3* db) {
       if (ignored++ == 0) firstIgnored = key;
       continue;
     }
-    values_[std::move(key)] = static_cast<std::int32_t>(value);
+    Store(key, static_cast<std::int32_t>(value));
   }
   if (rc != SQLITE_DONE) {
     values_.clear();
@@ -328,12 +336,16 @@ int PrefStore::GetInt(std::string_view key, int defaultValue) const {
 
 bool PrefStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
-void PrefStore::SetInt(std::string_view key, int value) {
+void PrefStore::Store(std::string_view key, std::int32_t value) {
   auto it = values_.find(key);
   if (it == values_.end())
-    values_.emplace(std::string(key), value);
+    values_.emplace(key, value);
   else
     it->second = value;
+}
+
+void PrefStore::SetInt(std::string_view key, int value) {
+  Store(key, value);
   if (!db_) return;
   if (degraded_ || !Write(key, true, value)) MarkDirty(key);
 }
@@ -424,7 +436,7 @@ bool PrefStore::FlushDirty() {
       if (!Put(key, true, value)) return failed();
   } else {
     for (const std::string& key : dirty_) {
-      auto it = values_.find(key);
+      auto it = values_.find(std::string_view(key));
       bool present = it != values_.end();
       if (!Put(key, present, present ? it->second : 0)) return failed();
     }
@@ -458,7 +470,9 @@ int PrefStore::BackgroundCheckpoints() const {
 }
 
 std::vector<std::pair<std::string, int>> PrefStore::All() const {
-  std::vector<std::pair<std::string, int>> all(values_.begin(), values_.end());
+  std::vector<std::pair<std::string, int>> all;
+  all.reserve(values_.size());
+  for (const auto& [key, value] : values_) all.emplace_back(key, value);
   std::sort(all.begin(), all.end());
   return all;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -94,10 +95,11 @@ class PrefStore {
   };
 
   void Open();
-  OpenResult TryOpen();
+  OpenResult TryOpen(bool fresh);
   OpenResult LoadRows(sqlite3* db);
   void LoadReadOnly(bool reportProblems);
   std::string MoveAside();
+  void Store(std::string_view key, std::int32_t value);  // in memory
   bool Write(std::string_view key, bool present, int value);
   bool Put(std::string_view key, bool present, int value);  // in the open transaction
   bool Step(sqlite3_stmt* stmt);
@@ -109,7 +111,17 @@ class PrefStore {
   void ReportError(const std::string& text);
   void DropDatabase();
 
-  std::unordered_map<std::string, std::int32_t, KeyHash, std::equal_to<>> values_;
+  // Room made with the store for the keys of a game (their map nodes and texts), so the
+  // first set of a key allocates nothing until the room is used up; deleted keys give
+  // theirs back. Beyond it the map allocates as usual.
+  static constexpr std::size_t kKeyRoomBytes = 16 * 1024;
+  static constexpr std::size_t kKeyBuckets = 256;
+  std::unique_ptr<std::byte[]> keyRoom_ =
+      std::make_unique_for_overwrite<std::byte[]>(kKeyRoomBytes);
+  std::pmr::monotonic_buffer_resource keyArena_{keyRoom_.get(), kKeyRoomBytes};
+  std::pmr::unsynchronized_pool_resource keyPool_{&keyArena_};
+  std::pmr::unordered_map<std::pmr::string, std::int32_t, KeyHash, std::equal_to<>> values_{
+      kKeyBuckets, KeyHash{}, std::equal_to<>{}, &keyPool_};
   std::string dataDir_;
   std::string path_;
   ErrorSink onError_;
