@@ -16,7 +16,7 @@ namespace {
 // engine (restart) starts from its first entry.
 struct AudioCursor {
   const Engine* engine = nullptr;
-  std::size_t next = 0;
+  std::uint64_t next = 0;  // as AudioLog::Recorded counts
 };
 
 bool AudioKindNamed(const std::string& name, AudioLog::Kind& kind) {
@@ -51,16 +51,20 @@ void ExpectAudio(ScenarioContext& ctx, const ScenarioLine& line, bool present) {
   AudioCursor& cursor = *ctx.extras().Get<AudioCursor>();
   Engine& engine = ctx.engine();
   if (cursor.engine != &engine) cursor = {&engine, 0};
-  const auto& entries = engine.audio().Entries();
-  for (std::size_t i = cursor.next; i < entries.size(); ++i) {
+  const AudioLog::View entries = engine.audio().Entries();
+  const std::uint64_t firstKept = engine.audio().Recorded() - entries.size();
+  const std::size_t from =
+      static_cast<std::size_t>(cursor.next > firstKept ? cursor.next - firstKept : 0);
+  for (std::size_t i = from; i < entries.size(); ++i) {
     if (entries[i].kind != kind || entries[i].clip != clip) continue;
     if (!present) throw ScenarioFailure("unexpected audio " + line.args[0].text + " " + clip);
-    cursor.next = i + 1;
+    cursor.next = firstKept + i + 1;
     return;
   }
   if (!present) return;
   std::string seen;
-  for (std::size_t i = cursor.next; i < entries.size(); ++i) seen += " [" + entries[i].clip + "]";
+  for (std::size_t i = from; i < entries.size(); ++i)
+    seen += " [" + std::string(entries[i].clip) + "]";
   throw ScenarioFailure("expected audio " + line.args[0].text + " " + clip +
                         (seen.empty() ? ", nothing played since" : ", played since:" + seen));
 }

@@ -121,7 +121,7 @@ RINGSIDE_SCENARIO_COMMAND(
        const auto kind = kindName == "music"   ? AudioLog::Kind::Music
                          : kindName == "sound" ? AudioLog::Kind::Sound
                                                : AudioLog::Kind::OneShot;
-       const auto& entries = ctx.engine().audio().Entries();
+       const AudioLog::View entries = ctx.engine().audio().Entries();
        const bool seen = std::any_of(entries.begin(), entries.end(), [&](const auto& e) {
          return e.kind == kind && e.clip == line.args[1].text;
        });

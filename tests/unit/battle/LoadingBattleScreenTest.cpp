@@ -42,13 +42,13 @@ class LoadingBattleScreenTest : public FrameworkFixture {
     for (const AudioLog::Entry& e : engine->audio().Entries()) {
       switch (e.kind) {
         case AudioLog::Kind::Music:
-          out.push_back("music " + e.clip);
+          out.push_back("music " + std::string(e.clip));
           break;
         case AudioLog::Kind::Sound:
-          out.push_back("sound " + e.clip);
+          out.push_back("sound " + std::string(e.clip));
           break;
         case AudioLog::Kind::OneShot:
-          out.push_back("oneshot " + e.clip);
+          out.push_back("oneshot " + std::string(e.clip));
           break;
         case AudioLog::Kind::StopAll:
           out.push_back("stopall");

@@ -15,8 +15,8 @@ class FrameworkSoundTest : public RoomFixture {
   std::vector<std::string> Heard() const {
     std::vector<std::string> heard;
     for (const AudioLog::Entry& e : engine->audio().Entries())
-      heard.push_back(e.kind == AudioLog::Kind::Music   ? "music " + e.clip
-                      : e.kind == AudioLog::Kind::Sound ? "sound " + e.clip
+      heard.push_back(e.kind == AudioLog::Kind::Music   ? "music " + std::string(e.clip)
+                      : e.kind == AudioLog::Kind::Sound ? "sound " + std::string(e.clip)
                                                         : std::string("stop all"));
     return heard;
   }

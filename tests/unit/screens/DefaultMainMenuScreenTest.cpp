@@ -26,7 +26,7 @@ class DefaultMainMenuScreenTest : public FrameworkFixture {
       const char* kind = entries[i].kind == AudioLog::Kind::Music     ? "music"
                          : entries[i].kind == AudioLog::Kind::StopAll ? "stop"
                                                                       : "sound";
-      out.push_back(std::string(kind) + ":" + entries[i].clip);
+      out.push_back(std::string(kind) + ":" + std::string(entries[i].clip));
     }
     return out;
   }

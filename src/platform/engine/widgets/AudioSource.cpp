@@ -5,10 +5,10 @@
 namespace ringside {
 
 void AudioSource::PlayOneShot(std::string clipName, float volumeScale) {
-  lastPlayed = clipName;
+  engine().audio().Record(AudioLog::Kind::OneShot, clipName, engine().time());
+  lastPlayed = std::move(clipName);
   lastVolume = volumeScale;
   ++playCount;
-  engine().audio().Record(AudioLog::Kind::OneShot, std::move(clipName), engine().time());
 }
 
 RINGSIDE_REGISTER_COMPONENT(AudioSource)

@@ -1,0 +1,41 @@
+#include "platform/engine/AudioLog.h"
+
+#include <cstring>
+
+namespace ringside {
+
+AudioLog::AudioLog()
+    : entries_(kCapacity), room_(std::make_unique_for_overwrite<char[]>(kCapacity * kClipRoom)) {
+  music_.reserve(kClipRoom);
+}
+
+void AudioLog::Record(Kind kind, std::string_view clip, double time) {
+  std::size_t slot;
+  if (kept_ < kCapacity) {
+    slot = SlotOf(kept_++);
+  } else {
+    slot = first_;  // the oldest makes way
+    first_ = (first_ + 1) % kCapacity;
+  }
+  ++recorded_;
+  Entry& entry = entries_[slot];
+  entry.kind = kind;
+  entry.time = time;
+  if (clip.size() <= kClipRoom) {
+    char* room = room_.get() + slot * kClipRoom;
+    if (!clip.empty()) std::memcpy(room, clip.data(), clip.size());
+    entry.clip = std::string_view(room, clip.size());
+  } else {
+    if (longClips_.empty()) longClips_.resize(kCapacity);
+    longClips_[slot].assign(clip);
+    entry.clip = longClips_[slot];
+  }
+  if (kind == Kind::Music) music_.assign(entry.clip);
+}
+
+void AudioLog::Clear() {
+  first_ = 0;
+  kept_ = 0;
+}
+
+}  // namespace ringside
