@@ -2,13 +2,13 @@
 
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace ringside {
 
@@ -21,9 +21,13 @@ struct AnalyticsEvent {
 };
 
 // The analytics service: events are queued on the main thread and a writer thread of its
-// own appends them, one JSON object per line, to the events file. Events that cannot be
-// written stay in memory (one error line per failure run) and are tried again with the
-// next event or flush.
+// own (started with the first event) appends them, one JSON object per line, to the
+// events file. Events that cannot be written stay in memory (one error line per failure
+// run) and are tried again with the next event or flush.
+//
+// Queue, batch and line text keep their room between passes, so once a session has
+// logged its first events neither thread allocates for an event whose name and parameter
+// fit a short string.
 class Analytics {
  public:
   // Predefined event and parameter names.
@@ -53,10 +57,13 @@ class Analytics {
   const std::string& FilePath() const { return path_; }
 
   static std::string ToJsonLine(const AnalyticsEvent& event);
+  // The same line, with its newline, at the end of `out`.
+  static void AppendJsonLine(std::string& out, const AnalyticsEvent& event);
 
  private:
+  void StartWriter();  // under the lock
   void Run();
-  bool Write(const std::deque<AnalyticsEvent>& batch, std::string& error);
+  bool Write(std::string& error);  // batch_
 
   std::string path_;
   Clock clock_;
@@ -65,7 +72,9 @@ class Analytics {
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable passDone_;
-  std::deque<AnalyticsEvent> queue_;
+  std::vector<AnalyticsEvent> queue_;
+  std::vector<AnalyticsEvent> batch_;  // the writer's: taken from the queue, being written
+  std::string text_;                   // the writer's: the batch's lines
   std::size_t inFlight_ = 0;
   std::optional<AnalyticsEvent> last_;
   bool retry_ = false;    // something new to try since the last pass

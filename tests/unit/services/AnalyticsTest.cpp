@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -39,6 +40,42 @@ TEST(AnalyticsTest, WritesOneJsonObjectPerEvent) {
   EXPECT_EQ(lines[1]["frame"], 255);
   EXPECT_EQ(analytics.LastEvent()->name, "level_up");
   EXPECT_EQ(analytics.Unwritten(), 0u);
+}
+
+// Lines are written without a JSON library: every name, number and time must read back
+// as it was logged, whatever bytes a name holds.
+TEST(AnalyticsTest, LinesReadBackAsTheEventsThatWereLogged) {
+  struct Case {
+    std::string name;
+    std::string parameter;
+    std::int64_t value;
+    double time;
+    std::string readName;  // what a JSON reader sees
+  };
+  const std::vector<Case> cases = {
+      {"level_start", "score", 3, 1.5, "level_start"},
+      {"quote\"back\\slash", "tab\tnew\nline\x01", -7, 2.0, "quote\"back\\slash"},
+      {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\xA5\x8A", "score", INT64_MIN, 1e-7,
+       "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\xA5\x8A"},
+      {"bad\xFF\xC0\xAF\xED\xA0\x80"
+       "end",
+       "score", INT64_MAX, 123456.78901234567,
+       "bad\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+       "end"},
+      {"", "", 0, 0.1 + 0.2, ""},
+  };
+  for (const Case& c : cases) {
+    const std::string line =
+        Analytics::ToJsonLine(AnalyticsEvent{c.time, 42, c.name, c.parameter, c.value});
+    SCOPED_TRACE(line);
+    const nlohmann::json read = nlohmann::json::parse(line);
+    EXPECT_EQ(read["event"], c.readName);
+    EXPECT_EQ(read["frame"], 42);
+    EXPECT_EQ(read["time"].get<double>(), c.time);
+    EXPECT_TRUE(read["time"].is_number_float());
+    EXPECT_EQ(read["parameters"].size(), 1u);
+    EXPECT_EQ(read["parameters"][c.parameter], c.value);
+  }
 }
 
 // The last line of an earlier session, torn by a kill: the next session's first event
