@@ -5,12 +5,12 @@
 
 namespace ringside {
 
-std::shared_ptr<WebRequest> SettledWebClient::Get(std::string url) {
-  return Settled(inner_->Get(std::move(url)));
+std::shared_ptr<WebRequest> SettledWebClient::Get(std::string_view url) {
+  return Settled(inner_->Get(url));
 }
 
-std::shared_ptr<WebRequest> SettledWebClient::Download(std::string url) {
-  return Settled(inner_->Download(std::move(url)));
+std::shared_ptr<WebRequest> SettledWebClient::Download(std::string_view url) {
+  return Settled(inner_->Download(url));
 }
 
 std::shared_ptr<WebRequest> SettledWebClient::Settled(std::shared_ptr<WebRequest> request) const {

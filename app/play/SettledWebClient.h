@@ -1,7 +1,7 @@
 #pragma once
 
 #include <memory>
-#include <string>
+#include <string_view>
 
 #include "platform/web/WebClient.h"
 
@@ -14,8 +14,8 @@ class SettledWebClient : public WebClient {
  public:
   SettledWebClient(std::shared_ptr<WebClient> inner, double maxWaitSeconds)
       : inner_(std::move(inner)), maxWaitSeconds_(maxWaitSeconds) {}
-  std::shared_ptr<WebRequest> Get(std::string url) override;
-  std::shared_ptr<WebRequest> Download(std::string url) override;
+  std::shared_ptr<WebRequest> Get(std::string_view url) override;
+  std::shared_ptr<WebRequest> Download(std::string_view url) override;
 
  private:
   std::shared_ptr<WebRequest> Settled(std::shared_ptr<WebRequest> request) const;

@@ -36,7 +36,7 @@ Routine ChartboostManager::ReadRecord() {
   auto* web = engine().services().Get<WebClient>();
   if (!web) co_return;
   std::shared_ptr<WebRequest> request = web->Get(serverlink);
-  WaitUntil finished{[request] { return request->isDone(); }};
+  WaitUntil finished = request->Finished();
   co_await finished;
 
   Log& log = engine().log();
@@ -108,7 +108,7 @@ Routine ChartboostManager::DownloadPicture(int download) {
   }
   std::shared_ptr<WebRequest> request = web->Download(downloadingLink_);
   log.Info("Download image process");
-  WaitUntil finished{[request] { return request->isDone(); }};
+  WaitUntil finished = request->Finished();
   co_await finished;
   // A picture of the game no longer promoted is dropped: the newer download brings the
   // right one.

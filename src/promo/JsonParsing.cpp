@@ -47,7 +47,7 @@ Routine JsonParsing::ReadFeed() {
   auto* web = engine().services().Get<WebClient>();
   if (!web) co_return;
   std::shared_ptr<WebRequest> request = web->Get(ServerUrlForLinks);
-  WaitUntil finished{[request] { return request->isDone(); }};
+  WaitUntil finished = request->Finished();
   co_await finished;
 
   Log& log = engine().log();
@@ -82,7 +82,7 @@ Routine JsonParsing::DownloadImages() {
   for (std::size_t i = 0; i < GameImagesURLs.size(); ++i) {
     std::shared_ptr<WebRequest> request = web->Download(GameImagesURLs[i]);
     log.Info("Download image process");
-    WaitUntil finished{[request] { return request->isDone(); }};
+    WaitUntil finished = request->Finished();
     co_await finished;
     Picture picture = request->picture();
     if (picture.empty()) {

@@ -4,10 +4,7 @@
 
 namespace ringside {
 
-CompletionThread::CompletionThread(Wake wake) : wake_(std::move(wake)) {
-  thread_ = std::thread([this] { Run(); });
-  threadId_ = thread_.get_id();
-}
+CompletionThread::CompletionThread(Wake wake) : wake_(std::move(wake)) {}
 
 CompletionThread::~CompletionThread() { Stop(); }
 
@@ -20,6 +17,10 @@ void CompletionThread::Schedule(double due, Job job) {
       ready_.push_back(std::move(job));
       workReady_.notify_one();
       return;
+    }
+    if (!thread_.joinable()) {
+      thread_ = std::thread([this] { Run(); });
+      threadId_ = thread_.get_id();
     }
     held_.push_back({due, nextOrder_++, std::move(job)});
     if (!wakePending_) wake = wakePending_ = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -12,7 +13,7 @@
 namespace ringside {
 
 // The services' completion thread: asynchronous operations finish and their
-// continuations run here, never on the main thread.
+// continuations run here, never on the main thread. It starts with the first work.
 //
 // Work is scheduled with a due time on the engine's real clock and is held until Pump()
 // releases it. The installer pumps at the start of every frame while work is held, and
@@ -40,7 +41,7 @@ class CompletionThread : public std::enable_shared_from_this<CompletionThread> {
   // Ends the thread; held and queued work is dropped, later work is ignored.
   void Stop();
 
-  bool OnThisThread() const { return std::this_thread::get_id() == threadId_; }
+  bool OnThisThread() const { return std::this_thread::get_id() == threadId_.load(); }
   // The time of the latest pump: "now" for work scheduled from the completion thread.
   double PumpTime() const;
   std::size_t Held() const;
@@ -65,7 +66,7 @@ class CompletionThread : public std::enable_shared_from_this<CompletionThread> {
   bool wakePending_ = false;
   bool stopping_ = false;
   std::thread thread_;
-  std::thread::id threadId_;
+  std::atomic<std::thread::id> threadId_{};
 };
 
 }  // namespace ringside

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <memory>
-#include <string>
+#include <string_view>
 
 #include "platform/web/WebRequest.h"
 
@@ -9,16 +9,17 @@ namespace ringside {
 
 // HTTP GETs for the game, as an engine service (`services().Get<WebClient>()`).
 // Requests run off the main thread; a routine waits for one with
-//   auto request = web->Get(url);
-//   co_await WaitUntil{[request] { return request->isDone(); }};
+//   std::shared_ptr<WebRequest> request = web->Get(url);
+//   WaitUntil finished = request->Finished();
+//   co_await finished;
 // A request may outlive the engine: it then completes into nothing.
 class WebClient {
  public:
   virtual ~WebClient() = default;
   // The body as text.
-  virtual std::shared_ptr<WebRequest> Get(std::string url) = 0;
+  virtual std::shared_ptr<WebRequest> Get(std::string_view url) = 0;
   // A picture: the body as bytes, see WebRequest::picture().
-  virtual std::shared_ptr<WebRequest> Download(std::string url) = 0;
+  virtual std::shared_ptr<WebRequest> Download(std::string_view url) = 0;
 };
 
 }  // namespace ringside

@@ -39,8 +39,18 @@ void WebRequest::CompleteNetworkError(std::string error) {
   if (!Claim()) return;
   networkError_ = true;
   error_ = std::move(error);
-  body_ = std::make_shared<const std::string>();
   Publish();
+}
+
+void WebRequest::Reuse(std::string_view url, Kind kind) {
+  url_.assign(url);
+  kind_ = kind;
+  claimed_.store(false, std::memory_order_relaxed);
+  done_.store(false, std::memory_order_relaxed);
+  networkError_ = false;
+  status_ = 0;
+  error_.clear();
+  body_.reset();
 }
 
 }  // namespace ringside

@@ -3,6 +3,9 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include "platform/engine/Routine.h"
 
 namespace ringside {
 
@@ -21,7 +24,7 @@ class WebRequest {
  public:
   enum class Kind { Text, Picture };
 
-  WebRequest(std::string url, Kind kind) : url_(std::move(url)), kind_(kind) {}
+  WebRequest(std::string_view url, Kind kind) : url_(url), kind_(kind) {}
   WebRequest(const WebRequest&) = delete;
   WebRequest& operator=(const WebRequest&) = delete;
 
@@ -29,6 +32,13 @@ class WebRequest {
   Kind kind() const { return kind_; }
 
   bool isDone() const { return done_.load(std::memory_order_acquire); }
+  // A routine's wait for the end of the request, which the routine keeps alive meanwhile:
+  //   WaitUntil finished = request->Finished();
+  //   co_await finished;
+  // (It holds only this request's address, so waiting allocates nothing.)
+  WaitUntil Finished() const {
+    return WaitUntil{[this] { return isDone(); }};
+  }
   // No response: refused, timed out, cut short, too large, too many redirects.
   bool isNetworkError() const { return isDone() && networkError_; }
   // A response with a status of 400 or more.
@@ -50,11 +60,14 @@ class WebRequest {
   void CompleteNetworkError(std::string error);
 
  private:
+  friend class WebRequestPool;
+  // A new request in this one's room; only while nobody else holds it.
+  void Reuse(std::string_view url, Kind kind);
   bool Claim();
   void Publish();
 
-  const std::string url_;
-  const Kind kind_;
+  std::string url_;
+  Kind kind_;
   std::atomic<bool> claimed_{false};
   std::atomic<bool> done_{false};
   bool networkError_ = false;

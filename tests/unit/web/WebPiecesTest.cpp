@@ -41,6 +41,49 @@ TEST(WebAnswers, AnswersOnTheNextFrameAndKeepsOthersOffTheNetwork) {
   EXPECT_EQ(unknown->error(), "Connection");
 }
 
+// A request is used again only once it is done and its caller has let it go; it then
+// reads as the new request, nothing of the old one left.
+TEST(WebAnswers, ARequestLetGoIsUsedAgainAsANewOne) {
+  Device device;
+  auto answers = std::make_shared<WebAnswers>(false);
+  answers->Set("http://feed/ok", {false, 200, "{}"});
+  answers->Set("http://feed/slow", {false, 404, "", 0.5});
+  device.backends().Provide<WebAnswers>(answers);
+  Engine engine(EngineConfig{}, Settings{}, device);
+  HttpWebClient client(WebConfig{}, &engine);
+
+  auto first = client.Get("http://feed/ok");
+  const WebRequest* firstAddress = first.get();
+  auto slow = client.Download("http://feed/slow");
+  engine.RunFrames(1);
+  ASSERT_TRUE(first->isDone());
+  auto held = client.Get("http://feed/down");
+  EXPECT_NE(held.get(), firstAddress) << "still held by its caller";
+  first.reset();
+  slow.reset();  // let go before its answer: it stays out of use until answered
+  auto again = client.Download("http://feed/ok");
+  EXPECT_EQ(again.get(), firstAddress);
+  EXPECT_FALSE(again->isDone());
+  EXPECT_EQ(again->kind(), WebRequest::Kind::Picture);
+  EXPECT_EQ(again->text(), "");
+  auto other = client.Get("http://feed/other");
+  engine.Advance(1);
+  EXPECT_EQ(again->picture().bytes ? *again->picture().bytes : "", "{}");
+  EXPECT_TRUE(held->isNetworkError());
+  EXPECT_EQ(other->error(), "Connection");
+  EXPECT_EQ(other->status(), 0);
+
+  // A client that goes first ends its answers still on their way; nothing fires later.
+  std::shared_ptr<WebRequest> orphan;
+  {
+    HttpWebClient gone(WebConfig{}, &engine);
+    orphan = gone.Get("http://feed/ok");
+  }
+  EXPECT_EQ(orphan->error(), "Canceled");
+  engine.RunFrames(2);
+  EXPECT_EQ(orphan->error(), "Canceled");
+}
+
 struct Feed {
   std::string first;
   std::string second;
