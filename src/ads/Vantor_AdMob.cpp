@@ -11,7 +11,7 @@ namespace ringside {
 
 namespace {
 
-void Info(const std::string& text) { Engine::Current().log().Info(text); }
+void Info(std::string_view text) { Engine::Current().log().Info(text); }
 
 // The rewarded-video object the handlers were attached to: once per SDK object, also
 // when the first scene is loaded again.

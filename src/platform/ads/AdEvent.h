@@ -14,8 +14,9 @@ namespace ringside {
 
 // An SDK event list (the `+=` of the real SDKs). A handler added with an owner is
 // skipped and dropped once the owner is destroyed, so no event reaches a dead component.
-// Fired from the main thread or from an SDK delivery thread: the list is locked while it
-// is copied, never while handlers run.
+// Fired from the main thread or from an SDK delivery thread. The list is never changed in
+// place: adding or removing a handler makes a new one, and a fire walks the list it took
+// under the lock, so firing allocates nothing and never holds the lock while handlers run.
 template <class... Args>
 class AdEvent {
  public:
@@ -28,32 +29,34 @@ class AdEvent {
   }
   void Remove(Id id) {
     std::lock_guard lock(mutex_);
-    std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
+    Replace([id](const Entry& e) { return e.id == id; });
   }
   void Clear() {
     std::lock_guard lock(mutex_);
-    entries_.clear();
+    entries_.reset();
   }
   // Live handlers only.
   std::size_t Count() const {
-    std::lock_guard lock(mutex_);
     std::size_t n = 0;
-    for (const Entry& e : entries_)
-      if (!e.owner || !e.owner->expired()) ++n;
+    if (const std::shared_ptr<const List> entries = Taken())
+      for (const Entry& e : *entries)
+        if (!Dead(e)) ++n;
     return n;
   }
 
   void Fire(Args... args) {
-    std::vector<Entry> copy;
-    {
-      std::lock_guard lock(mutex_);
-      std::erase_if(entries_, [](const Entry& e) { return e.owner && e.owner->expired(); });
-      copy = entries_;
-    }
-    for (const Entry& e : copy) {
-      if (e.owner && e.owner->expired()) continue;  // destroyed by an earlier handler
+    const std::shared_ptr<const List> entries = Taken();
+    if (!entries) return;
+    bool sawDead = false;
+    for (const Entry& e : *entries) {
+      // Destroyed before or by an earlier handler.
+      if (Dead(e)) {
+        sawDead = true;
+        continue;
+      }
       e.handler(args...);
     }
+    if (sawDead) DropDead(entries);
   }
 
  private:
@@ -62,14 +65,39 @@ class AdEvent {
     std::optional<std::weak_ptr<char>> owner;
     Handler handler;
   };
+  using List = std::vector<Entry>;
+
+  static bool Dead(const Entry& e) { return e.owner && e.owner->expired(); }
+  std::shared_ptr<const List> Taken() const {
+    std::lock_guard lock(mutex_);
+    return entries_;
+  }
+  // Under the lock: the list without the dead handlers and those `drop` picks.
+  template <class Drop>
+  void Replace(Drop drop, std::optional<Entry> added = std::nullopt) {
+    auto next = std::make_shared<List>();
+    next->reserve((entries_ ? entries_->size() : 0) + (added ? 1 : 0));
+    if (entries_)
+      for (const Entry& e : *entries_)
+        if (!Dead(e) && !drop(e)) next->push_back(e);
+    if (added) next->push_back(std::move(*added));
+    entries_ = next->empty() ? nullptr : std::move(next);
+  }
+  // The handlers of a dead owner go (and what they hold with them) once, after the fire
+  // that found them, unless the list changed meanwhile.
+  void DropDead(const std::shared_ptr<const List>& seen) {
+    std::lock_guard lock(mutex_);
+    if (entries_ == seen) Replace([](const Entry&) { return false; });
+  }
   Id Insert(std::optional<std::weak_ptr<char>> owner, Handler handler) {
     std::lock_guard lock(mutex_);
-    entries_.push_back(Entry{nextId_, std::move(owner), std::move(handler)});
-    return nextId_++;
+    const Id id = nextId_++;
+    Replace([](const Entry&) { return false; }, Entry{id, std::move(owner), std::move(handler)});
+    return id;
   }
 
   mutable std::mutex mutex_;
-  std::vector<Entry> entries_;
+  std::shared_ptr<const List> entries_;  // null: none
   Id nextId_ = 1;
 };
 

@@ -61,12 +61,7 @@ bool AdSimulator::TapBanner(AdNetwork network, ViewerAction action) {
   return it != banners_.end() && it->second(action);
 }
 
-void AdSimulator::Deliver(bool threaded, std::function<void()> fire) {
-  if (IsShutDown()) return;
-  if (!threaded) {
-    fire();
-    return;
-  }
+void AdSimulator::DeliverOnThread(std::function<void()> fire) {
   std::unique_lock lock(queueMutex_);
   if (stopping_) return;
   if (!thread_.joinable()) thread_ = std::thread([this] { DeliveryLoop(); });

@@ -50,15 +50,25 @@ class AdSimulator {
   // False when that network shows no banner.
   bool TapBanner(AdNetwork network, ViewerAction action);
 
-  // Calls the handlers: on the delivery thread when `threaded`, else at once. Unless the
-  // backend lets that thread run free, the caller waits until the handlers have run.
-  void Deliver(bool threaded, std::function<void()> fire);
+  // Calls the handlers: on the delivery thread when `threaded`, else at once (without
+  // wrapping them, so an event delivered on the caller's thread allocates nothing). Unless
+  // the backend lets that thread run free, the caller waits until the handlers have run.
+  template <class Fire>
+  void Deliver(bool threaded, Fire&& fire) {
+    if (IsShutDown()) return;
+    if (!threaded) {
+      fire();
+      return;
+    }
+    DeliverOnThread(std::function<void()>(std::forward<Fire>(fire)));
+  }
 
   // Stops timers, drops undelivered events and joins the delivery thread.
   void Shutdown();
   bool IsShutDown() const { return shutDown_.load(); }
 
  private:
+  void DeliverOnThread(std::function<void()> fire);
   void DeliveryLoop();
 
   Engine& engine_;
