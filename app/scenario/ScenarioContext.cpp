@@ -11,9 +11,7 @@ namespace ringside {
 
 GameObject* EngineResolver::ResolveObject(std::string_view path) { return engine_.Find(path); }
 
-GameObject* EngineResolver::ResolvePrefab(std::string_view name) {
-  return engine_.PrefabTemplate(name);
-}
+Prefab EngineResolver::ResolvePrefab(std::string_view name) { return engine_.PrefabNamed(name); }
 
 ScenarioContext::ScenarioContext(Settings settings, std::string dataDir, std::ostream& out)
     : settings_(std::move(settings)),

@@ -23,7 +23,7 @@ class EngineResolver : public ReferenceResolver {
  public:
   explicit EngineResolver(Engine& engine) : engine_(engine) {}
   GameObject* ResolveObject(std::string_view path) override;
-  GameObject* ResolvePrefab(std::string_view name) override;
+  Prefab ResolvePrefab(std::string_view name) override;
 
  private:
   Engine& engine_;

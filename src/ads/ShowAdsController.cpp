@@ -164,7 +164,7 @@ void ShowAdsController::RequestBanner() {
 }
 
 void ShowAdsController::InstantiateAdsCaller() {
-  if (adscaller) engine().Instantiate(*adscaller.root);
+  if (const GameObject* root = adscaller.Root()) engine().Instantiate(*root);
   AdsIdsContainer* settings = AdsIdsContainer::Instance();
   if (!settings) return;
   Log& log = engine().log();

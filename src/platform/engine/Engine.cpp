@@ -574,12 +574,18 @@ void Engine::LoadSceneNow(std::string file, std::string name, int buildIndex) {
 GameObject* Engine::PrefabTemplate(std::string_view name) {
   std::string key(name);
   auto it = prefabs_.find(key);
-  if (it != prefabs_.end()) return it->second.get();
+  if (it != prefabs_.end()) {
+    // A template named again still makes the one naming it read content values.
+    if (prefabsReadingContent_.count(key)) templateReadsContent_ = true;
+    return it->second.get();
+  }
   if (prefabsLoading_.count(key)) throw SceneError("prefab " + key + " refers to itself");
   // Templates placed in templates: a chain that long would exhaust the stack.
   if (prefabsLoading_.size() >= SceneFileReader::kMaxDepth)
     throw SceneError("prefab " + key + ": templates nested deeper than " +
                      std::to_string(SceneFileReader::kMaxDepth) + " levels");
+  const bool outermost = prefabsLoading_.empty();
+  const bool readsContentAround = std::exchange(templateReadsContent_, false);
   prefabsLoading_.insert(key);
   try {
     const auto prototype = config_.prototypes->Prefab(key);
@@ -589,11 +595,25 @@ GameObject* Engine::PrefabTemplate(std::string_view name) {
       throw SceneError(prototype->label() + ": a prefab holds exactly one root object");
     GameObject* root = roots.front().get();
     prefabs_[key] = std::move(roots.front());
+    const bool readsContent = templateReadsContent_ || prototype->readsContentValues();
+    templateReadsContent_ = readsContentAround || readsContent;
+    if (readsContent) prefabsReadingContent_.insert(key);
+    // Built whole from the top, with nothing that differs between engines: it builds the
+    // same way in every engine of these prototypes.
+    if (outermost && !readsContent) config_.prototypes->NoteBuildsCleanly(key);
     return root;
   } catch (...) {
     prefabsLoading_.erase(key);
+    templateReadsContent_ = readsContentAround;
     throw;
   }
+}
+
+Prefab Engine::PrefabNamed(std::string_view name) {
+  if (prefabsLoading_.empty() && !prefabs_.count(std::string(name)) &&
+      config_.prototypes->BuildsCleanly(name))
+    return Prefab{{}, std::string(name), this};
+  return Prefab{Ref<GameObject>(PrefabTemplate(name)), std::string(name), this};
 }
 
 // ---- routines ----

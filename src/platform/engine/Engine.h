@@ -122,8 +122,12 @@ class Engine {
   const std::vector<std::unique_ptr<Scene>>& Scenes() const { return scenes_; }
   void DontDestroyOnLoad(GameObject* object);
 
-  // Templates (content/prefabs/NAME.json), loaded on first use.
+  // Templates (content/prefabs/NAME.json), built on first use; throws SceneError.
   GameObject* PrefabTemplate(std::string_view name);
+  // A template a scene or a template names: built now (so a fault is the load's error),
+  // or left to be built on first use when the prototypes know it builds cleanly the same
+  // way in every engine and a scene (not another template) names it.
+  Prefab PrefabNamed(std::string_view name);
 
   // Objects.
   GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
@@ -246,6 +250,10 @@ class Engine {
   std::vector<Scene*> sweepingScenes_;
   std::unordered_map<std::string, std::unique_ptr<GameObject>> prefabs_;
   std::unordered_set<std::string> prefabsLoading_;
+  // The template being built, or one it built, reads content values (which the settings
+  // of each engine may change).
+  bool templateReadsContent_ = false;
+  std::unordered_set<std::string> prefabsReadingContent_;
   std::function<void()> pendingLoad_;
 
   struct RoutineEntry {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefab.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector.h"
 
@@ -28,18 +29,12 @@ class ReferenceResolver {
  public:
   virtual ~ReferenceResolver() = default;
   virtual GameObject* ResolveObject(std::string_view path) = 0;
-  virtual GameObject* ResolvePrefab(std::string_view name) = 0;
+  // An empty Prefab for an unknown template; throws SceneError for one that cannot be built.
+  virtual Prefab ResolvePrefab(std::string_view name) = 0;
 };
 
 // Old entity to its copy, used to point a template copy's references at the copy.
 using RemapTable = std::unordered_map<const Entity*, Entity*>;
-
-// A screen template or other prefab: the root of a template tree held by the engine.
-struct Prefab {
-  Ref<GameObject> root;
-  std::string name;
-  explicit operator bool() const { return static_cast<bool>(root); }
-};
 
 Component* FindComponentByTypeName(GameObject& object, std::string_view typeName);
 
@@ -243,10 +238,9 @@ struct FieldCodec<Prefab> {
     const std::string prefix = "prefab:";
     if (!v.is_string() || v.get_ref<const std::string&>().rfind(prefix, 0) != 0)
       throw FieldError("expected \"prefab:Name\", got " + v.dump());
-    std::string name = v.get<std::string>().substr(prefix.size());
-    GameObject* root = r ? r->ResolvePrefab(name) : nullptr;
-    if (!root) throw FieldError("unknown prefab " + v.dump());
-    out = Prefab{Ref<GameObject>(root), name};
+    Prefab prefab = r ? r->ResolvePrefab(v.get<std::string>().substr(prefix.size())) : Prefab{};
+    if (!prefab) throw FieldError("unknown prefab " + v.dump());
+    out = std::move(prefab);
   }
   static nlohmann::json Write(const Prefab& v) {
     if (!v) return nullptr;

@@ -21,14 +21,23 @@ std::shared_ptr<const ScenePrototype> PrototypeLibrary::Prefab(std::string_view 
   return Get(FileOf(contentDir_, "prefabs", name));
 }
 
+bool PrototypeLibrary::BuildsCleanly(std::string_view prefab) const {
+  return EntryOf(FileOf(contentDir_, "prefabs", prefab))->buildsCleanly.load();
+}
+
+void PrototypeLibrary::NoteBuildsCleanly(std::string_view prefab) const {
+  EntryOf(FileOf(contentDir_, "prefabs", prefab))->buildsCleanly.store(true);
+}
+
+std::shared_ptr<PrototypeLibrary::Entry> PrototypeLibrary::EntryOf(const std::string& path) const {
+  std::lock_guard lock(mutex_);
+  std::shared_ptr<Entry>& slot = entries_[path];
+  if (!slot) slot = std::make_shared<Entry>();
+  return slot;
+}
+
 std::shared_ptr<const ScenePrototype> PrototypeLibrary::Get(const std::string& path) const {
-  std::shared_ptr<Entry> entry;
-  {
-    std::lock_guard lock(mutex_);
-    std::shared_ptr<Entry>& slot = entries_[path];
-    if (!slot) slot = std::make_shared<Entry>();
-    entry = slot;
-  }
+  const std::shared_ptr<Entry> entry = EntryOf(path);
   std::call_once(entry->read, [&] {
     try {
       entry->prototype = SceneFileReader::Read(path);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -25,12 +26,20 @@ class PrototypeLibrary {
   std::shared_ptr<const ScenePrototype> Scene(std::string_view name) const;
   std::shared_ptr<const ScenePrototype> Prefab(std::string_view name) const;
 
+  // Whether an engine built this template whole, from the top, without values that
+  // differ between engines: every engine then builds it the same way, and may leave it
+  // until it is used.
+  bool BuildsCleanly(std::string_view prefab) const;
+  void NoteBuildsCleanly(std::string_view prefab) const;
+
  private:
   struct Entry {
     std::once_flag read;
     std::shared_ptr<const ScenePrototype> prototype;
     std::string error;
+    std::atomic<bool> buildsCleanly{false};
   };
+  std::shared_ptr<Entry> EntryOf(const std::string& path) const;
   std::shared_ptr<const ScenePrototype> Get(const std::string& path) const;
 
   std::string contentDir_;

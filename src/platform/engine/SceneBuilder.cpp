@@ -82,9 +82,9 @@ GameObject* SceneBuilder::ResolveObject(std::string_view path) {
   return index == ScenePrototype::kNone ? nullptr : built_[index];
 }
 
-GameObject* SceneBuilder::ResolvePrefab(std::string_view name) {
+Prefab SceneBuilder::ResolvePrefab(std::string_view name) {
   // A template is a file of its own, with its own paths.
-  return engine_.PrefabTemplate(name);
+  return engine_.PrefabNamed(name);
 }
 
 }  // namespace ringside

@@ -24,7 +24,7 @@ class SceneBuilder : public ReferenceResolver {
   std::vector<std::unique_ptr<GameObject>> Build(const ScenePrototype& prototype);
 
   GameObject* ResolveObject(std::string_view path) override;
-  GameObject* ResolvePrefab(std::string_view name) override;
+  Prefab ResolvePrefab(std::string_view name) override;
 
  private:
   // Where a value from the file meets its field.

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "platform/engine/ContentValues.h"
 #include "platform/engine/FieldCodec.h"
 #include "platform/engine/SceneError.h"
 #include "platform/engine/TypeRegistry.h"
@@ -141,6 +142,7 @@ void SceneFileReader::ReadFields(const PendingComponent& pending) {
     const FieldInfo* field = info->FindField(key);
     if (!field) Fail(object.path, info->name + "." + key, "unknown field");
     CheckDepth(*it, object.path, info->name + "." + key);
+    if (ContentValues::HasReferences(*it)) prototype_.readsContentValues_ = true;
     component.fields.push_back({key, field, *it});
   }
 }

@@ -48,6 +48,8 @@ class ScenePrototype {
 
   // The file it was read from, for errors.
   const std::string& label() const { return label_; }
+  // A field value refers to content values ("$economy..."), which each engine resolves.
+  bool readsContentValues() const { return readsContentValues_; }
   const std::vector<Object>& objects() const { return objects_; }
   // The object at "/Root/Child" as a reference names it (the first of several of one
   // name at each step), or kNone.
@@ -61,6 +63,7 @@ class ScenePrototype {
   };
 
   std::string label_;
+  bool readsContentValues_ = false;
   std::vector<Object> objects_;
   std::unordered_map<std::string, std::size_t, PathHash, std::equal_to<>> byPath_;
 };

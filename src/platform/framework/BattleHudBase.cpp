@@ -133,8 +133,9 @@ void BattleHudBase::OnLifeChanged(const Fighter& fighter) {
 void BattleHudBase::OnGamePaused(bool paused) {
   FightFramework* fw = framework();
   if (paused) {
-    if (!fw || pauseScreen_ || !fw->screens.pauseScreen) return;
-    GameObject* copy = engine().Instantiate(*fw->screens.pauseScreen.root, fw->canvas.Get());
+    const GameObject* root = fw && !pauseScreen_ ? fw->screens.pauseScreen.Root() : nullptr;
+    if (!root) return;
+    GameObject* copy = engine().Instantiate(*root, fw->canvas.Get());
     pauseScreen_ = copy->GetComponent<FrameworkScreen>();
     if (pauseScreen_) pauseScreen_->OnShow();
     return;

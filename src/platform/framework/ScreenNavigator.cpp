@@ -11,9 +11,10 @@ std::string ScreenNavigator::NotFound(std::string_view kind) {
 }
 
 FrameworkScreen* ScreenNavigator::Show(const Prefab& screen) {
-  if (!screen) return nullptr;
+  const GameObject* root = screen.Root();
+  if (!root) return nullptr;
   Engine& engine = owner_.engine();
-  const GameObject& original = *screen.root;
+  const GameObject& original = *root;
   const auto* next = original.GetComponent<FrameworkScreen>();
   if (!next) {
     engine.log().Error("The template " + screen.name + " has no screen component");

@@ -17,7 +17,8 @@ class LoadingBattleScreenTest : public FrameworkFixture {
     engine->RunFrames(2);
     // Without a HUD template the battle start shows as its not-found line.
     framework->screens.battleHudScreen = {};
-    templ = framework->screens.loadingBattleScreen.root->GetComponent<DefaultLoadingBattleScreen>();
+    templ =
+        framework->screens.loadingBattleScreen.Root()->GetComponent<DefaultLoadingBattleScreen>();
     ASSERT_NE(templ, nullptr);
   }
 
