@@ -25,6 +25,7 @@ struct HudBlock {
 
   ScreenRect rect;
   std::string name1, name2, timer;
+  std::string portrait1, portrait2;  // the fighters' pictures (the names are their captions)
   Life life1, life2;
   Rounds rounds1, rounds2;
   bool fighting = false;         // the fight loop runs: the stage positions mean something

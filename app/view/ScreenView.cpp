@@ -47,6 +47,12 @@ std::string_view LabelOf(const Ref<Text>& label) {
                                                         : std::string_view();
 }
 
+std::string_view PictureOf(const Ref<Image>& picture) {
+  const Image* image = picture.Get();
+  return image && image->gameObject().activeInHierarchy() ? std::string_view(image->picture)
+                                                          : std::string_view();
+}
+
 HudBlock::Life LifeOf(const Ref<Slider>& bar) {
   const Slider* slider = bar.Get();
   if (!slider) return {};
@@ -242,6 +248,8 @@ void ScreenView::AddHud(const BattleHudBase& hud, const GameObject& object, int 
   PutText(hud_.name1, LabelOf(hud.namePlayer1), changed_);
   PutText(hud_.name2, LabelOf(hud.namePlayer2), changed_);
   PutText(hud_.timer, LabelOf(hud.timer), changed_);
+  PutText(hud_.portrait1, PictureOf(hud.portraitPlayer1), changed_);
+  PutText(hud_.portrait2, PictureOf(hud.portraitPlayer2), changed_);
   Put(hud_.life1, LifeOf(hud.lifeBarPlayer1), changed_);
   Put(hud_.life2, LifeOf(hud.lifeBarPlayer2), changed_);
   Put(hud_.rounds1, RoundsOf(hud.wonRoundsPlayer1, hud.wonRoundPicture), changed_);

@@ -33,6 +33,7 @@ void DefaultCharacterSelectionScreen::Bind(TypeBuilder<DefaultCharacterSelection
       .Field("hudPlayer2", &Self::hudPlayer2)
       .Field("hudBothPlayers", &Self::hudBothPlayers)
       .Field("noCharacterSprite", &Self::noCharacterSprite)
+      .Field("noCharacterCaption", &Self::noCharacterCaption)
       .Field("DialogTrigger", &Self::DialogTrigger)
       .Field("Dialog", &Self::Dialog)
       .Field("displayIndex", &Self::displayIndex)
@@ -66,8 +67,10 @@ void DefaultCharacterSelectionScreen::DoFixedUpdate() {
   const bool p1Moved = p1.HorizontalAxisPressed() || p1.VerticalAxisPressed();
   const bool p2Moved = p2.HorizontalAxisPressed() || p2.VerticalAxisPressed();
 
-  if (fw->GetCurrentGameMode() == GameMode::StoryMode || fw->IsCPU(2)) {
-    if (p1Moved) MoveCursor(p1);
+  if (OneChooser()) {
+    // The carousel shows one fighter: Left and Right step it, so the fighter shown is the
+    // one under the cursor (an invisible grid move would confirm a fighter not shown).
+    if (p1.HorizontalAxisPressed()) StepCarousel(p1.HorizontalAxisRaw() > 0 ? +1 : -1);
     if (p1.ConfirmPressed()) {
       TrySelectCharacter();
     } else if (p1.CancelPressed()) {
@@ -225,7 +228,10 @@ void DefaultCharacterSelectionScreen::SetHoverIndex(int player, int characterInd
                       : player == 1 ? portraitPlayer1.Get()
                                     : nullptr;
     if (name) name->SetText(fighter.name);
-    if (portrait) portrait->picture = fighter.bigPortrait;
+    if (portrait) {
+      portrait->picture = fighter.bigPortrait;
+      portrait->caption = fighter.name;
+    }
 
     PlaceMarker(hudPlayer1.Get(), hoverIndexPlayer1);
     PlaceMarker(hudPlayer2.Get(), hoverIndexPlayer2);
@@ -284,6 +290,8 @@ void DefaultCharacterSelectionScreen::OnShow() {
   if (!fw) return;
   ScheduleShowSounds(music, stopPreviousSoundEffectsOnLoad, onLoadSound, delayBeforePlayingMusic);
 
+  // The fighter under the cursor is the one the carousel shows.
+  if (OneChooser()) SetHoverIndex(1, displayIndex);
   if (fw->GetCurrentGameMode() == GameMode::StoryMode) {
     if (Text* name = namePlayer2.Get()) name->SetText("???");
     if (Image* portrait = portraitPlayer2.Get()) portrait->gameObject().SetActive(false);
@@ -333,8 +341,11 @@ void DefaultCharacterSelectionScreen::LayOutCarousel() {
       if (auto* button = shown->GetComponent<Button>()) button->interactable = false;
   }
 
-  if (shown && displayIndex >= 0 && displayIndex < fighterCount)
-    shown->picture = selectable[static_cast<std::size_t>(displayIndex)]->smallPortrait;
+  if (shown && displayIndex >= 0 && displayIndex < fighterCount) {
+    const FighterRecord& fighter = *selectable[static_cast<std::size_t>(displayIndex)];
+    shown->picture = fighter.smallPortrait;
+    shown->caption = fighter.name;
+  }
 
   // Slots past the fighter list: the placeholder picture, never pressable; hidden without one.
   for (int i = std::max(fighterCount, 0); i < slotCount; ++i) {
@@ -343,11 +354,29 @@ void DefaultCharacterSelectionScreen::LayOutCarousel() {
     if (!noCharacterSprite.empty()) {
       slot->gameObject().SetActive(true);
       slot->picture = noCharacterSprite;
+      slot->caption = noCharacterCaption;
       if (auto* button = slot->GetComponent<Button>()) button->interactable = false;
     } else {
       slot->gameObject().SetActive(false);
     }
   }
+}
+
+bool DefaultCharacterSelectionScreen::OneChooser() const {
+  const FightFramework* fw = framework();
+  return fw && (fw->GetCurrentGameMode() == GameMode::StoryMode || fw->IsCPU(2));
+}
+
+void DefaultCharacterSelectionScreen::StepCarousel(int direction) {
+  // Keys stop at the last fighter: the placeholder slots past it have nobody to choose.
+  const int fighters = static_cast<int>(GetSelectableCharacters().size());
+  const int before = displayIndex;
+  if (direction > 0 && displayIndex + 1 < fighters)
+    NextCharacter();
+  else if (direction < 0)
+    PreviousCharacter();
+  if (displayIndex != before && !moveCursorSound.empty())
+    if (FightFramework* fw = framework()) fw->PlaySound(moveCursorSound);
 }
 
 void DefaultCharacterSelectionScreen::NextCharacter() {

@@ -42,6 +42,7 @@ class DefaultCharacterSelectionScreen : public CharacterSelectionScreen {
   Ref<Animator> hudPlayer2;
   Ref<Animator> hudBothPlayers;
   std::string noCharacterSprite;
+  std::string noCharacterCaption;  // what the placeholder picture says
   Ref<Image> DialogTrigger;
   Ref<Text> Dialog;
   int displayIndex = 0;
@@ -88,6 +89,10 @@ class DefaultCharacterSelectionScreen : public CharacterSelectionScreen {
 
  private:
   void LayOutCarousel();
+  // One player chooses (story, or against the computer): the carousel is that player's
+  // cursor.
+  bool OneChooser() const;
+  void StepCarousel(int direction);
   // A player moves only while it is player 1 or 2 without a fighter, on a grid with a width
   // (and, for up and down, at least one row).
   bool CanMove(int player, bool needsRows) const;

@@ -210,10 +210,14 @@ void BattleHudBase::StandardBattleSetup() {
   if (namePlayer1 && player1_) namePlayer1->SetText(player1_->name);
   if (namePlayer2 && player2_) namePlayer2->SetText(player2_->name);
   if (fw) {
-    if (const FighterRecord* f = fw->GetPlayer1Character(); f && portraitPlayer1)
+    if (const FighterRecord* f = fw->GetPlayer1Character(); f && portraitPlayer1) {
       portraitPlayer1->picture = f->bigPortrait;
-    if (const FighterRecord* f = fw->GetPlayer2Character(); f && portraitPlayer2)
+      portraitPlayer1->caption = f->name;
+    }
+    if (const FighterRecord* f = fw->GetPlayer2Character(); f && portraitPlayer2) {
       portraitPlayer2->picture = f->bigPortrait;
+      portraitPlayer2->caption = f->name;
+    }
   }
   if (player1_) ShowLife(lifeBarPlayer1.Get(), *player1_);
   if (player2_) ShowLife(lifeBarPlayer2.Get(), *player2_);
