@@ -97,10 +97,13 @@ void TerminalHost::Frame() {
     lines_.Layout(view_);
     dirty_ = true;
     // Keep the focused control in sight on a terminal too small for the screen.
+    // Only when the focus moved, so a page scrolled away from it stays.
     const int focused = lines_.FocusedLine();
     const int shown = std::max(LINES - (showLog_ ? LINES / 2 : 0) - 2, 1);
-    if (focused >= 0 && (focused < scroll_ || focused >= scroll_ + shown))
+    if (focused != focusedLine_ && focused >= 0 &&
+        (focused < scroll_ || focused >= scroll_ + shown))
       scroll_ = std::max(focused - shown / 2, 0);
+    focusedLine_ = focused;
   }
   if (dirty_) Draw();
 }
@@ -263,10 +266,11 @@ void TerminalHost::Draw() {
   }
   static const std::string adHelp = AdHelp();
   const std::string_view help =
-      controls_.AdShown()
-          ? std::string_view(adHelp)
-          : " arrows: move  Enter: press  Esc: back  keys: press  space , . : attack block "
-            "special  Tab: log  q: quit ";
+      controls_.AdShown() ? std::string_view(adHelp)
+      : cols >= 100
+          ? " arrows: move  Enter: press  Esc: back  keys: press  space , . : attack block "
+            "special  Tab: log  q: quit "
+          : " arrows Enter Esc  keys: press  space , . : fight  Tab: log  q: quit ";
   if (rows - 1 - logRows >= 0) put(rows - 1 - logRows, help, A_REVERSE);
   if (showLog_) {
     int first = static_cast<int>(logTail_.size()) - (logRows - 1);
