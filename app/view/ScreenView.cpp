@@ -1,9 +1,9 @@
 #include "view/ScreenView.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 #include "platform/ads/AdBackend.h"
 #include "platform/engine/EngineAll.h"
@@ -29,9 +29,97 @@ void PutText(std::string& slot, std::string_view value, bool& changed) {
   changed = true;
 }
 
+// The widgets of one object, found in one pass over its components. Widgets are leaf
+// types, so their registered type tells them apart (a pointer compare); only other
+// components need a cast (a game's HUD derives from the framework's).
+struct Widgets {
+  Button* button = nullptr;
+  Toggle* toggle = nullptr;
+  Slider* slider = nullptr;
+  Text* text = nullptr;
+  Image* image = nullptr;
+  RectTransform* rect = nullptr;
+  Canvas* canvas = nullptr;
+  BattleHudBase* hud = nullptr;
+};
+
+struct WidgetTypes {
+  const TypeInfo* text;
+  const TypeInfo* image;
+  const TypeInfo* button;
+  const TypeInfo* rect;
+  const TypeInfo* toggle;
+  const TypeInfo* slider;
+  const TypeInfo* canvas;
+};
+
+const WidgetTypes& Types() {
+  static const WidgetTypes types = [] {
+    const TypeRegistry& registry = TypeRegistry::Instance();
+    auto of = [&registry](const std::type_info& type) { return registry.Find(type); };
+    return WidgetTypes{of(typeid(Text)),          of(typeid(Image)),  of(typeid(Button)),
+                       of(typeid(RectTransform)), of(typeid(Toggle)), of(typeid(Slider)),
+                       of(typeid(Canvas))};
+  }();
+  return types;
+}
+
+template <class T>
+void Take(T*& slot, Component* component) {
+  if (!slot) slot = static_cast<T*>(component);
+}
+
+// Whether a registered type is the framework's HUD or derives from it, remembered per
+// type: a cast or a walk up the registry for every component of every frame costs more
+// than the rest of the view.
+bool IsHud(const TypeInfo* type) {
+  thread_local std::vector<std::pair<const TypeInfo*, bool>> known;
+  for (const auto& [seen, hud] : known)
+    if (seen == type) return hud;
+  static const TypeInfo* const hudType = TypeRegistry::Instance().Find(typeid(BattleHudBase));
+  const bool hud = hudType && type->IsA(*hudType);
+  known.emplace_back(type, hud);
+  return hud;
+}
+
+Widgets WidgetsOf(const GameObject& object) {
+  const WidgetTypes& types = Types();
+  Widgets w;
+  for (const auto& owned : object.Components()) {
+    Component* c = owned.get();
+    if (!c->IsAlive()) continue;
+    const TypeInfo* type = c->typeInfo();
+    if (!type) continue;  // not registered: no widget
+    if (type == types.text)
+      Take(w.text, c);
+    else if (type == types.image)
+      Take(w.image, c);
+    else if (type == types.button)
+      Take(w.button, c);
+    else if (type == types.rect)
+      Take(w.rect, c);
+    else if (type == types.toggle)
+      Take(w.toggle, c);
+    else if (type == types.slider)
+      Take(w.slider, c);
+    else if (type == types.canvas)
+      Take(w.canvas, c);
+    else if (!w.hud && IsHud(type))
+      w.hud = static_cast<BattleHudBase*>(c);
+  }
+  return w;
+}
+
+const Text* TextOf(const GameObject& object) {
+  const TypeInfo* text = Types().text;
+  for (const auto& owned : object.Components())
+    if (owned->IsAlive() && owned->typeInfo() == text) return static_cast<Text*>(owned.get());
+  return nullptr;
+}
+
 // The first non-empty active label of an object and its children: what a control reads.
 const Text* FirstText(const GameObject& object) {
-  if (auto* text = object.GetComponent<Text>(); text && !text->text.empty()) return text;
+  if (const Text* text = TextOf(object); text && !text->text.empty()) return text;
   for (const auto& child : object.Children()) {
     if (!child->activeInHierarchy()) continue;
     if (const Text* found = FirstText(*child)) return found;
@@ -75,8 +163,7 @@ HudBlock::Rounds RoundsOf(const std::vector<Ref<Image>>& indicators, const std::
   return rounds;
 }
 
-ScreenRect RectOf(const GameObject& object) {
-  const auto* rect = object.GetComponent<RectTransform>();
+ScreenRect RectOf(const RectTransform* rect) {
   return rect ? ScreenRect{rect->anchoredPosition.x, rect->anchoredPosition.y, 0, 0} : ScreenRect{};
 }
 
@@ -156,14 +243,15 @@ void ScreenView::FollowScreenHighlight() {
 
 void ScreenView::CollectRoots(GameObject& object, bool insideCanvas) {
   if (!object.activeInHierarchy()) return;
-  if (auto* canvas = object.GetComponent<Canvas>(); canvas && !insideCanvas) {
+  if (const Canvas* canvas = WidgetsOf(object).canvas; canvas && !insideCanvas) {
     roots_.push_back({canvas->sortingOrder, roots_.size(), &object});
     return;
   }
   for (const auto& child : object.Children()) CollectRoots(*child, insideCanvas);
 }
 
-ScreenItem& ScreenView::NextItem(ItemKind kind, GameObject& object, int depth) {
+ScreenItem& ScreenView::NextItem(ItemKind kind, GameObject& object, int depth,
+                                 const RectTransform* rect) {
   if (itemCount_ == items_.size()) {
     items_.emplace_back();
     changed_ = true;
@@ -175,7 +263,7 @@ ScreenItem& ScreenView::NextItem(ItemKind kind, GameObject& object, int depth) {
     changed_ = true;
   }
   Put(item.depth, depth, changed_);
-  Put(item.rect, RectOf(object), changed_);
+  Put(item.rect, RectOf(rect), changed_);
   return item;
 }
 
@@ -185,31 +273,32 @@ bool ScreenView::DrawnByHud(const GameObject& object) const {
 
 void ScreenView::Visit(GameObject& object, int depth, bool layerRoot) {
   if (!object.activeInHierarchy() || DrawnByHud(object)) return;
-  if (auto* hud = object.GetComponent<BattleHudBase>()) AddHud(*hud, object, depth);
+  const Widgets w = WidgetsOf(object);
+  if (w.hud) AddHud(*w.hud, object, depth, w.rect);
 
   // A control reads its first label; that label is not listed again below it.
   const Text* label = nullptr;
   bool listed = true;
   auto control = [&](ItemKind kind) -> ScreenItem& {
     label = FirstText(object);
-    ScreenItem& item = NextItem(kind, object, depth);
+    ScreenItem& item = NextItem(kind, object, depth, w.rect);
     std::string_view caption = label ? std::string_view(label->text) : std::string_view();
-    const auto* image = object.GetComponent<Image>();
-    if (caption.empty() && image) caption = image->caption;  // a picture button
+    if (caption.empty() && w.image) caption = w.image->caption;  // a picture button
     PutText(item.caption, caption, changed_);
-    PutText(item.picture, image ? std::string_view(image->picture) : std::string_view(), changed_);
+    PutText(item.picture, w.image ? std::string_view(w.image->picture) : std::string_view(),
+            changed_);
     return item;
   };
-  if (auto* button = object.GetComponent<Button>(); button && button->enabled()) {
+  if (const Button* button = w.button; button && button->enabled()) {
     ScreenItem& item = control(ItemKind::Button);
     Put(item.interactable, button->interactable, changed_);
     Put(item.locked, button->locked, changed_);
-  } else if (auto* toggle = object.GetComponent<Toggle>(); toggle && toggle->enabled()) {
+  } else if (const Toggle* toggle = w.toggle; toggle && toggle->enabled()) {
     ScreenItem& item = control(ItemKind::Toggle);
     Put(item.interactable, true, changed_);
     Put(item.locked, false, changed_);
     Put(item.on, toggle->isOn(), changed_);
-  } else if (auto* slider = object.GetComponent<Slider>(); slider && slider->enabled()) {
+  } else if (const Slider* slider = w.slider; slider && slider->enabled()) {
     ScreenItem& item = control(ItemKind::Slider);
     Put(item.interactable, true, changed_);
     Put(item.locked, false, changed_);
@@ -217,12 +306,12 @@ void ScreenView::Visit(GameObject& object, int depth, bool layerRoot) {
     Put(item.minValue, slider->minValue, changed_);
     Put(item.maxValue, slider->maxValue, changed_);
     Put(item.wholeNumbers, slider->wholeNumbers, changed_);
-  } else if (auto* text = object.GetComponent<Text>(); text && !text->text.empty()) {
-    ScreenItem& item = NextItem(ItemKind::Text, object, depth);
+  } else if (const Text* text = w.text; text && !text->text.empty()) {
+    ScreenItem& item = NextItem(ItemKind::Text, object, depth, w.rect);
     PutText(item.caption, text->text, changed_);
     PutText(item.picture, {}, changed_);
-  } else if (auto* image = object.GetComponent<Image>(); image && !image->caption.empty()) {
-    ScreenItem& item = NextItem(ItemKind::Picture, object, depth);
+  } else if (const Image* image = w.image; image && !image->caption.empty()) {
+    ScreenItem& item = NextItem(ItemKind::Picture, object, depth, w.rect);
     PutText(item.caption, image->caption, changed_);
     PutText(item.picture, image->picture, changed_);
   } else {
@@ -232,7 +321,7 @@ void ScreenView::Visit(GameObject& object, int depth, bool layerRoot) {
   // unless the root is a widget of its own (a panel that is one big button).
   const int childDepth = layerRoot && !listed ? depth : depth + 1;
   for (const auto& child : object.Children()) {
-    if (label && child.get() == &label->gameObject() && !child->GetComponent<Button>()) {
+    if (label && child.get() == &label->gameObject() && !WidgetsOf(*child).button) {
       for (const auto& grandchild : child->Children()) Visit(*grandchild, childDepth + 1, false);
       continue;
     }
@@ -240,8 +329,9 @@ void ScreenView::Visit(GameObject& object, int depth, bool layerRoot) {
   }
 }
 
-void ScreenView::AddHud(const BattleHudBase& hud, const GameObject& object, int depth) {
-  ScreenItem& item = NextItem(ItemKind::Hud, const_cast<GameObject&>(object), depth);
+void ScreenView::AddHud(const BattleHudBase& hud, GameObject& object, int depth,
+                        const RectTransform* rect) {
+  ScreenItem& item = NextItem(ItemKind::Hud, object, depth, rect);
   PutText(item.caption, {}, changed_);
   PutText(item.picture, {}, changed_);
   Put(hud_.rect, item.rect, changed_);

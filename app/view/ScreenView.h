@@ -17,6 +17,7 @@ class AdBackend;
 class BattleHudBase;
 class Engine;
 class GameObject;
+class RectTransform;
 
 // What a player sees, derived once per frame from the active widget tree: per layer (a
 // canvas, or a labelled object in the world below every canvas) each visible widget with
@@ -74,8 +75,8 @@ class ScreenView {
   };
   void CollectRoots(GameObject& object, bool insideCanvas);
   void Visit(GameObject& object, int depth, bool layerRoot);
-  void AddHud(const BattleHudBase& hud, const GameObject& object, int depth);
-  ScreenItem& NextItem(ItemKind kind, GameObject& object, int depth);
+  void AddHud(const BattleHudBase& hud, GameObject& object, int depth, const RectTransform* rect);
+  ScreenItem& NextItem(ItemKind kind, GameObject& object, int depth, const RectTransform* rect);
   void FollowScreenHighlight();
   void BuildAd();
   void AssignKeysAndFocus();
