@@ -20,8 +20,16 @@ std::string Str(const json& object, const char* field) {
   return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+// The list under that member (an empty one when there is none), by reference: pointers
+// into it stay valid.
+const json& ListOf(const json& object, const char* member) {
+  static const json none = json::array();
+  const auto it = object.find(member);
+  return it != object.end() && it->is_array() ? *it : none;
+}
+
 const json* ComponentOf(const json& object, const char* type) {
-  for (const json& component : object.value("components", json::array()))
+  for (const json& component : ListOf(object, "components"))
     if (Str(component, "type") == type) return &component;
   return nullptr;
 }
@@ -29,23 +37,25 @@ const json* ComponentOf(const json& object, const char* type) {
 bool HasText(const json& object) {
   if (const json* text = ComponentOf(object, "Text"); text && !Str(*text, "text").empty())
     return true;
-  for (const json& child : object.value("children", json::array()))
+  for (const json& child : ListOf(object, "children"))
     if (HasText(child)) return true;
   return false;
 }
 
-void CollectUnlabelled(const json& object, const std::string& path, std::vector<std::string>& out) {
+void CollectUnlabelled(const json& object, const std::string& path, bool inHud,
+                       std::vector<std::string>& out) {
   const std::string here = path + "/" + Str(object, "name");
+  // The battle HUD's life bars are sliders no player moves: the HUD block draws them.
+  inHud = inHud || ComponentOf(object, "BattleHud") || ComponentOf(object, "BattleHudBase");
   if (ComponentOf(object, "Button") || ComponentOf(object, "Toggle") ||
-      ComponentOf(object, "Slider")) {
+      (ComponentOf(object, "Slider") && !inHud)) {
     const json* image = ComponentOf(object, "Image");
     // A picture left empty is chosen when the screen shows, with its caption.
     const bool filledLater = image && Str(*image, "picture").empty();
     if (!HasText(object) && !(image && !Str(*image, "caption").empty()) && !filledLater)
       out.push_back(here);
   }
-  for (const json& child : object.value("children", json::array()))
-    CollectUnlabelled(child, here, out);
+  for (const json& child : ListOf(object, "children")) CollectUnlabelled(child, here, inHud, out);
 }
 
 TEST(ContentLabels, EveryShippedControlHasAText) {
@@ -57,8 +67,8 @@ TEST(ContentLabels, EveryShippedControlHasAText) {
       if (entry.path().extension() != ".json") continue;
       std::ifstream in(entry.path());
       const json file = json::parse(in);
-      for (const json& root : file.value("objects", json::array()))
-        CollectUnlabelled(root, entry.path().filename().string() + ":", unlabelled);
+      for (const json& root : ListOf(file, "objects"))
+        CollectUnlabelled(root, entry.path().filename().string() + ":", false, unlabelled);
     }
   EXPECT_EQ(unlabelled, std::vector<std::string>{});
 }
