@@ -17,8 +17,10 @@ namespace ringside {
 namespace {
 constexpr std::size_t kLogLines = 200;
 constexpr int kEscape = 27;
-// Curses waits this long after Esc for the rest of an escape sequence (an arrow key).
-constexpr int kEscapeDelayMs = 25;
+// Curses waits this long after Esc for the rest of an escape sequence. A terminal writes an
+// arrow key's whole sequence at once, so it need not wait: Esc answers as fast as any key
+// (with curses' default it took a second).
+constexpr int kEscapeDelayMs = 0;
 
 std::string AdHelp() {
   std::string help = " ";
