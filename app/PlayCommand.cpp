@@ -6,17 +6,19 @@
 
 #include "Application.h"
 #include "CommandLine.h"
-#include "MakerReport.h"
 #include "platform/ads/AdBackend.h"
 #include "play/AutoPilot.h"
 #include "play/SettledWebClient.h"
 #include "play/TerminalHost.h"
+#include "report/PlayersReport.h"
+#include "sim/EconomySimulator.h"
 #include "sim/MenuDriver.h"
 
 namespace ringside {
 namespace {
 
-int PlayUnattended(Application& app, const Settings& settings, std::uint32_t seed, double seconds) {
+int PlayUnattended(Application& app, const Settings& settings, const PlayerPolicy& policy,
+                   std::uint64_t seed, double seconds) {
   Services& services = app.engine().services();
   if (std::shared_ptr<WebClient> web = services.Shared<WebClient>()) {
     const double wait = settings.Get<double>("web.connectTimeoutSeconds", 5) +
@@ -25,14 +27,15 @@ int PlayUnattended(Application& app, const Settings& settings, std::uint32_t see
   }
   app.engine().log().SetSink(
       [](const LogEntry& entry) { std::cout << Log::Format(entry) << '\n'; });
-  app.Start();
-  AutoPilot pilot(app, seed);
+  // The simulator's session 0 of a run with this seed.
+  AutoPilot pilot(app, policy, EconomySimulator::SessionSeed(seed, 0));
   const bool through = pilot.Run(seconds);
-  app.Quit();
   app.engine().log().SetSink(nullptr);
   std::cout << "\nThe run (seed " << seed << "):\n";
   for (const auto& step : pilot.Steps()) std::cout << "  " << step << '\n';
-  std::cout << '\n' << MakerReport::Read(app.dataDir()).Table();
+  PlayersReport report(PlayersReport::LevelCount(Application::ContentDir(settings)));
+  report.AddFolder(app.dataDir());
+  std::cout << '\n' << report.Document().Text();
   std::cout.flush();
   return through ? 0 : 1;
 }
@@ -50,26 +53,43 @@ void SetupPlay(CLI::App& root, CommonOptions& options) {
   auto* play =
       root.add_subcommand("play", "play the game (on a terminal; an unattended run without one)");
   auto automatic = std::make_shared<bool>(false);
-  auto seconds = std::make_shared<double>(600.0);
+  auto seconds = std::make_shared<double>(0.0);
   auto seed = std::make_shared<std::int64_t>(-1);
   auto untilMenu = std::make_shared<bool>(false);
+  auto policyPath = std::make_shared<std::string>();
   play->add_flag("--auto", *automatic, "play a story run unattended and print the log");
-  play->add_option("--seconds", *seconds, "longest unattended run in game seconds (600)");
-  play->add_option("--seed", *seed, "the unattended player's choices (default: engine.seed)");
+  play->add_option("--seconds", *seconds,
+                   "longest unattended run in game seconds (the policy's session and 900 s more)");
+  play->add_option("--seed", *seed,
+                   "unattended: the run's seed, as simulate's (default: engine.seed)");
+  play->add_option("--policy", *policyPath,
+                   "unattended: the player policy (JSON); content/sim/default_policy.json");
   play->add_flag("--until-menu", *untilMenu,
                  "unattended: confirm the intro and quit once the main menu shows");
-  play->callback([&options, automatic, seconds, seed, untilMenu] {
+  play->callback([&options, automatic, seconds, seed, untilMenu, policyPath] {
     try {
       Settings settings = options.LoadSettings();
+      const bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+      const bool unattended = !*untilMenu && (*automatic || !terminal);
+      PlayerPolicy policy;
+      const std::uint64_t runSeed = *seed >= 0 ? static_cast<std::uint64_t>(*seed)
+                                               : settings.Get<std::uint32_t>("engine.seed", 1);
+      if (unattended) {
+        policy = PlayerPolicy::LoadFile(policyPath->empty() ? Application::ContentDir(settings) +
+                                                                  "/sim/default_policy.json"
+                                                            : *policyPath);
+        for (const std::string& w : policy.warnings) std::cerr << "ringside play: " << w << '\n';
+        settings = EconomySimulator::SessionSettings(settings, policy,
+                                                     EconomySimulator::SessionSeed(runSeed, 0));
+      }
       Device device;
       Application app(settings, options.DataDir(), device);
-      const bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
       if (*untilMenu) {
         options.exitCode = PlayUntilMenu(app);
-      } else if (*automatic || !terminal) {
-        const std::uint32_t runSeed = *seed >= 0 ? static_cast<std::uint32_t>(*seed)
-                                                 : settings.Get<std::uint32_t>("engine.seed", 1);
-        options.exitCode = PlayUnattended(app, settings, runSeed, *seconds);
+      } else if (unattended) {
+        const double longest =
+            *seconds > 0 ? *seconds : policy.sessionSeconds + EconomySimulator::kOvertimeSeconds;
+        options.exitCode = PlayUnattended(app, settings, policy, runSeed, longest);
       } else {
         TerminalHost host(app, device.backends().Shared<AdBackend>());
         options.exitCode = host.Run();

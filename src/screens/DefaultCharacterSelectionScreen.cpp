@@ -8,6 +8,7 @@
 #include "platform/framework/FighterRecord.h"
 #include "platform/framework/InputSource.h"
 #include "platform/prefs/PrefStore.h"
+#include "progress/FighterUnlocks.h"
 #include "progress/PrefKeys.h"
 
 namespace ringside {
@@ -37,7 +38,8 @@ void DefaultCharacterSelectionScreen::Bind(TypeBuilder<DefaultCharacterSelection
       .Field("DialogTrigger", &Self::DialogTrigger)
       .Field("Dialog", &Self::Dialog)
       .Field("displayIndex", &Self::displayIndex)
-      .Field("ArrowImage", &Self::ArrowImage);
+      .Field("ArrowImage", &Self::ArrowImage)
+      .Field("pricePerPosition", &Self::pricePerPosition);
   b.Operation("MoveCursorDown", static_cast<Move0>(&Self::MoveCursorDown))
       .Operation("MoveCursorDown", static_cast<Move1>(&Self::MoveCursorDown))
       .Operation("MoveCursorLeft", static_cast<Move0>(&Self::MoveCursorLeft))
@@ -67,10 +69,8 @@ void DefaultCharacterSelectionScreen::DoFixedUpdate() {
   const bool p1Moved = p1.HorizontalAxisPressed() || p1.VerticalAxisPressed();
   const bool p2Moved = p2.HorizontalAxisPressed() || p2.VerticalAxisPressed();
 
-  if (OneChooser()) {
-    // The carousel shows one fighter: Left and Right step it, so the fighter shown is the
-    // one under the cursor (an invisible grid move would confirm a fighter not shown).
-    if (p1.HorizontalAxisPressed()) StepCarousel(p1.HorizontalAxisRaw() > 0 ? +1 : -1);
+  if (fw->GetCurrentGameMode() == GameMode::StoryMode || fw->IsCPU(2)) {
+    if (p1Moved) MoveCursor(p1);
     if (p1.ConfirmPressed()) {
       TrySelectCharacter();
     } else if (p1.CancelPressed()) {
@@ -192,8 +192,17 @@ void DefaultCharacterSelectionScreen::MoveCursorUp(int player) {
 void DefaultCharacterSelectionScreen::MoveCursor(int player, int characterIndex) {
   const int before = GetHoverIndex(player);
   SetHoverIndex(player, characterIndex);
-  if (GetHoverIndex(player) != before && !moveCursorSound.empty())
+  const int after = GetHoverIndex(player);
+  if (after == before) return;
+  if (!moveCursorSound.empty())
     if (FightFramework* fw = framework()) fw->PlaySound(moveCursorSound);
+  // With player 1 choosing alone the carousel shows the fighter under the cursor.
+  const FightFramework* fw = framework();
+  if (player == 1 && fw && (fw->GetCurrentGameMode() == GameMode::StoryMode || fw->IsCPU(2)) &&
+      after < static_cast<int>(characters.size())) {
+    displayIndex = after;
+    DrawCarousel();
+  }
 }
 
 // ---- hover display ----
@@ -264,6 +273,14 @@ void DefaultCharacterSelectionScreen::UpdateHud() {
 // ---- selection ----
 
 void DefaultCharacterSelectionScreen::OnCharacterSelectionAllowed(int characterIndex, int player) {
+  // The lock is what the coins buy: no input picks a locked fighter, and a refused pick
+  // says why with the locked picture's pop-up.
+  if (!closing && characterIndex >= 0 &&
+      characterIndex < static_cast<int>(GetSelectableCharacters().size()) &&
+      !FighterUnlocks::IsUnlocked(PrefStore::Current(), characterIndex)) {
+    ShowPopUP(characterIndex);
+    return;
+  }
   CharacterSelectionScreen::OnCharacterSelectionAllowed(characterIndex, player);
   UpdateHud();
 }
@@ -282,16 +299,21 @@ void DefaultCharacterSelectionScreen::TrySelectCharacter1() {
 // ---- showing ----
 
 void DefaultCharacterSelectionScreen::OnShow() {
+  if (!shownOnce_) {
+    shownOnce_ = true;
+    OpenAtShowroomChoice();
+  }
   LayOutCarousel();
 
   CharacterSelectionScreen::OnShow();
+  // Player 1's cursor is on the fighter the carousel shows, so a confirm picks what is seen.
+  if (displayIndex > 0 && displayIndex < static_cast<int>(GetSelectableCharacters().size()))
+    SetHoverIndex(1, displayIndex);
 
   FightFramework* fw = framework();
   if (!fw) return;
   ScheduleShowSounds(music, stopPreviousSoundEffectsOnLoad, onLoadSound, delayBeforePlayingMusic);
 
-  // The fighter under the cursor is the one the carousel shows.
-  if (OneChooser()) SetHoverIndex(1, displayIndex);
   if (fw->GetCurrentGameMode() == GameMode::StoryMode) {
     if (Text* name = namePlayer2.Get()) name->SetText("???");
     if (Image* portrait = portraitPlayer2.Get()) portrait->gameObject().SetActive(false);
@@ -309,6 +331,15 @@ void DefaultCharacterSelectionScreen::Start() {
 
 // ---- carousel ----
 
+void DefaultCharacterSelectionScreen::OpenAtShowroomChoice() {
+  const PrefStore& prefs = PrefStore::Current();
+  const int chosen = prefs.GetInt(keys::characterIndex, 0);
+  if (chosen > 0 && chosen < static_cast<int>(characters.size()) &&
+      chosen < static_cast<int>(GetSelectableCharacters().size()) &&
+      FighterUnlocks::IsUnlocked(prefs, chosen))
+    displayIndex = chosen;
+}
+
 void DefaultCharacterSelectionScreen::LayOutCarousel() {
   PrefStore& prefs = PrefStore::Current();
   const int u = prefs.GetInt(keys::CharactersUnlock, 1);
@@ -317,18 +348,30 @@ void DefaultCharacterSelectionScreen::LayOutCarousel() {
   log.Info("Characters Unlock:->" + std::to_string(prefs.GetInt(keys::CharactersUnlock, 1)));
 
   if (characters.empty()) return;
-  const std::vector<const FighterRecord*> selectable = GetSelectableCharacters();
-  const int fighterCount = static_cast<int>(selectable.size());
   log.Info("here 2::Characters Unlock:->" +
            std::to_string(prefs.GetInt(keys::CharactersUnlock, 1)));
+  DrawCarousel();
+}
+
+void DefaultCharacterSelectionScreen::DrawCarousel() {
+  const PrefStore& prefs = PrefStore::Current();
+  const std::vector<const FighterRecord*> selectable = GetSelectableCharacters();
+  const int fighterCount = static_cast<int>(selectable.size());
   const int slotCount = static_cast<int>(characters.size());
   for (int i = 0; i < slotCount; ++i)
     if (Image* slot = Slot(i); slot && i != displayIndex) slot->gameObject().SetActive(false);
 
+  // A locked fighter's picture stays pressable and is marked locked: the press is refused
+  // with the pop-up (OnCharacterSelectionAllowed), so the player learns why.
+  for (int i = 0; i < std::min(slotCount, fighterCount); ++i)
+    if (Image* slot = Slot(i))
+      if (auto* button = slot->GetComponent<Button>())
+        button->locked = !FighterUnlocks::IsUnlocked(prefs, i);
+
   Image* shown = Slot(displayIndex);
   GameObject* lockOverlay = shown ? shown->gameObject().Child(0) : nullptr;
   auto* trigger = DialogTrigger.Get();
-  if (displayIndex < prefs.GetInt(keys::CharactersUnlock, 1)) {
+  if (FighterUnlocks::IsUnlocked(prefs, displayIndex)) {
     if (shown) shown->gameObject().SetActive(true);
     // The first slot's overlay is never touched: it stays as the scene has it.
     if (displayIndex != 0 && lockOverlay) lockOverlay->SetActive(false);
@@ -337,8 +380,6 @@ void DefaultCharacterSelectionScreen::LayOutCarousel() {
     if (trigger) trigger->gameObject().SetActive(true);
     if (shown) shown->gameObject().SetActive(true);
     if (displayIndex != 0 && lockOverlay) lockOverlay->SetActive(true);
-    if (shown)
-      if (auto* button = shown->GetComponent<Button>()) button->interactable = false;
   }
 
   if (shown && displayIndex >= 0 && displayIndex < fighterCount) {
@@ -362,23 +403,6 @@ void DefaultCharacterSelectionScreen::LayOutCarousel() {
   }
 }
 
-bool DefaultCharacterSelectionScreen::OneChooser() const {
-  const FightFramework* fw = framework();
-  return fw && (fw->GetCurrentGameMode() == GameMode::StoryMode || fw->IsCPU(2));
-}
-
-void DefaultCharacterSelectionScreen::StepCarousel(int direction) {
-  // Keys stop at the last fighter: the placeholder slots past it have nobody to choose.
-  const int fighters = static_cast<int>(GetSelectableCharacters().size());
-  const int before = displayIndex;
-  if (direction > 0 && displayIndex + 1 < fighters)
-    NextCharacter();
-  else if (direction < 0)
-    PreviousCharacter();
-  if (displayIndex != before && !moveCursorSound.empty())
-    if (FightFramework* fw = framework()) fw->PlaySound(moveCursorSound);
-}
-
 void DefaultCharacterSelectionScreen::NextCharacter() {
   // Once leaving, the screen stays as it is: showing again would clear the chosen fighters.
   if (closing) return;
@@ -387,7 +411,7 @@ void DefaultCharacterSelectionScreen::NextCharacter() {
   ++displayIndex;
   PrefStore& prefs = PrefStore::Current();
   prefs.SetInt(keys::DisIndex, displayIndex);
-  prefs.SetInt(keys::Price, displayIndex * kPricePerPosition);
+  prefs.SetInt(keys::Price, displayIndex * pricePerPosition);
   OnShow();
 }
 
@@ -397,7 +421,7 @@ void DefaultCharacterSelectionScreen::PreviousCharacter() {
   --displayIndex;
   PrefStore& prefs = PrefStore::Current();
   prefs.SetInt(keys::DisIndex, displayIndex);
-  prefs.SetInt(keys::Price, displayIndex * kPricePerPosition);
+  prefs.SetInt(keys::Price, displayIndex * pricePerPosition);
   OnShow();
 }
 
