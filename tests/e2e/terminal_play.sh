@@ -99,6 +99,12 @@ wait_for "Story Mode"
 press "More Games"
 wait_for "picture: Game 1"
 [ "$(key_of "Story Mode")" = "$story_key" ] || fail "Story Mode changed its key under the panel"
+# The panel itself is pressable (the top panel's "More Games" comes first): it opens the
+# shown game's store page, which the log pane tells.
+press "More Games"
+tm send-keys -t "$session" Tab
+wait_for "Opening address"
+tm send-keys -t "$session" Tab
 press "Close"
 sleep 0.5
 screen | grep -qF "picture: Game 1" && fail "the more-games panel did not close"
