@@ -70,11 +70,15 @@ int TerminalHost::Run() {
     init_pair(1, COLOR_CYAN, -1);
     init_pair(2, COLOR_YELLOW, -1);
   }
+  // The game's own Quit (the main menu's button) ends the host as q does. The flag is shared:
+  // the engine keeps its listeners after the host is gone.
+  auto gameQuit = std::make_shared<bool>(false);
+  engine.AddQuitListener([gameQuit] { *gameQuit = true; });
   app_.Start();
   using clock = std::chrono::steady_clock;
   const auto frame = std::chrono::microseconds(1000000 / 60);
   auto next = clock::now();
-  while (!quit_) {
+  while (!quit_ && !*gameQuit) {
     // Keys after one that reached player 1 wait for the next frame: each fixed step
     // reads one press of a kind, and four quick Downs are four moves.
     const std::uint64_t presses = controls_.PlayerPresses();
@@ -82,7 +86,7 @@ int TerminalHost::Run() {
       HandleKey(key);
       if (quit_ || controls_.PlayerPresses() != presses) break;
     }
-    if (quit_) break;
+    if (quit_ || *gameQuit) break;
     KeepHeld();
     engine.Frame();
     Frame();

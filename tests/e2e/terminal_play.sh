@@ -133,6 +133,12 @@ press "Pause"
 press "Main Menu"
 wait_for "Story Mode"
 wait_for "Coins: "
-tm send-keys -t "$session" q
+# The main menu's Quit ends the game, as q does.
+press "Quit"
+for _ in $(seq 1 50); do
+  screen | grep -qF "Story Mode" || break
+  sleep 0.1
+done
+screen | grep -qF "Story Mode" && fail "Quit did not end the game"
 [ "$ads_seen" -gt 0 ] || fail "no full-screen ad overlay on the way"
 echo "PASS: main menu to a battle and back on the terminal"
