@@ -20,6 +20,7 @@ namespace ringside {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr int kRepetitions = 5;
 
 struct ViewFigures {
   double micros = 0;
@@ -40,14 +41,14 @@ ViewFigures RunViewFrames(benchmark::State& state, Engine& engine, EngineFrame f
   double seconds = 0;
   for (auto _ : state) {
     frame();
-    const std::uint64_t before = bench::AllocationCount();
+    const std::uint64_t before = bench::ThreadAllocationCount();
     const auto start = Clock::now();
     if (view.Build(engine)) {
       lines.Layout(view);
       ++changed;
     }
     seconds += std::chrono::duration<double>(Clock::now() - start).count();
-    allocations += bench::AllocationCount() - before;
+    allocations += bench::ThreadAllocationCount() - before;
     benchmark::DoNotOptimize(lines.Lines().data());
     ++frames;
   }
@@ -55,7 +56,8 @@ ViewFigures RunViewFrames(benchmark::State& state, Engine& engine, EngineFrame f
   f.micros = seconds * 1e6 / static_cast<double>(frames);
   f.allocations = static_cast<double>(allocations) / static_cast<double>(frames);
   f.changedShare = static_cast<double>(changed) / static_cast<double>(frames);
-  state.counters["allocations/frame"] = f.allocations;
+  state.counters["view_us"] = f.micros;
+  state.counters["alloc/frame"] = f.allocations;
   state.counters["changed"] = f.changedShare;
   return f;
 }
@@ -77,11 +79,9 @@ void BM_TerminalViewUnchangedMenu(benchmark::State& state) {
     state.SkipWithError("the main menu did not show");
     return;
   }
-  const ViewFigures f = RunViewFrames(state, app.engine(), [] {});
-  bench::ReportGoal({"terminal view, unchanged menu", f.micros, "us", 5});
-  bench::ReportGoal({"terminal view allocations, unchanged menu", f.allocations, "alloc", 0, true});
+  RunViewFrames(state, app.engine(), [] {});
 }
-BENCHMARK(BM_TerminalViewUnchangedMenu);
+BENCHMARK(BM_TerminalViewUnchangedMenu)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
 // Menu frames as they run (the more-games panel rotates, the balance is refreshed).
 void BM_TerminalViewMenuFrame(benchmark::State& state) {
@@ -91,10 +91,9 @@ void BM_TerminalViewMenuFrame(benchmark::State& state) {
     return;
   }
   Engine& engine = app.engine();
-  const ViewFigures f = RunViewFrames(state, engine, [&engine] { engine.Frame(); });
-  bench::ReportGoal({"terminal view allocations, menu frame", f.allocations, "alloc", 0, true});
+  RunViewFrames(state, engine, [&engine] { engine.Frame(); });
 }
-BENCHMARK(BM_TerminalViewMenuFrame);
+BENCHMARK(BM_TerminalViewMenuFrame)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
 // A battle: names, timer, life bars and fighters move, so the view changes every frame.
 void BM_TerminalViewBattleFrame(benchmark::State& state) {
@@ -117,14 +116,37 @@ void BM_TerminalViewBattleFrame(benchmark::State& state) {
     return;
   }
   std::uint64_t frame = 0;
-  const ViewFigures f = RunViewFrames(state, engine, [&] {
+  RunViewFrames(state, engine, [&] {
     fw->QueueInput(1, ++frame % 40 < 20 ? InputKey::Left : InputKey::Right);
     engine.Frame();
   });
-  bench::ReportGoal({"terminal view, battle frame", f.micros, "us", 10});
-  bench::ReportGoal({"terminal view allocations, battle frame", f.allocations, "alloc", 0, true});
 }
-BENCHMARK(BM_TerminalViewBattleFrame);
+BENCHMARK(BM_TerminalViewBattleFrame)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+
+using bench::Figure;
+using bench::GoalRow;
+// The view of an unchanged menu costs less than what the terminal host spent on it before
+// (5 us a frame) and allocates nothing; the menu frame is the baseline it is read against.
+const bool goals[] = {
+    bench::AddGoal({"terminal view, unchanged menu",
+                    Figure::Counter("BM_TerminalViewUnchangedMenu", "view_us"), "us",
+                    GoalRow::Kind::Below, 5, "menu frame", Figure::Time("BM_MainMenuFrame", "us")}),
+    bench::AddGoal({"terminal view allocations, unchanged menu",
+                    Figure::Counter("BM_TerminalViewUnchangedMenu", "alloc/frame"), "alloc",
+                    GoalRow::Kind::AtMost, 0}),
+    bench::AddGoal({"terminal view, menu frame",
+                    Figure::Counter("BM_TerminalViewMenuFrame", "view_us"), "us",
+                    GoalRow::Kind::Shown}),
+    bench::AddGoal({"terminal view allocations, menu frame",
+                    Figure::Counter("BM_TerminalViewMenuFrame", "alloc/frame"), "alloc",
+                    GoalRow::Kind::AtMost, 0}),
+    bench::AddGoal({"terminal view, battle frame (changes every frame)",
+                    Figure::Counter("BM_TerminalViewBattleFrame", "view_us"), "us",
+                    GoalRow::Kind::Below, 10}),
+    bench::AddGoal({"terminal view allocations, battle frame",
+                    Figure::Counter("BM_TerminalViewBattleFrame", "alloc/frame"), "alloc",
+                    GoalRow::Kind::AtMost, 0}),
+};
 
 }  // namespace
 }  // namespace ringside

@@ -30,8 +30,7 @@ void PutText(std::string& slot, std::string_view value, bool& changed) {
 }
 
 // The widgets of one object, found in one pass over its components. Widgets are leaf
-// types, so their registered type tells them apart (a pointer compare); only other
-// components need a cast (a game's HUD derives from the framework's).
+// types, so their registered type tells them apart (a pointer compare).
 struct Widgets {
   Button* button = nullptr;
   Toggle* toggle = nullptr;
@@ -40,7 +39,6 @@ struct Widgets {
   Image* image = nullptr;
   RectTransform* rect = nullptr;
   Canvas* canvas = nullptr;
-  BattleHudBase* hud = nullptr;
 };
 
 struct WidgetTypes {
@@ -69,19 +67,6 @@ void Take(T*& slot, Component* component) {
   if (!slot) slot = static_cast<T*>(component);
 }
 
-// Whether a registered type is the framework's HUD or derives from it, remembered per
-// type: a cast or a walk up the registry for every component of every frame costs more
-// than the rest of the view.
-bool IsHud(const TypeInfo* type) {
-  thread_local std::vector<std::pair<const TypeInfo*, bool>> known;
-  for (const auto& [seen, hud] : known)
-    if (seen == type) return hud;
-  static const TypeInfo* const hudType = TypeRegistry::Instance().Find(typeid(BattleHudBase));
-  const bool hud = hudType && type->IsA(*hudType);
-  known.emplace_back(type, hud);
-  return hud;
-}
-
 Widgets WidgetsOf(const GameObject& object) {
   const WidgetTypes& types = Types();
   Widgets w;
@@ -104,8 +89,6 @@ Widgets WidgetsOf(const GameObject& object) {
       Take(w.slider, c);
     else if (type == types.canvas)
       Take(w.canvas, c);
-    else if (!w.hud && IsHud(type))
-      w.hud = static_cast<BattleHudBase*>(c);
   }
   return w;
 }
@@ -207,6 +190,10 @@ bool ScreenView::Build(Engine& engine) {
       return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     });
     hudWidgets_.clear();
+    // The battle's HUD, looked up once: asking every component whether it is one would
+    // cost more than the rest of the view.
+    const FightFramework* fw = FightFramework::Instance();
+    hudSource_ = fw ? fw->GetBattleHud() : engine.FindObjectOfType<BattleHudBase>();
     for (const Root& root : roots_) {
       const std::size_t first = itemCount_;
       Visit(*root.object, 0, true);
@@ -274,7 +261,8 @@ bool ScreenView::DrawnByHud(const GameObject& object) const {
 void ScreenView::Visit(GameObject& object, int depth, bool layerRoot) {
   if (!object.activeInHierarchy() || DrawnByHud(object)) return;
   const Widgets w = WidgetsOf(object);
-  if (w.hud) AddHud(*w.hud, object, depth, w.rect);
+  if (hudSource_ && &hudSource_->gameObject() == &object)
+    AddHud(*hudSource_, object, depth, w.rect);
 
   // A control reads its first label; that label is not listed again below it.
   const Text* label = nullptr;

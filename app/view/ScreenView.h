@@ -91,6 +91,7 @@ class ScreenView {
   std::size_t itemCount_ = 0;
   std::vector<const GameObject*> hudWidgets_;  // widgets the HUD block already shows
   HudBlock hud_;
+  const BattleHudBase* hudSource_ = nullptr;  // the battle's HUD during a build
   AdOverlay ad_;
   bool changed_ = false;
   Ref<GameObject> focus_;
