@@ -88,7 +88,8 @@ std::vector<ScenarioLine> ScenarioRunner::ParseText(const std::string& text,
 }
 
 int ScenarioRunner::Run(const std::string& path, const Settings& settings,
-                        const std::string& dataDir, std::ostream& out, std::ostream& err) {
+                        const std::string& dataDir, std::ostream& out, std::ostream& err,
+                        const std::function<void(ScenarioContext&)>& prepare) {
   std::vector<ScenarioLine> lines;
   try {
     lines = Parse(path);
@@ -97,6 +98,14 @@ int ScenarioRunner::Run(const std::string& path, const Settings& settings,
     return 2;
   }
   ScenarioContext context(settings, dataDir, out);
+  if (prepare) {
+    try {
+      prepare(context);
+    } catch (const std::exception& e) {
+      err << path << ": " << e.what() << '\n';
+      return 2;
+    }
+  }
   for (const ScenarioLine& line : lines) {
     const ScenarioCommand* command =
         ScenarioCommands::Find(line.command.substr(0, line.command.find(' ')),

@@ -140,9 +140,16 @@ void ScreenView::SetUpCanvas() {
   Put(fade_, fw ? fw->cameraFade().Alpha(*Engine::CurrentOrNull()) : 0.0f, changed_);
 }
 
-Rect ScreenView::Place(const GameObject& object) const {
-  if (&object == layerRoot_ || !object.parent()) return canvas_;
-  return LocalRect(object, Place(*object.parent()));
+Rect ScreenView::Place(const GameObject& object, const GameObject* root) const {
+  if (&object == root || !object.parent()) return canvas_;
+  return LocalRect(object, Place(*object.parent(), root));
+}
+
+std::optional<ScreenRect> ScreenView::Locate(const GameObject& object) const {
+  if (!object.activeInHierarchy()) return std::nullopt;
+  for (const Root& root : roots_)
+    if (Inside(&object, *root.object)) return ToScreen(Place(object, root.object));
+  return std::nullopt;
 }
 
 ScreenRect ScreenView::ToScreen(const Rect& rect) const {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,9 @@ class ScreenView {
   // The item of the last build with that key or object, or null.
   const ScreenItem* ItemForKey(char key) const;
   const ScreenItem* ItemFor(const GameObject* object) const;
+  // Where an object of the last build's layers lies on the screen (drawn as an item or as
+  // a part of the HUD), or nothing when it is in none of them.
+  std::optional<ScreenRect> Locate(const GameObject& object) const;
   // The item of the last build that has the focus now, or null.
   const ScreenItem* Focused() const;
   // The layer that holds an item of the last build.
@@ -90,7 +94,8 @@ class ScreenView {
   void PlaceHud(const BattleHudBase& hud);
   ScreenItem& NextItem(ItemKind kind, GameObject& object, int depth, const Rect& rect);
   // An object's rectangle in canvas units, laid out from the current layer's root.
-  Rect Place(const GameObject& object) const;
+  Rect Place(const GameObject& object) const { return Place(object, layerRoot_); }
+  Rect Place(const GameObject& object, const GameObject* root) const;
   ScreenRect ToScreen(const Rect& rect) const;
   TextLook LookOf(const Text* text) const;
   void FollowScreenHighlight();
