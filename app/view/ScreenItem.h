@@ -57,6 +57,9 @@ struct ScreenItem {
   // What the player reads: a label's text, a control's label, a picture's caption.
   std::string caption;
   TextLook look;  // of the label the caption comes from
+  // Where the caption goes: the label's own rectangle when the content places it, else
+  // the item's.
+  ScreenRect captionRect;
   // The picture drawn (an asset name or the address it came from); may be empty.
   std::string picture;
   Color tint;                   // the picture's tint, or the panel's colour without one

@@ -72,10 +72,19 @@ HudBlock::Rounds RoundsOf(const std::vector<Ref<Image>>& indicators, const std::
   return rounds;
 }
 
-// Inside its parent's rectangle; an object without a rect transform fills its parent.
+bool IsWidget(const GameObject& object) {
+  return object.GetComponent<Text>() || object.GetComponent<Image>() ||
+         object.GetComponent<Button>() || object.GetComponent<Toggle>() ||
+         object.GetComponent<Slider>();
+}
+
+// Inside its parent's rectangle. Without a rect transform a container fills its parent
+// and a widget is a point at the parent's centre (drawn at its natural size there), so
+// a widget the content has not placed yet covers nothing.
 Rect LocalRect(const GameObject& object, const Rect& parent) {
-  const auto* rect = object.GetComponent<RectTransform>();
-  return rect ? rect->RectIn(parent) : parent;
+  if (const auto* rect = object.GetComponent<RectTransform>()) return rect->RectIn(parent);
+  if (IsWidget(object)) return {parent.x + parent.width / 2, parent.y + parent.height / 2, 0, 0};
+  return parent;
 }
 
 FighterPose PoseOf(const Fighter& fighter, float& progress) {
@@ -140,8 +149,14 @@ void ScreenView::SetUpCanvas() {
   Put(fade_, fw ? fw->cameraFade().Alpha(*Engine::CurrentOrNull()) : 0.0f, changed_);
 }
 
+Rect ScreenView::RootRect(const GameObject& root) const {
+  // A layer fills the screen unless its root is placed (a panel on a canvas of its own).
+  const auto* rect = root.GetComponent<RectTransform>();
+  return rect ? rect->RectIn(canvas_) : canvas_;
+}
+
 Rect ScreenView::Place(const GameObject& object, const GameObject* root) const {
-  if (&object == root || !object.parent()) return canvas_;
+  if (&object == root || !object.parent()) return RootRect(object);
   return LocalRect(object, Place(*object.parent(), root));
 }
 
@@ -254,7 +269,7 @@ bool ScreenView::DrawnByHud(const GameObject& object) const {
 
 void ScreenView::Visit(GameObject& object, int depth, bool layerRoot, const Rect& parent) {
   if (!object.activeInHierarchy() || DrawnByHud(object)) return;
-  const Rect rect = layerRoot ? parent : LocalRect(object, parent);
+  const Rect rect = layerRoot ? RootRect(object) : LocalRect(object, parent);
   if (auto* hud = object.GetComponent<BattleHudBase>()) AddHud(*hud, object, depth);
 
   // A control reads its first label; that label is not listed again below it.
@@ -268,6 +283,9 @@ void ScreenView::Visit(GameObject& object, int depth, bool layerRoot, const Rect
     if (caption.empty() && image) caption = image->caption;  // a picture button
     PutText(item.caption, caption, changed_);
     Put(item.look, LookOf(label), changed_);
+    const bool placed =
+        label && &label->gameObject() != &object && label->GetComponent<RectTransform>() != nullptr;
+    Put(item.captionRect, placed ? ToScreen(Place(label->gameObject())) : item.rect, changed_);
     PutText(item.picture, image ? std::string_view(image->picture) : std::string_view(), changed_);
     Put(item.tint, image ? image->color : Color{}, changed_);
     Put(item.preserveAspect, image && image->preserveAspect, changed_);

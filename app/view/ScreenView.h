@@ -96,6 +96,7 @@ class ScreenView {
   // An object's rectangle in canvas units, laid out from the current layer's root.
   Rect Place(const GameObject& object) const { return Place(object, layerRoot_); }
   Rect Place(const GameObject& object, const GameObject* root) const;
+  Rect RootRect(const GameObject& root) const;
   ScreenRect ToScreen(const Rect& rect) const;
   TextLook LookOf(const Text* text) const;
   void FollowScreenHighlight();

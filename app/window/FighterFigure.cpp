@@ -174,8 +174,9 @@ void FighterFigure::Draw(ShapeBatch& shapes, const HudBlock::Figure& figure, flo
   bone(backElbow, backHand, 0.036f, Shade(skin, 0.8f));
   ball(backHand, 0.052f, Shade(glove, 0.8f));
   bone(hip, neck, 0.085f, body);
-  ball(hip, 0.08f, shorts);
-  ball(head, 0.078f, skin);
+  // Trunks and belt round the hip.
+  bone(hip, Along(hip, 180 - pose.lean, 0.06f), 0.088f, shorts);
+  ball(head, 0.082f, skin);
   // A headband in the fighter's colour, its ends flying behind.
   {
     const SDL_FPoint front = at(head.x + 0.07f, head.y + 0.03f);

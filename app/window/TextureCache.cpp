@@ -72,12 +72,11 @@ TextureCache::Texture TextureCache::LoadPicture(std::string_view name) {
   if (!path.ends_with(".png")) path += ".png";
   SDL_Surface* surface = IMG_Load(path.c_str());
   if (!surface) return {};
-  Texture texture{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
   // Pictures without transparency are copied, not blended: a full-screen stage costs a copy.
-  const bool opaque = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format);
+  const bool opaque = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) &&
+                      !surface->format->palette && !SDL_HasColorKey(surface);
+  Texture texture{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h, opaque};
   SDL_FreeSurface(surface);
-  if (texture.texture)
-    SDL_SetTextureBlendMode(texture.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   return texture;
 }
 

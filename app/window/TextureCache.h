@@ -22,6 +22,7 @@ class TextureCache {
     SDL_Texture* texture = nullptr;  // null: the picture has no file (or a label no glyphs)
     int width = 0;
     int height = 0;
+    bool opaque = false;  // copied, not blended, unless drawn see-through
   };
 
   // Throws std::runtime_error when a font cannot be opened.

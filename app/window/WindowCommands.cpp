@@ -12,8 +12,6 @@
 namespace ringside {
 namespace {
 
-std::string Named(const GameObject* object) { return object ? object->Path() : "nothing"; }
-
 // Where a widget was drawn in the frame just drawn: as an item, or as a part of the HUD.
 std::optional<ScreenRect> DrawnRect(const WindowHost& host, const GameObject& object) {
   const auto items = host.view().Items();
@@ -44,13 +42,14 @@ void RunClick(ScenarioContext& ctx, const ScenarioLine& line) {
   WindowHost& host = drawn.DrawnHost();
   const std::optional<ScreenRect> rect = DrawnRect(host, *object);
   if (!rect || !object->activeInHierarchy()) throw ScenarioFailure(path + " is not drawn");
+  const std::string wanted = object->Path();
   drawn.ClickAt(rect->CentreX(), rect->CentreY());
   // What is drawn there is what the click reached, or the script says what was.
-  if (host.LastPressed() != object)
+  if (host.LastPressed() != wanted)
     throw ScenarioFailure("the click at the centre of " + path + " (" +
                           std::to_string(static_cast<int>(rect->CentreX())) + ", " +
                           std::to_string(static_cast<int>(rect->CentreY())) + ") reached " +
-                          Named(host.LastPressed()));
+                          (host.LastPressed().empty() ? "nothing" : host.LastPressed()));
 }
 
 void RunScreenshot(ScenarioContext& ctx, const ScenarioLine& line) {

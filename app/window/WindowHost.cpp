@@ -235,7 +235,7 @@ void WindowHost::PointerDown(float x, float y) {
   dirty_ = true;
   const Hit hit = HitAt(x, y);
   lastPressHit_ = hit.item || hit.adAction >= 0;
-  lastPressed_ = nullptr;
+  lastPressed_.clear();
   if (hit.adAction >= 0) {
     adPressed_ = hit.adAction;
     controls_.AnswerAd(AdOverlay::Actions()[static_cast<std::size_t>(hit.adAction)].answer);
@@ -243,7 +243,8 @@ void WindowHost::PointerDown(float x, float y) {
   }
   if (!hit.item) return;
   const ScreenItem& item = *hit.item;
-  lastPressed_ = item.object;
+  // Kept by name: the press may well destroy what it pressed (a screen closing itself).
+  if (const GameObject* object = item.object.Get()) lastPressed_ = object->Path();
   // Through the pointer-press path, as a key or a tap on a phone would.
   if (item.kind == ItemKind::Slider) {
     dragging_ = item.object;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "view/ScreenControls.h"
@@ -44,8 +45,8 @@ class WindowHost {
 
   const ScreenView& view() const { return view_; }
   const WindowPainter& painter() const { return painter_; }
-  // The object the last pointer press reached (null: none, or an ad's action).
-  const GameObject* LastPressed() const { return lastPressed_.Get(); }
+  // The path of the object the last pointer press reached (empty: none, or an ad's action).
+  const std::string& LastPressed() const { return lastPressed_; }
   bool LastPressHitSomething() const { return lastPressHit_; }
 
  private:
@@ -76,7 +77,7 @@ class WindowHost {
   WindowPainter painter_;
   WindowPainter::Pointer pointer_;
   Ref<GameObject> hovered_, pressed_, dragging_;
-  Ref<GameObject> lastPressed_;
+  std::string lastPressed_;
   bool lastPressHit_ = false;
   int adPressed_ = -1;
   bool quit_ = false;

@@ -150,6 +150,8 @@ ScreenRect WindowPainter::DrawPicture(std::string_view picture, const ScreenRect
   }
   SDL_SetTextureColorMod(texture.texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture.texture, tint.a);
+  SDL_SetTextureBlendMode(
+      texture.texture, texture.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const SDL_FRect target = ToSdl(rect);
   SDL_RenderCopyF(renderer_, texture.texture, nullptr, &target);
   return rect;
@@ -208,8 +210,10 @@ ScreenRect WindowPainter::DrawButton(const ScreenItem& item, const Pointer& poin
       top = kButtonHovered, bottom = Mix(kButtonHovered, bottom, 0.5f);
     shapes_.RoundedRect(r.x, r.y + 3 * scale_, r.width, r.height, radius, Color{0, 0, 0, 90});
     shapes_.RoundedRect(r.x, r.y, r.width, r.height, radius, bottom);
-    shapes_.RoundedRect(r.x + 2 * scale_, r.y + 2 * scale_, r.width - 4 * scale_, r.height * 0.5f,
-                        radius * 0.8f, WithAlpha(top, top.a * 3 / 4));
+    // A gloss on the upper half of a button; a panel-sized one stays flat.
+    if (r.height < 160 * scale_)
+      shapes_.RoundedRect(r.x + 2 * scale_, r.y + 2 * scale_, r.width - 4 * scale_, r.height * 0.5f,
+                          radius * 0.8f, WithAlpha(top, top.a * 3 / 4));
     shapes_.RoundedOutline(r.x, r.y, r.width, r.height, radius, std::max(1.5f, 2 * scale_), kEdge);
   }
   if (item.focused)
@@ -227,7 +231,8 @@ ScreenRect WindowPainter::DrawButton(const ScreenItem& item, const Pointer& poin
   // A picture button's face is its picture (its placeholder carries the caption).
   if (!item.caption.empty() && item.picture.empty()) {
     if (!item.interactable || item.locked) look.color = Mix(look.color, kDimText, 0.6f);
-    DrawLabel(item.caption, r, look, true);
+    const bool placed = item.captionRect != item.rect && item.captionRect.width > 0;
+    DrawLabel(item.caption, placed ? item.captionRect : r, look, true);
   }
   return r;
 }

@@ -99,8 +99,8 @@ TEST_F(ScreenViewTest, RectanglesAreTheContentsLayoutScaledToTheScreen) {
   EXPECT_FLOAT_EQ(at.y, 60);
   EXPECT_FLOAT_EQ(at.width, 400);
   EXPECT_FLOAT_EQ(at.height, 100);
-  // An object without a rect transform fills its parent: the title fills the screen.
-  EXPECT_EQ(Item("Main Menu").rect, (ScreenRect{0, 0, 1280, 720}));
+  // A widget without a rect transform is a point at its parent's centre.
+  EXPECT_EQ(Item("Main Menu").rect, (ScreenRect{640, 360, 0, 0}));
 
   // A wider window: the same factor on both axes, and the corner stays a corner.
   view.SetScreenSize(2560, 720);

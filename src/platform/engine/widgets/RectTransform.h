@@ -15,7 +15,8 @@ namespace ringside {
 // element's pivot (0,0 its own bottom left) sits `anchoredPosition` away from the
 // anchors' point at that same fraction. The defaults put the pivot at the element's centre
 // and both anchors at the parent's centre, so `anchoredPosition` is an offset from there.
-// An element without one fills its parent.
+// Hosts lay out an element without one as its parent's centre (a widget) or as all of
+// its parent (a container).
 class RectTransform : public Component {
  public:
   Vector2 anchoredPosition;
