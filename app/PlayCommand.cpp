@@ -6,11 +6,12 @@
 
 #include "Application.h"
 #include "CommandLine.h"
-#include "MakerReport.h"
 #include "platform/ads/AdBackend.h"
 #include "play/AutoPilot.h"
 #include "play/SettledWebClient.h"
 #include "play/TerminalHost.h"
+#include "report/PlayersReport.h"
+#include "sim/EconomySimulator.h"
 #include "sim/MenuDriver.h"
 #ifdef RINGSIDE_HAS_WINDOW
 #include "window/WindowOptions.h"
@@ -20,7 +21,8 @@
 namespace ringside {
 namespace {
 
-int PlayUnattended(Application& app, const Settings& settings, std::uint32_t seed, double seconds) {
+int PlayUnattended(Application& app, const Settings& settings, const PlayerPolicy& policy,
+                   std::uint64_t seed, double seconds) {
   Services& services = app.engine().services();
   if (std::shared_ptr<WebClient> web = services.Shared<WebClient>()) {
     const double wait = settings.Get<double>("web.connectTimeoutSeconds", 5) +
@@ -29,14 +31,15 @@ int PlayUnattended(Application& app, const Settings& settings, std::uint32_t see
   }
   app.engine().log().SetSink(
       [](const LogEntry& entry) { std::cout << Log::Format(entry) << '\n'; });
-  app.Start();
-  AutoPilot pilot(app, seed);
+  // The simulator's session 0 of a run with this seed.
+  AutoPilot pilot(app, policy, EconomySimulator::SessionSeed(seed, 0));
   const bool through = pilot.Run(seconds);
-  app.Quit();
   app.engine().log().SetSink(nullptr);
   std::cout << "\nThe run (seed " << seed << "):\n";
   for (const auto& step : pilot.Steps()) std::cout << "  " << step << '\n';
-  std::cout << '\n' << MakerReport::Read(app.dataDir()).Table();
+  PlayersReport report(PlayersReport::LevelCount(Application::ContentDir(settings)));
+  report.AddFolder(app.dataDir());
+  std::cout << '\n' << report.Document().Text();
   std::cout.flush();
   return through ? 0 : 1;
 }
@@ -79,15 +82,20 @@ void SetupPlay(CLI::App& root, CommonOptions& options) {
       "play the game: on the terminal (an unattended run without one), or with --window in a "
       "window (on the terminal instead when no display is available)");
   auto automatic = std::make_shared<bool>(false);
-  auto seconds = std::make_shared<double>(600.0);
+  auto seconds = std::make_shared<double>(0.0);
   auto seed = std::make_shared<std::int64_t>(-1);
   auto untilMenu = std::make_shared<bool>(false);
   auto window = std::make_shared<bool>(false);
   auto headless = std::make_shared<bool>(false);
   auto frames = std::make_shared<std::uint64_t>(0);
+  auto policyPath = std::make_shared<std::string>();
   play->add_flag("--auto", *automatic, "play a story run unattended and print the log");
-  play->add_option("--seconds", *seconds, "longest unattended run in game seconds (600)");
-  play->add_option("--seed", *seed, "the unattended player's choices (default: engine.seed)");
+  play->add_option("--seconds", *seconds,
+                   "longest unattended run in game seconds (the policy's session and 900 s more)");
+  play->add_option("--seed", *seed,
+                   "unattended: the run's seed, as simulate's (default: engine.seed)");
+  play->add_option("--policy", *policyPath,
+                   "unattended: the player policy (JSON); content/sim/default_policy.json");
   play->add_flag("--until-menu", *untilMenu,
                  "unattended: confirm the intro and quit once the main menu shows");
   play->add_flag("--window", *window,
@@ -96,21 +104,37 @@ void SetupPlay(CLI::App& root, CommonOptions& options) {
   play->add_flag("--headless", *headless,
                  "with --window: draw offscreen (SDL's offscreen driver), no display needed");
   play->add_option("--frames", *frames, "with --window: quit after drawing N frames");
-  play->callback([&options, automatic, seconds, seed, untilMenu, window, headless, frames] {
+  play->callback(
+      [&options, automatic, seconds, seed, untilMenu, policyPath, window, headless, frames] {
     try {
       Settings settings = options.LoadSettings();
+      const bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+      // A window asked for plays for the player, not by itself.
+      const bool unattended = !*untilMenu && (*automatic || (!terminal && !*window));
+      PlayerPolicy policy;
+      const std::uint64_t runSeed = *seed >= 0 ? static_cast<std::uint64_t>(*seed)
+                                               : settings.Get<std::uint32_t>("engine.seed", 1);
+      if (unattended) {
+        policy = PlayerPolicy::LoadFile(policyPath->empty() ? Application::ContentDir(settings) +
+                                                                  "/sim/default_policy.json"
+                                                            : *policyPath);
+        for (const std::string& w : policy.warnings) std::cerr << "ringside play: " << w << '\n';
+        settings = EconomySimulator::SessionSettings(settings, policy,
+                                                     EconomySimulator::SessionSeed(runSeed, 0));
+      }
       Device device;
       Application app(settings, options.DataDir(), device);
-      const bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
       if (*untilMenu) {
         options.exitCode = PlayUntilMenu(app);
       } else if (*window && PlayWindowed(app, settings, device.backends().Shared<AdBackend>(),
                                          *headless, *frames, options.exitCode)) {
         // played in the window
-      } else if (*automatic || !terminal) {
-        const std::uint32_t runSeed = *seed >= 0 ? static_cast<std::uint32_t>(*seed)
-                                                 : settings.Get<std::uint32_t>("engine.seed", 1);
-        options.exitCode = PlayUnattended(app, settings, runSeed, *seconds);
+      } else if (*window && !terminal) {
+        options.exitCode = 2;  // no window and no terminal to play on instead
+      } else if (unattended) {
+        const double longest =
+            *seconds > 0 ? *seconds : policy.sessionSeconds + EconomySimulator::kOvertimeSeconds;
+        options.exitCode = PlayUnattended(app, settings, policy, runSeed, longest);
       } else {
         TerminalHost host(app, device.backends().Shared<AdBackend>());
         options.exitCode = host.Run();

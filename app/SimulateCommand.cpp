@@ -1,64 +1,162 @@
-// `ringside simulate`: the economy simulator over many headless player sessions.
+// `ringside simulate`: the economy simulator over many sessions of the real game.
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <thread>
 
 #include "Application.h"
 #include "CommandLine.h"
+#include "platform/engine/AtomicFile.h"
+#include "platform/engine/ContentValues.h"
 #include "sim/EconomySimulator.h"
+#include "sim/SimulationDocument.h"
 
 namespace ringside {
 namespace {
 
 struct SimulateOptions {
-  int sessions = 100;
+  std::int64_t sessions = 100;
   std::uint64_t seed = 1;
   int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   std::string policy;
+  std::vector<std::string> compare;
+  std::string sweep;
   bool json = false;
+  bool csv = false;
+  std::string html;
 };
 
-void DrawProgress(int done, int total) {
+void DrawProgress(std::int64_t done, std::int64_t total) {
   const int width = 40;
-  const int filled = total > 0 ? done * width / total : width;
-  std::fprintf(stderr, "\r[%s%s] %d/%d", std::string(static_cast<std::size_t>(filled), '#').c_str(),
-               std::string(static_cast<std::size_t>(width - filled), ' ').c_str(), done, total);
+  const auto filled = static_cast<int>(total > 0 ? done * width / total : width);
+  std::fprintf(stderr, "\r[%s%s] %lld/%lld",
+               std::string(static_cast<std::size_t>(filled), '#').c_str(),
+               std::string(static_cast<std::size_t>(width - filled), ' ').c_str(),
+               static_cast<long long>(done), static_cast<long long>(total));
   if (done >= total) std::fputc('\n', stderr);
   std::fflush(stderr);
 }
 
+nlohmann::json ReadJson(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  if (doc.is_discarded()) throw std::runtime_error(path + " is not JSON");
+  return doc;
+}
+
+// One policy of the run, with the name it is shown under.
+struct NamedPolicy {
+  std::string name;
+  PlayerPolicy policy;
+};
+
+PlayerPolicy Checked(const nlohmann::json& doc, const std::string& name, const Settings& settings) {
+  PlayerPolicy policy = PlayerPolicy::FromJson(doc);
+  ContentValues values(Application::ContentDir(settings), nullptr);
+  policy.CheckEconomy(values.Document("economy"));
+  for (const std::string& w : policy.warnings)
+    std::cerr << "ringside simulate: " << name << ": " << w << '\n';
+  return policy;
+}
+
+// "--sweep videoWatchProbability=0.1,0.3" or "--sweep economy.videoTiers.coins.2=400,800".
+std::vector<NamedPolicy> Sweep(const nlohmann::json& base, const std::string& spec,
+                               const Settings& settings) {
+  const std::size_t eq = spec.find('=');
+  if (eq == std::string::npos || eq == 0)
+    throw std::runtime_error("--sweep takes KEY=VALUE,VALUE...: " + spec);
+  const std::string key = spec.substr(0, eq);
+  std::vector<NamedPolicy> out;
+  std::string rest = spec.substr(eq + 1);
+  while (!rest.empty()) {
+    const std::size_t comma = rest.find(',');
+    const std::string text = rest.substr(0, comma);
+    rest = comma == std::string::npos ? "" : rest.substr(comma + 1);
+    nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
+    if (value.is_discarded()) value = text;
+    nlohmann::json doc = base;
+    if (key.rfind("economy.", 0) == 0)
+      doc["economy"][key.substr(8)] = value;
+    else
+      doc[key] = value;
+    out.push_back({key + "=" + text, Checked(doc, key + "=" + text, settings)});
+  }
+  return out;
+}
+
 void SetupSimulate(CLI::App& root, CommonOptions& options) {
-  auto* sim = root.add_subcommand("simulate", "play many headless sessions and sum the economy");
+  auto* sim =
+      root.add_subcommand("simulate", "play many sessions of the real game and sum the economy");
   auto o = std::make_shared<SimulateOptions>();
-  sim->add_option("--sessions", o->sessions, "number of sessions")->check(CLI::Range(1, 10000000));
-  sim->add_option("--seed", o->seed, "seed of the run");
-  sim->add_option("--jobs", o->jobs, "sessions played at a time")->check(CLI::Range(1, 256));
+  sim->add_option("--sessions", o->sessions, "number of sessions (100)")
+      ->check(CLI::Range(1, 100000000));
+  sim->add_option("--seed", o->seed, "seed of the run (1)");
+  sim->add_option("--jobs", o->jobs, "sessions played at a time (one per core)")
+      ->check(CLI::Range(1, 256));
   sim->add_option("--policy", o->policy, "player policy (JSON); content/sim/default_policy.json");
-  sim->add_flag("--json", o->json, "print JSON for tools");
+  sim->add_option("--compare", o->compare, "two policies, side by side")->expected(2);
+  sim->add_option("--sweep", o->sweep, "KEY=V1,V2,...: the policy with each value, side by side");
+  sim->add_flag("--json", o->json, "print the report as JSON");
+  sim->add_flag("--csv", o->csv, "print the report as CSV (table,row,column,value)");
+  sim->add_option("--html", o->html, "write the report as one self-contained HTML page");
   sim->callback([&options, o] {
     try {
       Settings settings = options.LoadSettings();
-      const std::string policyPath =
-          o->policy.empty() ? Application::ContentDir(settings) + "/sim/default_policy.json"
-                            : o->policy;
-      EconomySimulator simulator(settings, PlayerPolicy::LoadFile(policyPath));
-      const bool bar = isatty(STDERR_FILENO);
-      SimulationReport report =
-          simulator.Run(o->sessions, o->seed, o->jobs, bar ? DrawProgress : nullptr);
-      if (o->json) {
-        std::cout << report.Json().dump(2) << '\n';
+      const std::string defaultPolicy =
+          Application::ContentDir(settings) + "/sim/default_policy.json";
+      std::vector<NamedPolicy> policies;
+      if (!o->compare.empty()) {
+        for (const std::string& path : o->compare)
+          policies.push_back({std::filesystem::path(path).stem().string(),
+                              Checked(ReadJson(path), path, settings)});
       } else {
-        std::cout << report.Table();
-        std::cout << fmt::format(
-            "{:.1f} wall seconds on {} threads: {:.0f} game seconds per wall second per thread\n",
-            report.wallSeconds, o->jobs,
-            report.gameSeconds / report.wallSeconds / std::min(o->jobs, o->sessions));
+        const std::string path = o->policy.empty() ? defaultPolicy : o->policy;
+        if (!o->sweep.empty())
+          policies = Sweep(ReadJson(path), o->sweep, settings);
+        else
+          policies.push_back({std::filesystem::path(path).stem().string(),
+                              Checked(ReadJson(path), path, settings)});
       }
-      if (!o->json) std::cerr.flush();
-      options.exitCode = report.errors.empty() ? 0 : 1;
+      const bool bar = isatty(STDERR_FILENO);
+      std::vector<std::pair<std::string, ReportDocument>> docs;
+      bool failed = false;
+      double gameSeconds = 0, wallSeconds = 0;
+      for (const NamedPolicy& p : policies) {
+        EconomySimulator simulator(settings, p.policy);
+        const auto start = std::chrono::steady_clock::now();
+        const SimulationTotals totals =
+            simulator.Run(o->sessions, o->seed, o->jobs, bar ? DrawProgress : nullptr);
+        wallSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        gameSeconds += static_cast<double>(totals.gameMs) / 1000;
+        failed = failed || totals.failedSessions > 0;
+        docs.emplace_back(p.name, SimulationDocument::Build(totals, p.policy, o->seed));
+      }
+      const ReportDocument doc =
+          docs.size() == 1 ? docs.front().second : ReportDocument::SideBySide(docs);
+      if (!o->html.empty()) {
+        if (std::string error = AtomicFile::Write(o->html, doc.Html(ReportDocument::ReadChartJs()));
+            !error.empty())
+          throw std::runtime_error(error);
+      }
+      if (o->json) {
+        std::cout << doc.Json().dump(2) << '\n';
+      } else if (o->csv) {
+        std::cout << doc.Csv();
+      } else {
+        std::cout << doc.Text();
+        const int threads = static_cast<int>(std::min<std::int64_t>(o->jobs, o->sessions));
+        std::cout << fmt::format(
+            "\n{:.1f} wall seconds on {} threads: {:.0f} game seconds per wall second per thread\n",
+            wallSeconds, threads, gameSeconds / std::max(wallSeconds, 1e-9) / threads);
+      }
+      options.exitCode = failed ? 1 : 0;
     } catch (const std::exception& e) {
       std::cerr << "ringside simulate: " << e.what() << '\n';
       options.exitCode = 2;

@@ -1,5 +1,6 @@
 // Installs the three ad SDK stand-ins over the simulated ad backend, and reports the
 // backend's statistics when the application quits.
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -10,6 +11,8 @@
 #include "platform/ads/SimulatedIronSource.h"
 #include "platform/ads/SimulatedVideoAds.h"
 #include "platform/engine/Engine.h"
+#include "report/AdStatsFile.h"
+#include "report/ReportError.h"
 
 namespace ringside {
 namespace {
@@ -30,17 +33,46 @@ SimulatedVideoAds::Config VideoConfig(const Settings& settings) {
   return config;
 }
 
-void WriteStats(const AdBackend& backend, const std::string& dataDir, Log& log) {
-  if (!dataDir.empty()) {
-    std::error_code error;
-    std::filesystem::create_directories(dataDir, error);
-    std::filesystem::path path = std::filesystem::path(dataDir) / "ads_stats.json";
-    std::ofstream out(path);
-    out << backend.StatsJson().dump(2) << '\n';
-    if (!out) log.Warning("ads: cannot write " + path.string());
+// ads_stats.json holds every session played on the data folder: what it held when this
+// run began, plus what the backend counted since (the backend survives a restart, so
+// what it had counted before is not this run's).
+class StatsKeeper {
+ public:
+  StatsKeeper(const AdBackend& backend, std::string dataDir, Log& log)
+      : dataDir_(std::move(dataDir)), before_(AdStatsFile::FromBackend(backend)) {
+    if (dataDir_.empty()) return;
+    const std::string path = Path();
+    try {
+      if (auto stored = AdStatsFile::ReadFile(path)) base_ = *stored;
+    } catch (const ReportError& e) {
+      // Kept for a look, and counting starts again.
+      const std::string aside = path + ".unreadable";
+      std::error_code ec;
+      std::filesystem::rename(path, aside, ec);
+      log.Warning("ads: " + std::string(e.what()) + "; moved to " + aside +
+                  ", statistics start again");
+    }
   }
-  for (const std::string& line : backend.StatsReport()) log.Info(line);
-}
+
+  void Write(const AdBackend& backend, double playSeconds, Log& log) const {
+    if (dataDir_.empty()) return;
+    AdStatsFile all = base_;
+    AdStatsFile session = AdStatsFile::FromBackend(backend).Minus(before_);
+    session.sessions = 1;
+    session.playMs = std::llround(playSeconds * 1000);
+    all.Add(session);
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir_, ec);
+    if (std::string error = all.Write(Path()); !error.empty()) log.Warning("ads: " + error);
+  }
+
+ private:
+  std::string Path() const { return (std::filesystem::path(dataDir_) / "ads_stats.json").string(); }
+
+  std::string dataDir_;
+  AdStatsFile before_;
+  AdStatsFile base_;
+};
 
 void InstallAds(InstallContext& context) {
   Engine& engine = context.engine;
@@ -58,9 +90,15 @@ void InstallAds(InstallContext& context) {
       settings.Get<std::string>("ads.backend.pluginVersion", "7.2.1-sim")));
   engine.services().Provide<videoads::Advertisement>(
       std::make_shared<SimulatedVideoAds>(simulator, VideoConfig(settings)));
-  engine.AddQuitListener([simulator, backend, dataDir = context.dataDir, &engine] {
+  auto keeper = std::make_shared<StatsKeeper>(*backend, context.dataDir, engine.log());
+  // Written when the application goes to the background too: a phone may end it there.
+  engine.AddPauseListener([keeper, backend, &engine](bool paused) {
+    if (paused) keeper->Write(*backend, engine.unscaledTime(), engine.log());
+  });
+  engine.AddQuitListener([simulator, backend, keeper, &engine] {
     simulator->Shutdown();
-    WriteStats(*backend, dataDir, engine.log());
+    keeper->Write(*backend, engine.unscaledTime(), engine.log());
+    for (const std::string& line : backend->StatsReport()) engine.log().Info(line);
   });
 }
 

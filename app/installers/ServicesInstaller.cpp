@@ -4,6 +4,7 @@
 
 #include "Application.h"
 #include "PlatformInstallers.h"
+#include "platform/engine/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/CompletionThread.h"
@@ -60,8 +61,10 @@ void InstallServices(InstallContext& context) {
   *self = completions;
 
   auto app = std::make_shared<ServiceApp>(completions, backend, realNow);
-  auto remote = std::make_shared<RemoteConfig>(RemoteOptions(settings, context.dataDir),
-                                               completions, backend, realNow, onError);
+  RemoteConfigOptions remoteOptions = RemoteOptions(settings, context.dataDir);
+  remoteOptions.reachable = [&device = context.device] { return device.IsOnline(); };
+  auto remote = std::make_shared<RemoteConfig>(std::move(remoteOptions), completions, backend,
+                                               realNow, onError);
   auto analytics = std::make_shared<Analytics>(
       InDataDir(context.dataDir,
                 settings.Get<std::string>("services.analytics.file", "analytics.jsonl")),

@@ -402,13 +402,7 @@ RINGSIDE_SCENARIO_COMMAND(expect_text,
                            }})
 RINGSIDE_SCENARIO_COMMAND(expect_interactable,
                           {"expect interactable", "expect interactable PATH yes|no",
-                           [](const ScenarioLine& l) {
-                             if (l.args.size() != 2 ||
-                                 (l.args[1].text != "yes" && l.args[1].text != "no"))
-                               return std::string("expected a path and yes or no");
-                             return std::string();
-                           },
-                           [](ScenarioContext& ctx, const ScenarioLine& line) {
+                           ExpectPathAndYesNo, [](ScenarioContext& ctx, const ScenarioLine& line) {
                              GameObject* o = RequireObject(ctx, line.args[0].text);
                              auto* button = o->GetComponent<Button>();
                              if (!button)

@@ -102,28 +102,31 @@ RINGSIDE_SCENARIO_COMMAND(
                         throw ScenarioFailure(line.args[0].text + " is not " + line.args[1].text);
                     }})
 
-// Whether the audio log holds that music or sound since the application started.
-RINGSIDE_SCENARIO_COMMAND(expect_played,
-                          {"expect played", "expect played music|sound \"CLIP\"",
-                           [](const ScenarioLine& l) {
-                             if (l.args.size() != 2 ||
-                                 (l.args[0].text != "music" && l.args[0].text != "sound") ||
-                                 !l.args[1].quoted)
-                               return std::string("expected music or sound and a quoted clip name");
-                             return std::string();
-                           },
-                           [](ScenarioContext& ctx, const ScenarioLine& line) {
-                             ctx.EnsureStarted();
-                             const auto kind = line.args[0].text == "music" ? AudioLog::Kind::Music
-                                                                            : AudioLog::Kind::Sound;
-                             const auto& entries = ctx.engine().audio().Entries();
-                             const bool seen =
-                                 std::any_of(entries.begin(), entries.end(), [&](const auto& e) {
-                                   return e.kind == kind && e.clip == line.args[1].text;
-                                 });
-                             if (!seen)
-                               throw ScenarioFailure("no " + line.args[0].text + " \"" +
-                                                     line.args[1].text + "\" was played");
-                           }})
+// Whether the audio log holds that music, sound or one-shot clip (a button's click) since
+// the application started.
+RINGSIDE_SCENARIO_COMMAND(
+    expect_played,
+    {"expect played", "expect played music|sound|oneshot \"CLIP\"",
+     [](const ScenarioLine& l) {
+       if (l.args.size() != 2 ||
+           (l.args[0].text != "music" && l.args[0].text != "sound" &&
+            l.args[0].text != "oneshot") ||
+           !l.args[1].quoted)
+         return std::string("expected music, sound or oneshot and a quoted clip name");
+       return std::string();
+     },
+     [](ScenarioContext& ctx, const ScenarioLine& line) {
+       ctx.EnsureStarted();
+       const std::string& kindName = line.args[0].text;
+       const auto kind = kindName == "music"   ? AudioLog::Kind::Music
+                         : kindName == "sound" ? AudioLog::Kind::Sound
+                                               : AudioLog::Kind::OneShot;
+       const auto& entries = ctx.engine().audio().Entries();
+       const bool seen = std::any_of(entries.begin(), entries.end(), [&](const auto& e) {
+         return e.kind == kind && e.clip == line.args[1].text;
+       });
+       if (!seen)
+         throw ScenarioFailure("no " + kindName + " \"" + line.args[1].text + "\" was played");
+     }})
 
 }  // namespace ringside

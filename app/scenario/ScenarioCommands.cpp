@@ -44,6 +44,11 @@ std::string ExpectArgsBetween(const ScenarioLine& line, std::size_t min, std::si
          " arguments, got " + std::to_string(line.args.size());
 }
 
+std::string ExpectPathAndYesNo(const ScenarioLine& line) {
+  if (line.args.size() == 2 && (line.args[1].text == "yes" || line.args[1].text == "no")) return {};
+  return "expected a path and yes or no";
+}
+
 bool ParseInt(const std::string& text, long long& out) {
   if (text.empty()) return false;
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);

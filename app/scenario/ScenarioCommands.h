@@ -34,6 +34,8 @@ class ScenarioCommands {
 // Checks shared by many commands.
 std::string ExpectArgs(const ScenarioLine& line, std::size_t count);
 std::string ExpectArgsBetween(const ScenarioLine& line, std::size_t min, std::size_t max);
+// A path, then yes or no.
+std::string ExpectPathAndYesNo(const ScenarioLine& line);
 bool ParseInt(const std::string& text, long long& out);
 bool ParseNumber(const std::string& text, double& out);
 

@@ -1,5 +1,5 @@
-// Scenario commands that read the picture of an image widget and the named boolean
-// parameters of an animated marker.
+// Scenario commands that read the picture of an image widget, the named boolean
+// parameters of an animated marker and whether a component is enabled.
 #include "platform/engine/EngineAll.h"
 #include "scenario/ScenarioCommands.h"
 #include "scenario/ScenarioContext.h"
@@ -46,6 +46,27 @@ RINGSIDE_SCENARIO_COMMAND(
        if (seen != want)
          throw ScenarioFailure(line.args[0].text + " " + line.args[1].text + ": expected " +
                                line.args[2].text + ", saw " + (seen ? "true" : "false"));
+     }})
+
+// expect enabled PATH TYPE yes|no: the component of that type on the object is enabled
+// (its own switch, whatever the object's activity).
+RINGSIDE_SCENARIO_COMMAND(
+    expect_enabled,
+    {"expect enabled", "expect enabled PATH TYPE yes|no",
+     [](const ScenarioLine& l) {
+       if (l.args.size() != 3 || (l.args[2].text != "yes" && l.args[2].text != "no"))
+         return std::string("expected a path, a component type and yes or no");
+       return std::string();
+     },
+     [](ScenarioContext& ctx, const ScenarioLine& line) {
+       Component* component =
+           FindComponentByTypeName(ObjectAt(ctx, line.args[0].text), line.args[1].text);
+       if (!component) throw ScenarioFailure(line.args[0].text + " has no " + line.args[1].text);
+       const bool want = line.args[2].text == "yes";
+       if (component->enabled() != want)
+         throw ScenarioFailure(line.args[0].text + " " + line.args[1].text + ": expected " +
+                               (want ? "enabled" : "disabled") + ", saw " +
+                               (want ? "disabled" : "enabled"));
      }})
 
 }  // namespace ringside

@@ -2,25 +2,65 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <stdexcept>
+
+#include "platform/engine/ContentValues.h"
 
 namespace ringside {
 namespace {
 
-template <class T>
-void Read(const nlohmann::json& doc, const char* key, T& out) {
-  auto it = doc.find(key);
-  if (it == doc.end()) return;
-  try {
-    out = it->get<T>();
-  } catch (const nlohmann::json::exception&) {
-    throw std::runtime_error(std::string("policy: \"") + key + "\" has the wrong type");
-  }
-}
+// Reads one key: a missing key keeps the default; a value of the wrong type or out of
+// range keeps it too, with one warning naming the key and the default.
+class Reader {
+ public:
+  Reader(const nlohmann::json& doc, std::vector<std::string>& warnings)
+      : doc_(doc), warnings_(warnings) {}
 
-void Require(bool ok, const char* what) {
-  if (!ok) throw std::runtime_error(std::string("policy: ") + what);
-}
+  template <class T, class Valid>
+  void Read(const char* key, T& out, Valid valid, const char* range) {
+    known_.insert(key);
+    auto it = doc_.find(key);
+    if (it == doc_.end()) return;
+    T value{};
+    bool typed = true;
+    try {
+      if constexpr (std::is_integral_v<T>) {
+        typed = it->is_number_integer();
+      } else if constexpr (std::is_floating_point_v<T>) {
+        typed = it->is_number();
+      }
+      if (typed) value = it->get<T>();
+    } catch (const nlohmann::json::exception&) {
+      typed = false;
+    }
+    if (!typed) {
+      Warn(key, "has the wrong type", nlohmann::json(out).dump());
+      return;
+    }
+    if (!valid(value)) {
+      Warn(key, std::string("must be ") + range, nlohmann::json(out).dump());
+      return;
+    }
+    out = value;
+  }
+  void Known(const char* key) { known_.insert(key); }
+  void Unknown() {
+    for (auto it = doc_.begin(); it != doc_.end(); ++it)
+      if (!known_.count(it.key()))
+        warnings_.push_back("policy: unknown key \"" + it.key() + "\", ignored");
+  }
+  void Warn(const std::string& key, const std::string& what, const std::string& used) {
+    warnings_.push_back("policy: \"" + key + "\" " + what + "; using " + used);
+  }
+
+ private:
+  const nlohmann::json& doc_;
+  std::vector<std::string>& warnings_;
+  std::set<std::string> known_;
+};
+
+bool Probability(double p) { return p >= 0 && p <= 1; }
 
 }  // namespace
 
@@ -30,30 +70,46 @@ double PlayerPolicy::WinProbability(int level) const {
   return winProbabilityByLevel[std::min(i, winProbabilityByLevel.size() - 1)];
 }
 
+int PlayerPolicy::Skill(int level) const {
+  if (skillByLevel.empty()) return -1;
+  const std::size_t i = static_cast<std::size_t>(std::max(level, 0));
+  return skillByLevel[std::min(i, skillByLevel.size() - 1)];
+}
+
 PlayerPolicy PlayerPolicy::FromJson(const nlohmann::json& doc) {
-  Require(doc.is_object(), "the document must be an object");
+  if (!doc.is_object()) throw std::runtime_error("policy: the document must be a JSON object");
   PlayerPolicy p;
-  Read(doc, "sessionSeconds", p.sessionSeconds);
-  Read(doc, "winProbabilityByLevel", p.winProbabilityByLevel);
-  std::vector<int> alerts{p.alertsMin, p.alertsMax};
-  Read(doc, "alertsPerBattle", alerts);
-  Read(doc, "videoWatchProbability", p.videoWatchProbability);
-  Read(doc, "videoTier", p.videoTier);
-  Read(doc, "showroomEveryBattles", p.showroomEveryBattles);
-  Read(doc, "buyWhenCoinsAtLeast", p.buyWhenCoinsAtLeast);
-  Require(p.sessionSeconds > 0 && p.sessionSeconds <= 86400,
-          "\"sessionSeconds\" must be above 0 and at most 86400");
-  Require(!p.winProbabilityByLevel.empty(), "\"winProbabilityByLevel\" must not be empty");
-  for (double w : p.winProbabilityByLevel)
-    Require(w >= 0 && w <= 1, "\"winProbabilityByLevel\" values must be between 0 and 1");
-  Require(alerts.size() == 2 && alerts[0] >= 0 && alerts[0] <= alerts[1] && alerts[1] <= 100,
-          "\"alertsPerBattle\" must be [min, max] with 0 <= min <= max <= 100");
-  p.alertsMin = alerts[0];
-  p.alertsMax = alerts[1];
-  Require(p.videoWatchProbability >= 0 && p.videoWatchProbability <= 1,
-          "\"videoWatchProbability\" must be between 0 and 1");
-  Require(p.videoTier >= 0 && p.videoTier <= 3, "\"videoTier\" must be 0 to 3");
-  Require(p.showroomEveryBattles >= 0, "\"showroomEveryBattles\" must not be negative");
+  Reader r(doc, p.warnings);
+  r.Read(
+      "sessionSeconds", p.sessionSeconds, [](double s) { return s > 0 && s <= 86400; },
+      "above 0 and at most 86400");
+  r.Read(
+      "winProbabilityByLevel", p.winProbabilityByLevel,
+      [](const std::vector<double>& v) {
+        return !v.empty() && std::all_of(v.begin(), v.end(), Probability);
+      },
+      "a non-empty list of chances from 0 to 1");
+  r.Read(
+      "skillByLevel", p.skillByLevel,
+      [](const std::vector<int>& v) {
+        return !v.empty() &&
+               std::all_of(v.begin(), v.end(), [](int s) { return s >= 0 && s <= 5; });
+      },
+      "a non-empty list of skills from 0 to 5");
+  r.Read("continueProbability", p.continueProbability, Probability, "from 0 to 1");
+  r.Read("videoWatchProbability", p.videoWatchProbability, Probability, "from 0 to 1");
+  r.Read(
+      "videoTier", p.videoTier, [](int t) { return t >= 0 && t <= 3; }, "0 to 3");
+  r.Read(
+      "showroomEveryBattles", p.showroomEveryBattles, [](int n) { return n >= 0; }, "0 or more");
+  r.Read(
+      "buyWhenCoinsAtLeast", p.buyWhenCoinsAtLeast, [](int n) { return n >= 0; }, "0 or more");
+  r.Read(
+      "shopEveryBattles", p.shopEveryBattles, [](int n) { return n >= 0; }, "0 or more");
+  r.Read(
+      "economy", p.economy, [](const nlohmann::json& e) { return e.is_object(); },
+      "an object of economy paths and values");
+  r.Unknown();
   return p;
 }
 
@@ -63,6 +119,23 @@ PlayerPolicy PlayerPolicy::LoadFile(const std::string& path) {
   nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
   if (doc.is_discarded()) throw std::runtime_error("policy: " + path + " is not JSON");
   return FromJson(doc);
+}
+
+void PlayerPolicy::CheckEconomy(const nlohmann::json& economyFile) {
+  nlohmann::json kept = nlohmann::json::object();
+  for (auto it = economy.begin(); it != economy.end(); ++it) {
+    ContentValues values;
+    values.Add("economy", economyFile);
+    try {
+      values.Override("economy." + it.key(), *it);
+      kept[it.key()] = *it;
+    } catch (const std::runtime_error& e) {
+      const nlohmann::json* shipped = values.Find("economy." + it.key());
+      warnings.push_back("policy: \"economy\": " + std::string(e.what()) + "; using " +
+                         (shipped ? shipped->dump() : std::string("the economy file")));
+    }
+  }
+  economy = kept;
 }
 
 }  // namespace ringside

@@ -5,10 +5,12 @@
 namespace ringside {
 
 std::span<const AdOverlay::Action> AdOverlay::Actions() {
-  static constexpr std::array<Action, 3> kActions{{
+  static constexpr std::array<Action, 5> kActions{{
       {'w', "watch to the end", ViewerAction::Finish},
       {'s', "skip", ViewerAction::Skip},
       {'x', "close", ViewerAction::Skip},
+      {'t', "watch and tap it", ViewerAction::Tap},
+      {'l', "tap it and leave the game", ViewerAction::Leave},
   }};
   return kActions;
 }

@@ -1,5 +1,6 @@
 #include "ads/AdsIdsContainer.h"
 
+#include "ads/AdSdk.h"
 #include "ads/IronSourceManager.h"
 #include "ads/ShowBannerIronSourceScript.h"
 #include "ads/Vantor_AdMob.h"
@@ -76,38 +77,54 @@ Ref<AdsIdsContainer>& AdsIdsContainer::instance() {
   return value;
 }
 
+// Runs before any component's first activation in the first scene, so the adapters find
+// their settings in place when they start their SDKs.
 void AdsIdsContainer::Awake() {
-  // 1. One container; a second one removes its object but still hands its values over.
+  BecomeTheOnlyContainer();
+  InitializeAdsRemoteSettings();
+  HandBannerPlacementToAdMob();
+  IronSourceManager* mediation = IronSourceManager::Instance();
+  if (!mediation)
+    engine().log().Warning(
+        "AdsIdsContainer: no mediation manager, its banner position and app key are not set");
+  else
+    HandBannerPositionToMediation(*mediation);
+  StartVideoNetwork();
+  HandIdsToAdMob();
+  if (mediation) mediation->appKey = ironSourceId;
+}
+
+// A second container removes its object but still hands its own values over.
+void AdsIdsContainer::BecomeTheOnlyContainer() {
   if (!instance())
     instance() = this;
   else if (instance().Get() != this)
     engine().Destroy(&gameObject());
-  // 2.
-  InitializeAdsRemoteSettings();
-  // 3.
+}
+
+void AdsIdsContainer::HandBannerPlacementToAdMob() {
   Vantor_AdMob::bannerPosition() = bannerPosition;
   Vantor_AdMob::bannerSize() = bannerSize;
-  // 4.
-  IronSourceManager* mediation = IronSourceManager::Instance();
-  if (!mediation) {
-    engine().log().Warning(
-        "AdsIdsContainer: no mediation manager, its banner position and app key are not set");
-  } else if (mediation->showBannerScript) {
-    mediation->showBannerScript->ironSourceBannerPosition =
-        Vantor_AdMob::bannerPosition() == BannerPosition::Top
-            ? ironsource::IronSourceBannerPosition::TOP
-            : ironsource::IronSourceBannerPosition::BOTTOM;
-  }
-  // 5.
-  if (auto* video = engine().services().Get<videoads::Advertisement>())
-    video->Initialize(videoAdsId, false);
-  // 6.
+}
+
+// The mediation banner knows only top and bottom: only Top is its top.
+void AdsIdsContainer::HandBannerPositionToMediation(IronSourceManager& mediation) {
+  if (!mediation.showBannerScript) return;
+  mediation.showBannerScript->ironSourceBannerPosition =
+      Vantor_AdMob::bannerPosition() == BannerPosition::Top
+          ? ironsource::IronSourceBannerPosition::TOP
+          : ironsource::IronSourceBannerPosition::BOTTOM;
+}
+
+void AdsIdsContainer::StartVideoNetwork() {
+  if (auto* video = AdSdk<videoads::Advertisement>()) video->Initialize(videoAdsId, false);
+}
+
+void AdsIdsContainer::HandIdsToAdMob() {
   Vantor_AdMob::bannerID() = adMobBanner;
   Vantor_AdMob::interstitialID() = adMobInterstitial;
   Vantor_AdMob::rewarded_id() = adMobRewarded;
   Vantor_AdMob::appId() = adAppId;
-  // 7.
-  if (mediation) mediation->appKey = ironSourceId;
 }
 
 void AdsIdsContainer::Start() { engine().DontDestroyOnLoad(&gameObject()); }

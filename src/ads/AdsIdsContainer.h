@@ -12,6 +12,8 @@
 
 namespace ringside {
 
+class IronSourceManager;
+
 // An array element that the remote configuration's completion thread writes while the
 // dispatcher reads it on the main thread: always seen whole.
 using PriorityElement = std::atomic<std::int32_t>;
@@ -61,9 +63,17 @@ class AdsIdsContainer : public Component {
   std::array<PriorityElement, 3> rewardedAdsPriorityArray;
   std::array<PriorityElement, 2> bannerAdsPriorityArray;
 
-  void Awake() override;  // the creation steps
+  void Awake() override;  // one container; its settings handed to the three networks
   void Start() override;  // survives scene loads
+  // Without internet: the offline network orders and the switch on.
   void InitializeAdsRemoteSettings();
+
+ private:
+  void BecomeTheOnlyContainer();
+  void HandBannerPlacementToAdMob();
+  void HandBannerPositionToMediation(IronSourceManager& mediation);
+  void StartVideoNetwork();  // its SDK, with this container's game id and test mode off
+  void HandIdsToAdMob();
 };
 
 }  // namespace ringside

@@ -1,5 +1,6 @@
 #include "ads/IronSourceManager.h"
 
+#include "ads/AdSdk.h"
 #include "ads/MediationLog.h"
 #include "ads/ShowBannerIronSourceScript.h"
 #include "ads/ShowInterstitialIronSourceScript.h"
@@ -8,16 +9,9 @@
 
 namespace ringside {
 
-namespace {
-ironsource::IronSource* Sdk() {
-  Engine* engine = Engine::CurrentOrNull();
-  return engine ? engine->services().Get<ironsource::IronSource>() : nullptr;
-}
-}  // namespace
-
 void ForwardApplicationPause(bool paused) {
   MediationLog(paused ? "OnApplicationPause = True" : "OnApplicationPause = False");
-  if (auto* sdk = Sdk()) sdk->Agent().onApplicationPause(paused);
+  if (auto* agent = MediationAgent()) agent->onApplicationPause(paused);
 }
 
 IronSourceManager::IronSourceManager() {
@@ -69,7 +63,7 @@ void IronSourceManager::Start() {
 void IronSourceManager::OnApplicationPause(bool paused) { ForwardApplicationPause(paused); }
 
 void IronSourceManager::Initialize() {
-  ironsource::IronSource* sdk = Sdk();
+  auto* sdk = AdSdk<ironsource::IronSource>();
   if (sdk) {
     sdk->configuration().setClientSideCallbacks(true);
     sdk->Agent().getAdvertiserId();

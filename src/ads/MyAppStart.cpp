@@ -1,5 +1,6 @@
 #include "ads/MyAppStart.h"
 
+#include "ads/AdSdk.h"
 #include "ads/IronSourceManager.h"
 #include "ads/MediationLog.h"
 #include "platform/ads/IronSourceSdk.h"
@@ -27,7 +28,7 @@ void MyAppStart::ResetForApplicationStart() { appKey() = BuiltInKey(); }
 
 void MyAppStart::Start() {
   MediationLog("MyAppStart Start called");
-  auto* sdk = engine().services().Get<ironsource::IronSource>();
+  auto* sdk = AdSdk<ironsource::IronSource>();
   if (!sdk) return;
   sdk->configuration().setClientSideCallbacks(true);
   MediationLog("IronSource.Agent.getAdvertiserId : " + sdk->Agent().getAdvertiserId());

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "ads/AdSdk.h"
 #include "ads/AdsIdsContainer.h"
 #include "ads/IronSourceManager.h"
 #include "ads/Vantor_AdMob.h"
@@ -19,14 +20,7 @@ constexpr const char* kVideoNetworkName = "VideoAds";
 
 enum NetworkCode { kMediation = 0, kAdMob = 1, kVideoNetwork = 2 };
 
-ironsource::IronSourceAgent* Mediation(Engine& engine) {
-  auto* sdk = engine.services().Get<ironsource::IronSource>();
-  return sdk ? &sdk->Agent() : nullptr;
-}
-
-videoads::Advertisement* Video(Engine& engine) {
-  return engine.services().Get<videoads::Advertisement>();
-}
+videoads::Advertisement* Video() { return AdSdk<videoads::Advertisement>(); }
 
 }  // namespace
 
@@ -102,7 +96,7 @@ void ShowAdsController::ShowStaticAd(int arrayIndex) {
           ShowStaticAd(arrayIndex + 1);
         break;
       case kVideoNetwork: {
-        videoads::Advertisement* video = Video(engine());
+        videoads::Advertisement* video = Video();
         if (video && video->IsReady())
           ShowVideoNetworkStaticAd();
         else
@@ -143,7 +137,7 @@ void ShowAdsController::ShowRewardedAd(int arrayIndex) {
         }
         break;
       case kVideoNetwork: {
-        videoads::Advertisement* video = Video(engine());
+        videoads::Advertisement* video = Video();
         if (video && video->IsReady(kRewardedPlacement)) {
           log.Error(std::string(kVideoNetworkName) + " Rewarded Shown");
           ShowVideoNetworkRewardedAd();
@@ -184,7 +178,7 @@ void ShowAdsController::InstantiateAdsCaller() {
 }
 
 bool ShowAdsController::IsIronSourceStaticAvailable() {
-  ironsource::IronSourceAgent* agent = Mediation(engine());
+  ironsource::IronSourceAgent* agent = MediationAgent();
   if (!agent) return false;
   if (agent->isInterstitialReady()) return true;
   agent->loadInterstitial();
@@ -193,7 +187,7 @@ bool ShowAdsController::IsIronSourceStaticAvailable() {
 
 void ShowAdsController::ShowIronSourceStatic() {
   Guarded([&] {
-    ironsource::IronSourceAgent* agent = Mediation(engine());
+    ironsource::IronSourceAgent* agent = MediationAgent();
     if (!agent || !agent->isInterstitialReady()) return;
     agent->showInterstitial();
     agent->loadInterstitial();
@@ -201,25 +195,25 @@ void ShowAdsController::ShowIronSourceStatic() {
 }
 
 bool ShowAdsController::IsIronSourceRewardedAvailable() {
-  ironsource::IronSourceAgent* agent = Mediation(engine());
+  ironsource::IronSourceAgent* agent = MediationAgent();
   return agent && agent->isRewardedVideoAvailable();
 }
 
 void ShowAdsController::ShowIronSourceRewarded() {
   Guarded([&] {
-    if (IsIronSourceRewardedAvailable()) Mediation(engine())->showRewardedVideo();
+    if (IsIronSourceRewardedAvailable()) MediationAgent()->showRewardedVideo();
   });
 }
 
 void ShowAdsController::ShowVideoNetworkStaticAd() {
   Guarded([&] {
-    videoads::Advertisement* video = Video(engine());
+    videoads::Advertisement* video = Video();
     if (video && video->IsReady()) video->Show();
   });
 }
 
 bool ShowAdsController::IsVideoNetworkRewardedAdAvailable() {
-  videoads::Advertisement* video = Video(engine());
+  videoads::Advertisement* video = Video();
   if (!video) return false;
   if (video->IsReady(kRewardedPlacement)) return true;
   video->Load(kRewardedPlacement);
@@ -228,7 +222,7 @@ bool ShowAdsController::IsVideoNetworkRewardedAdAvailable() {
 
 void ShowAdsController::ShowVideoNetworkRewardedAd() {
   Guarded([&] {
-    videoads::Advertisement* video = Video(engine());
+    videoads::Advertisement* video = Video();
     if (!video) return;
     if (video->IsReady(kRewardedPlacement)) {
       Ref<ShowAdsController> self(this);

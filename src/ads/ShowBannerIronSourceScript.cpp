@@ -1,13 +1,8 @@
 #include "ads/ShowBannerIronSourceScript.h"
 
-namespace ringside {
+#include "ads/MediationScript.h"
 
-namespace {
-ironsource::IronSource* Sdk() {
-  Engine* engine = Engine::CurrentOrNull();
-  return engine ? engine->services().Get<ironsource::IronSource>() : nullptr;
-}
-}  // namespace
+namespace ringside {
 
 void FieldCodec<ironsource::IronSourceBannerSize>::Read(ironsource::IronSourceBannerSize& out,
                                                         const nlohmann::json& v,
@@ -36,32 +31,33 @@ void ShowBannerIronSourceScript::Bind(TypeBuilder<ShowBannerIronSourceScript>& b
 }
 
 void ShowBannerIronSourceScript::Initialize() {
-  ironsource::IronSource* sdk = Sdk();
+  auto* sdk = AdSdk<ironsource::IronSource>();
   if (!sdk) return;
-  auto& events = sdk->events();
-  events.onBannerAdLoadedEvent.Add(*this, [this] { BannerAdLoadedEvent(); });
-  events.onBannerAdLoadFailedEvent.Add(
-      *this, [this](const ironsource::IronSourceError& e) { BannerAdLoadFailedEvent(e); });
-  events.onBannerAdClickedEvent.Add(*this, [this] { BannerAdClickedEvent(); });
-  events.onBannerAdScreenPresentedEvent.Add(*this, [this] { BannerAdScreenPresentedEvent(); });
-  events.onBannerAdScreenDismissedEvent.Add(*this, [this] { BannerAdScreenDismissedEvent(); });
-  events.onBannerAdLeftApplicationEvent.Add(*this, [this] { BannerAdLeftApplicationEvent(); });
+  using S = ShowBannerIronSourceScript;
+  auto& ev = sdk->events();
+  Attach(ev.onBannerAdLoadedEvent, *this, &S::BannerAdLoadedEvent);
+  Attach(ev.onBannerAdLoadFailedEvent, *this, &S::BannerAdLoadFailedEvent);
+  Attach(ev.onBannerAdClickedEvent, *this, &S::BannerAdClickedEvent);
+  Attach(ev.onBannerAdScreenPresentedEvent, *this, &S::BannerAdScreenPresentedEvent);
+  Attach(ev.onBannerAdScreenDismissedEvent, *this, &S::BannerAdScreenDismissedEvent);
+  Attach(ev.onBannerAdLeftApplicationEvent, *this, &S::BannerAdLeftApplicationEvent);
 }
 
 void ShowBannerIronSourceScript::LoadIronSourceBannner() {
-  if (auto* sdk = Sdk()) sdk->Agent().loadBanner(ironSourceBannerSize, ironSourceBannerPosition);
+  if (auto* agent = MediationAgent())
+    agent->loadBanner(ironSourceBannerSize, ironSourceBannerPosition);
 }
 
 void ShowBannerIronSourceScript::ShowIronSourceBanner() {
-  if (auto* sdk = Sdk()) sdk->Agent().displayBanner();
+  if (auto* agent = MediationAgent()) agent->displayBanner();
 }
 
 void ShowBannerIronSourceScript::HideIronSourceBanner() {
-  if (auto* sdk = Sdk()) sdk->Agent().hideBanner();
+  if (auto* agent = MediationAgent()) agent->hideBanner();
 }
 
 void ShowBannerIronSourceScript::DestroyIronSourceBanner() {
-  if (auto* sdk = Sdk()) sdk->Agent().destroyBanner();
+  if (auto* agent = MediationAgent()) agent->destroyBanner();
 }
 
 RINGSIDE_REGISTER_COMPONENT(ShowBannerIronSourceScript)

@@ -1,16 +1,8 @@
 #include "ads/ShowInterstitialIronSourceScript.h"
 
-#include "ads/MediationLog.h"
+#include "ads/MediationScript.h"
 
 namespace ringside {
-
-namespace {
-ironsource::IronSource* Sdk() {
-  Engine* engine = Engine::CurrentOrNull();
-  return engine ? engine->services().Get<ironsource::IronSource>() : nullptr;
-}
-std::string Code(const ironsource::IronSourceError& e) { return std::to_string(e.getCode()); }
-}  // namespace
 
 void ShowInterstitialIronSourceScript::Bind(TypeBuilder<ShowInterstitialIronSourceScript>& b) {
   b.Operation("Initialize", &ShowInterstitialIronSourceScript::Initialize)
@@ -27,68 +19,58 @@ void ShowInterstitialIronSourceScript::Bind(TypeBuilder<ShowInterstitialIronSour
 }
 
 void ShowInterstitialIronSourceScript::Start() {
-  ironsource::IronSource* sdk = Sdk();
+  auto* sdk = AdSdk<ironsource::IronSource>();
   if (!sdk) return;
-  using Error = const ironsource::IronSourceError&;
-  using Id = const std::string&;
+  using S = ShowInterstitialIronSourceScript;
   auto& ev = sdk->events();
-  ev.onInterstitialAdReadyEvent.Add(*this, [this] { InterstitialAdReadyEvent(); });
-  ev.onInterstitialAdLoadFailedEvent.Add(*this,
-                                         [this](Error e) { InterstitialAdLoadFailedEvent(e); });
-  ev.onInterstitialAdShowSucceededEvent.Add(*this, [this] { InterstitialAdShowSucceededEvent(); });
-  ev.onInterstitialAdShowFailedEvent.Add(*this,
-                                         [this](Error e) { InterstitialAdShowFailedEvent(e); });
-  ev.onInterstitialAdClickedEvent.Add(*this, [this] { InterstitialAdClickedEvent(); });
-  ev.onInterstitialAdOpenedEvent.Add(*this, [this] { InterstitialAdOpenedEvent(); });
-  ev.onInterstitialAdClosedEvent.Add(*this, [this] { InterstitialAdClosedEvent(); });
-  ev.onInterstitialAdReadyDemandOnlyEvent.Add(
-      *this, [this](Id id) { InterstitialAdReadyDemandOnlyEvent(id); });
-  ev.onInterstitialAdLoadFailedDemandOnlyEvent.Add(
-      *this, [this](Id id, Error e) { InterstitialAdLoadFailedDemandOnlyEvent(id, e); });
-  ev.onInterstitialAdShowFailedDemandOnlyEvent.Add(
-      *this, [this](Id id, Error e) { InterstitialAdShowFailedDemandOnlyEvent(id, e); });
-  ev.onInterstitialAdClickedDemandOnlyEvent.Add(
-      *this, [this](Id id) { InterstitialAdClickedDemandOnlyEvent(id); });
-  ev.onInterstitialAdOpenedDemandOnlyEvent.Add(
-      *this, [this](Id id) { InterstitialAdOpenedDemandOnlyEvent(id); });
-  ev.onInterstitialAdClosedDemandOnlyEvent.Add(
-      *this, [this](Id id) { InterstitialAdClosedDemandOnlyEvent(id); });
-  ev.onInterstitialAdRewardedEvent.Add(*this, [this] { InterstitialAdRewardedEvent(); });
+  Attach(ev.onInterstitialAdReadyEvent, *this, &S::InterstitialAdReadyEvent);
+  Attach(ev.onInterstitialAdLoadFailedEvent, *this, &S::InterstitialAdLoadFailedEvent);
+  Attach(ev.onInterstitialAdShowSucceededEvent, *this, &S::InterstitialAdShowSucceededEvent);
+  Attach(ev.onInterstitialAdShowFailedEvent, *this, &S::InterstitialAdShowFailedEvent);
+  Attach(ev.onInterstitialAdClickedEvent, *this, &S::InterstitialAdClickedEvent);
+  Attach(ev.onInterstitialAdOpenedEvent, *this, &S::InterstitialAdOpenedEvent);
+  Attach(ev.onInterstitialAdClosedEvent, *this, &S::InterstitialAdClosedEvent);
+  Attach(ev.onInterstitialAdReadyDemandOnlyEvent, *this, &S::InterstitialAdReadyDemandOnlyEvent);
+  Attach(ev.onInterstitialAdLoadFailedDemandOnlyEvent, *this,
+         &S::InterstitialAdLoadFailedDemandOnlyEvent);
+  Attach(ev.onInterstitialAdShowFailedDemandOnlyEvent, *this,
+         &S::InterstitialAdShowFailedDemandOnlyEvent);
+  Attach(ev.onInterstitialAdClickedDemandOnlyEvent, *this,
+         &S::InterstitialAdClickedDemandOnlyEvent);
+  Attach(ev.onInterstitialAdOpenedDemandOnlyEvent, *this, &S::InterstitialAdOpenedDemandOnlyEvent);
+  Attach(ev.onInterstitialAdClosedDemandOnlyEvent, *this, &S::InterstitialAdClosedDemandOnlyEvent);
+  Attach(ev.onInterstitialAdRewardedEvent, *this, &S::InterstitialAdRewardedEvent);
 }
 
 void ShowInterstitialIronSourceScript::Initialize() { LoadIronSourceInterstitial(); }
 
 void ShowInterstitialIronSourceScript::LoadIronSourceInterstitial() {
   MediationLog("LoadInterstitialButtonClicked");
-  if (auto* sdk = Sdk()) sdk->Agent().loadInterstitial();
+  if (auto* agent = MediationAgent()) agent->loadInterstitial();
 }
 
 bool ShowInterstitialIronSourceScript::IsIronSourceInterstitialAvailable() {
-  auto* sdk = Sdk();
-  return sdk && sdk->Agent().isInterstitialReady();
+  auto* agent = MediationAgent();
+  return agent && agent->isInterstitialReady();
 }
 
 void ShowInterstitialIronSourceScript::ShowIronSourceInterstitial() {
-  MediationLog("ShowInterstitialButtonClicked");
-  auto* sdk = Sdk();
-  if (sdk && sdk->Agent().isInterstitialReady())
-    sdk->Agent().showInterstitial();
-  else
-    MediationLog("IronSource.Agent.isInterstitialReady - False");
+  using Agent = ironsource::IronSourceAgent;
+  ShowWhenReady("ShowInterstitialButtonClicked", &Agent::isInterstitialReady,
+                &Agent::showInterstitial, "IronSource.Agent.isInterstitialReady - False");
 }
 
 void ShowInterstitialIronSourceScript::LoadDemandOnlyInterstitial() {
   MediationLog("LoadDemandOnlyInterstitialButtonClicked");
-  if (auto* sdk = Sdk()) sdk->Agent().loadISDemandOnlyInterstitial(INTERSTITIAL_INSTANCE_ID);
+  if (auto* agent = MediationAgent()) agent->loadISDemandOnlyInterstitial(INTERSTITIAL_INSTANCE_ID);
 }
 
 void ShowInterstitialIronSourceScript::ShowDemandOnlyInterstitial() {
-  MediationLog("ShowDemandOnlyInterstitialButtonClicked");
-  auto* sdk = Sdk();
-  if (sdk && sdk->Agent().isISDemandOnlyInterstitialReady(INTERSTITIAL_INSTANCE_ID))
-    sdk->Agent().showISDemandOnlyInterstitial(INTERSTITIAL_INSTANCE_ID);
-  else
-    MediationLog("IronSource.Agent.isISDemandOnlyInterstitialReady - False");
+  using Agent = ironsource::IronSourceAgent;
+  ShowWhenReady("ShowDemandOnlyInterstitialButtonClicked", &Agent::isISDemandOnlyInterstitialReady,
+                &Agent::showISDemandOnlyInterstitial,
+                "IronSource.Agent.isISDemandOnlyInterstitialReady - False",
+                INTERSTITIAL_INSTANCE_ID);
 }
 
 void ShowInterstitialIronSourceScript::InterstitialAdReadyEvent() {
@@ -96,7 +78,7 @@ void ShowInterstitialIronSourceScript::InterstitialAdReadyEvent() {
 }
 void ShowInterstitialIronSourceScript::InterstitialAdLoadFailedEvent(
     const ironsource::IronSourceError& error) {
-  MediationLog("I got InterstitialAdLoadFailedEvent, code: " + Code(error) +
+  MediationLog("I got InterstitialAdLoadFailedEvent, code: " + ErrorCode(error) +
                ", description : " + error.getDescription());
 }
 void ShowInterstitialIronSourceScript::InterstitialAdShowSucceededEvent() {
@@ -104,7 +86,7 @@ void ShowInterstitialIronSourceScript::InterstitialAdShowSucceededEvent() {
 }
 void ShowInterstitialIronSourceScript::InterstitialAdShowFailedEvent(
     const ironsource::IronSourceError& error) {
-  MediationLog("I got InterstitialAdShowFailedEvent, code :  " + Code(error) +
+  MediationLog("I got InterstitialAdShowFailedEvent, code :  " + ErrorCode(error) +
                ", description : " + error.getDescription());
 }
 void ShowInterstitialIronSourceScript::InterstitialAdClickedEvent() {
@@ -123,12 +105,14 @@ void ShowInterstitialIronSourceScript::InterstitialAdReadyDemandOnlyEvent(
 void ShowInterstitialIronSourceScript::InterstitialAdLoadFailedDemandOnlyEvent(
     const std::string& instanceId, const ironsource::IronSourceError& error) {
   MediationLog("I got InterstitialAdLoadFailedDemandOnlyEvent for instance: " + instanceId +
-               ", error code: " + Code(error) + ",error description : " + error.getDescription());
+               ", error code: " + ErrorCode(error) +
+               ",error description : " + error.getDescription());
 }
 void ShowInterstitialIronSourceScript::InterstitialAdShowFailedDemandOnlyEvent(
     const std::string& instanceId, const ironsource::IronSourceError& error) {
   MediationLog("I got InterstitialAdShowFailedDemandOnlyEvent for instance: " + instanceId +
-               ", error code :  " + Code(error) + ",error description : " + error.getDescription());
+               ", error code :  " + ErrorCode(error) +
+               ",error description : " + error.getDescription());
 }
 void ShowInterstitialIronSourceScript::InterstitialAdClickedDemandOnlyEvent(
     const std::string& instanceId) {

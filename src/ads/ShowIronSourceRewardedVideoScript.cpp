@@ -1,18 +1,10 @@
 #include "ads/ShowIronSourceRewardedVideoScript.h"
 
 #include "ads/MainThreadHandOff.h"
-#include "ads/MediationLog.h"
+#include "ads/MediationScript.h"
 #include "rewards/Data_Container.h"
 
 namespace ringside {
-
-namespace {
-ironsource::IronSource* Sdk() {
-  Engine* engine = Engine::CurrentOrNull();
-  return engine ? engine->services().Get<ironsource::IronSource>() : nullptr;
-}
-std::string Code(const ironsource::IronSourceError& e) { return std::to_string(e.getCode()); }
-}  // namespace
 
 void ShowIronSourceRewardedVideoScript::Bind(TypeBuilder<ShowIronSourceRewardedVideoScript>& b) {
   b.Operation("ShowIronSourceRewardedVideo",
@@ -24,68 +16,61 @@ void ShowIronSourceRewardedVideoScript::Bind(TypeBuilder<ShowIronSourceRewardedV
 }
 
 void ShowIronSourceRewardedVideoScript::Start() {
-  ironsource::IronSource* sdk = Sdk();
+  auto* sdk = AdSdk<ironsource::IronSource>();
   if (!sdk) return;
-  using Error = const ironsource::IronSourceError&;
-  using Placement = const ironsource::IronSourcePlacement&;
-  using Id = const std::string&;
+  using S = ShowIronSourceRewardedVideoScript;
   auto& ev = sdk->events();
-  ev.onRewardedVideoAdOpenedEvent.Add(*this, [this] { RewardedVideoAdOpenedEvent(); });
-  ev.onRewardedVideoAdClosedEvent.Add(*this, [this] { RewardedVideoAdClosedEvent(); });
-  ev.onRewardedVideoAvailabilityChangedEvent.Add(
-      *this, [this](bool available) { RewardedVideoAvailabilityChangedEvent(available); });
-  ev.onRewardedVideoAdStartedEvent.Add(*this, [this] { RewardedVideoAdStartedEvent(); });
-  ev.onRewardedVideoAdEndedEvent.Add(*this, [this] { RewardedVideoAdEndedEvent(); });
+  Attach(ev.onRewardedVideoAdOpenedEvent, *this, &S::RewardedVideoAdOpenedEvent);
+  Attach(ev.onRewardedVideoAdClosedEvent, *this, &S::RewardedVideoAdClosedEvent);
+  Attach(ev.onRewardedVideoAvailabilityChangedEvent, *this,
+         &S::RewardedVideoAvailabilityChangedEvent);
+  Attach(ev.onRewardedVideoAdStartedEvent, *this, &S::RewardedVideoAdStartedEvent);
+  Attach(ev.onRewardedVideoAdEndedEvent, *this, &S::RewardedVideoAdEndedEvent);
   // The grant touches the scene: handed to the main thread if the SDK ever calls from
   // elsewhere, and only while this component lives.
   Engine* engine = &this->engine();
   Ref<ShowIronSourceRewardedVideoScript> self(this);
-  ev.onRewardedVideoAdRewardedEvent.Add(*this, [engine, self](Placement p) {
-    OnMainThread(engine, [self, p] {
-      if (self) self->RewardedVideoAdRewardedEvent(p);
-    });
-  });
-  ev.onRewardedVideoAdShowFailedEvent.Add(*this,
-                                          [this](Error e) { RewardedVideoAdShowFailedEvent(e); });
-  ev.onRewardedVideoAdClickedEvent.Add(*this,
-                                       [this](Placement p) { RewardedVideoAdClickedEvent(p); });
-  ev.onRewardedVideoAdOpenedDemandOnlyEvent.Add(
-      *this, [this](Id id) { RewardedVideoAdOpenedDemandOnlyEvent(id); });
-  ev.onRewardedVideoAdClosedDemandOnlyEvent.Add(
-      *this, [this](Id id) { RewardedVideoAdClosedDemandOnlyEvent(id); });
-  ev.onRewardedVideoAdLoadedDemandOnlyEvent.Add(
-      *this, [this](Id id) { RewardedVideoAdLoadedDemandOnlyEvent(id); });
-  ev.onRewardedVideoAdRewardedDemandOnlyEvent.Add(
-      *this, [this](Id id) { RewardedVideoAdRewardedDemandOnlyEvent(id); });
-  ev.onRewardedVideoAdShowFailedDemandOnlyEvent.Add(
-      *this, [this](Id id, Error e) { RewardedVideoAdShowFailedDemandOnlyEvent(id, e); });
-  ev.onRewardedVideoAdClickedDemandOnlyEvent.Add(
-      *this, [this](Id id) { RewardedVideoAdClickedDemandOnlyEvent(id); });
-  ev.onRewardedVideoAdLoadFailedDemandOnlyEvent.Add(
-      *this, [this](Id id, Error e) { RewardedVideoAdLoadFailedDemandOnlyEvent(id, e); });
+  ev.onRewardedVideoAdRewardedEvent.Add(*this,
+                                        [engine, self](const ironsource::IronSourcePlacement& p) {
+                                          OnMainThread(engine, [self, p] {
+                                            if (self) self->RewardedVideoAdRewardedEvent(p);
+                                          });
+                                        });
+  Attach(ev.onRewardedVideoAdShowFailedEvent, *this, &S::RewardedVideoAdShowFailedEvent);
+  Attach(ev.onRewardedVideoAdClickedEvent, *this, &S::RewardedVideoAdClickedEvent);
+  Attach(ev.onRewardedVideoAdOpenedDemandOnlyEvent, *this,
+         &S::RewardedVideoAdOpenedDemandOnlyEvent);
+  Attach(ev.onRewardedVideoAdClosedDemandOnlyEvent, *this,
+         &S::RewardedVideoAdClosedDemandOnlyEvent);
+  Attach(ev.onRewardedVideoAdLoadedDemandOnlyEvent, *this,
+         &S::RewardedVideoAdLoadedDemandOnlyEvent);
+  Attach(ev.onRewardedVideoAdRewardedDemandOnlyEvent, *this,
+         &S::RewardedVideoAdRewardedDemandOnlyEvent);
+  Attach(ev.onRewardedVideoAdShowFailedDemandOnlyEvent, *this,
+         &S::RewardedVideoAdShowFailedDemandOnlyEvent);
+  Attach(ev.onRewardedVideoAdClickedDemandOnlyEvent, *this,
+         &S::RewardedVideoAdClickedDemandOnlyEvent);
+  Attach(ev.onRewardedVideoAdLoadFailedDemandOnlyEvent, *this,
+         &S::RewardedVideoAdLoadFailedDemandOnlyEvent);
 }
 
 void ShowIronSourceRewardedVideoScript::ShowIronSourceRewardedVideo() {
-  MediationLog("ShowRewardedVideoButtonClicked");
-  auto* sdk = Sdk();
-  if (sdk && sdk->Agent().isRewardedVideoAvailable())
-    sdk->Agent().showRewardedVideo();
-  else
-    MediationLog("IronSource.Agent.isRewardedVideoAvailable - False");
+  using Agent = ironsource::IronSourceAgent;
+  ShowWhenReady("ShowRewardedVideoButtonClicked", &Agent::isRewardedVideoAvailable,
+                &Agent::showRewardedVideo, "IronSource.Agent.isRewardedVideoAvailable - False");
 }
 
 void ShowIronSourceRewardedVideoScript::LoadDemandOnlyRewardedVideo() {
   MediationLog("LoadDemandOnlyRewardedVideoButtonClicked");
-  if (auto* sdk = Sdk()) sdk->Agent().loadISDemandOnlyRewardedVideo(REWARDED_INSTANCE_ID);
+  if (auto* agent = MediationAgent()) agent->loadISDemandOnlyRewardedVideo(REWARDED_INSTANCE_ID);
 }
 
 void ShowIronSourceRewardedVideoScript::ShowDemandOnlyRewardedVideo() {
-  MediationLog("ShowDemandOnlyRewardedVideoButtonClicked");
-  auto* sdk = Sdk();
-  if (sdk && sdk->Agent().isISDemandOnlyRewardedVideoAvailable(REWARDED_INSTANCE_ID))
-    sdk->Agent().showISDemandOnlyRewardedVideo(REWARDED_INSTANCE_ID);
-  else
-    MediationLog("IronSource.Agent.isISDemandOnlyRewardedVideoAvailable - False");
+  using Agent = ironsource::IronSourceAgent;
+  ShowWhenReady("ShowDemandOnlyRewardedVideoButtonClicked",
+                &Agent::isISDemandOnlyRewardedVideoAvailable, &Agent::showISDemandOnlyRewardedVideo,
+                "IronSource.Agent.isISDemandOnlyRewardedVideoAvailable - False",
+                REWARDED_INSTANCE_ID);
 }
 
 void ShowIronSourceRewardedVideoScript::RewardedVideoAdOpenedEvent() {
@@ -107,7 +92,7 @@ void ShowIronSourceRewardedVideoScript::RewardedVideoAdRewardedEvent(
 }
 void ShowIronSourceRewardedVideoScript::RewardedVideoAdShowFailedEvent(
     const ironsource::IronSourceError& error) {
-  MediationLog("I got RewardedVideoAdShowFailedEvent, code :  " + Code(error) +
+  MediationLog("I got RewardedVideoAdShowFailedEvent, code :  " + ErrorCode(error) +
                ", description : " + error.getDescription());
 }
 void ShowIronSourceRewardedVideoScript::RewardedVideoAdClickedEvent(
@@ -133,7 +118,7 @@ void ShowIronSourceRewardedVideoScript::RewardedVideoAdRewardedDemandOnlyEvent(
 void ShowIronSourceRewardedVideoScript::RewardedVideoAdShowFailedDemandOnlyEvent(
     const std::string& instanceId, const ironsource::IronSourceError& error) {
   MediationLog("I got RewardedVideoAdShowFailedDemandOnlyEvent for instance: " + instanceId +
-               ", code :  " + Code(error) + ", description : " + error.getDescription());
+               ", code :  " + ErrorCode(error) + ", description : " + error.getDescription());
 }
 void ShowIronSourceRewardedVideoScript::RewardedVideoAdClickedDemandOnlyEvent(
     const std::string& instanceId) {
@@ -142,7 +127,7 @@ void ShowIronSourceRewardedVideoScript::RewardedVideoAdClickedDemandOnlyEvent(
 void ShowIronSourceRewardedVideoScript::RewardedVideoAdLoadFailedDemandOnlyEvent(
     const std::string& instanceId, const ironsource::IronSourceError& error) {
   MediationLog("I got RewardedVideoAdLoadFailedDemandOnlyEvent for instance: " + instanceId +
-               ", code :  " + Code(error) + ", description : " + error.getDescription());
+               ", code :  " + ErrorCode(error) + ", description : " + error.getDescription());
 }
 
 RINGSIDE_REGISTER_COMPONENT(ShowIronSourceRewardedVideoScript)

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "ads/AdSdk.h"
 #include "ads/MainThreadHandOff.h"
 #include "platform/engine/StaticState.h"
 #include "rewards/Data_Container.h"
@@ -9,11 +10,6 @@
 namespace ringside {
 
 namespace {
-
-admob::MobileAds* Sdk() {
-  Engine* engine = Engine::CurrentOrNull();
-  return engine ? engine->services().Get<admob::MobileAds>() : nullptr;
-}
 
 void Info(const std::string& text) { Engine::Current().log().Info(text); }
 
@@ -168,7 +164,7 @@ admob::AdSize Vantor_AdMob::ToAdSize(BannerSize size) {
 }
 
 void Vantor_AdMob::Start() {
-  admob::MobileAds* sdk = Sdk();
+  admob::MobileAds* sdk = AdSdk<admob::MobileAds>();
   if (sdk && !appId().empty()) sdk->Initialize(appId());
   engine().DontDestroyOnLoad(&gameObject());
   adPosition() = ToAdPosition(bannerPosition());
@@ -185,7 +181,7 @@ admob::AdRequest Vantor_AdMob::createAdRequest() {
 }
 
 void Vantor_AdMob::RequestBanner() {
-  admob::MobileAds* sdk = Sdk();
+  admob::MobileAds* sdk = AdSdk<admob::MobileAds>();
   if (!sdk) return;
   // The view made before is released here; it goes once it has no event left to give.
   bannerView() = sdk->CreateBannerView(bannerID(), adSize(), adPosition());
@@ -224,7 +220,7 @@ void Vantor_AdMob::ShowRewarded() {
 }
 
 void Vantor_AdMob::RequestInterstitial() {
-  admob::MobileAds* sdk = Sdk();
+  admob::MobileAds* sdk = AdSdk<admob::MobileAds>();
   if (!sdk) return;
   // Replacing releases the previous one (it finishes its events first).
   interstitial() = sdk->CreateInterstitialAd(interstitialID());

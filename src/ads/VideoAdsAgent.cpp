@@ -1,5 +1,6 @@
 #include "ads/VideoAdsAgent.h"
 
+#include "ads/AdSdk.h"
 #include "platform/ads/VideoAdsSdk.h"
 
 namespace ringside {
@@ -29,8 +30,7 @@ Ref<VideoAdsAgent>& VideoAdsAgent::VideoAdsAgentInstance() {
 }
 
 void VideoAdsAgent::CallAwake() {
-  if (auto* sdk = engine().services().Get<videoads::Advertisement>())
-    sdk->Initialize(androidGameId, testMode);
+  if (auto* sdk = AdSdk<videoads::Advertisement>()) sdk->Initialize(androidGameId, testMode);
   if (!VideoAdsAgentInstance())
     VideoAdsAgentInstance() = this;
   else if (VideoAdsAgentInstance().Get() != this)
@@ -48,13 +48,13 @@ bool VideoAdsAgent::HaveInterstitialAdd() { return IsReady("interstitial"); }
 bool VideoAdsAgent::HaveBannerAdd() { return IsReady("banner"); }
 
 bool VideoAdsAgent::IsReady(const std::string& zone) {
-  auto* sdk = engine().services().Get<videoads::Advertisement>();
+  auto* sdk = AdSdk<videoads::Advertisement>();
   if (!sdk) return false;
   return zone.empty() ? sdk->IsReady() : sdk->IsReady(zone);
 }
 
 void VideoAdsAgent::ShowAd(const std::string& zone) {
-  auto* sdk = engine().services().Get<videoads::Advertisement>();
+  auto* sdk = AdSdk<videoads::Advertisement>();
   if (!sdk) return;
   Ref<VideoAdsAgent> self(this);
   auto options = videoads::ShowOptions::For(*this, [self](videoads::ShowResult result) {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string_view>
 
+#include "ads/ShowAdsController.h"
 #include "progress/GameDataWatchVideoStore.h"
 #include "progress/GlobalConstant.h"
 #include "rewards/Data_Container.h"
@@ -51,6 +52,7 @@ void WatchVideoStore::Bind(TypeBuilder<WatchVideoStore>& b) {
       .Field("soundmanager", &WatchVideoStore::soundmanager)
       .Field("erroPanel", &WatchVideoStore::erroPanel);
   b.Operation("WatchVideoBtnClicked", &WatchVideoStore::WatchVideoBtnClicked)
+      .Operation("FreeCoinsBtnClicked", &WatchVideoStore::FreeCoinsBtnClicked)
       .Operation("BtnClick", &WatchVideoStore::BtnClick)
       .Operation("ShowRewardedAd", &WatchVideoStore::ShowRewardedAd)
       .Operation("HandleShowResult", &WatchVideoStore::HandleShowResult)
@@ -72,31 +74,69 @@ void WatchVideoStore::Start() {
 void WatchVideoStore::Update() { WriteMoney(); }
 
 void WatchVideoStore::WatchVideoBtnClicked(int value) {
-  if (engine().device().IsOnline()) {
-    GlobalConstant::watchVideo() = value;
-    ShowRewardedAd();
-  } else if (erroPanel) {
-    erroPanel->SetActive(true);
-  }
+  if (SelectTier(value)) ShowRewardedAd();
   ClickSound();
+}
+
+void WatchVideoStore::FreeCoinsBtnClicked(int value) {
+  if (SelectTier(value))
+    if (ShowAdsController* ads = ShowAdsController::Instance()) ads->ShowRewardedAd(0);
+  ClickSound();
+}
+
+bool WatchVideoStore::SelectTier(int value) {
+  if (!engine().device().IsOnline()) {
+    if (erroPanel) erroPanel->SetActive(true);
+    return false;  // the selected tier stays as it was
+  }
+  GlobalConstant::watchVideo() = value;
+  return true;
 }
 
 void WatchVideoStore::BtnClick(std::string name) {
   if (name == "BtnWatchVideoPannel") {
-    engine().SetTimeScale(0);
-    if (videoStore) videoStore->SetActive(true);
-    if (mainPannel) mainPannel->SetActive(false);
+    OpenStore();
     ClickSound();
     WriteMoney();
   } else if (name == "btnCancel") {
-    engine().SetTimeScale(1);
-    if (videoStore) videoStore->SetActive(false);
-    if (mainPannel) mainPannel->SetActive(true);
+    CloseStore();
     ClickSound();
   } else if (name == "btnErrorOk") {
     if (erroPanel) erroPanel->SetActive(false);
     ClickSound();
   }
+}
+
+// Leaving the store without its close button still closes it: a stopped game would
+// never run another fixed step (menus ignore input, delays never fire).
+void WatchVideoStore::OnDisable() {
+  if (!open_) return;
+  if (gameObject().IsDestroyed()) {
+    // A scene change: the panels go with the scene, only the time scale stays behind.
+    open_ = false;
+    engine().SetTimeScale(1);
+    return;
+  }
+  CloseStore();
+}
+
+void WatchVideoStore::OnApplicationPause(bool paused) {
+  if (paused && open_) CloseStore();
+}
+
+void WatchVideoStore::OpenStore() {
+  open_ = true;
+  engine().SetTimeScale(0);
+  if (videoStore) videoStore->SetActive(true);
+  if (mainPannel) mainPannel->SetActive(false);
+}
+
+// Time runs at 1 again even when something else had stopped it before the store opened.
+void WatchVideoStore::CloseStore() {
+  open_ = false;
+  engine().SetTimeScale(1);
+  if (videoStore) videoStore->SetActive(false);
+  if (mainPannel) mainPannel->SetActive(true);
 }
 
 void WatchVideoStore::ShowRewardedAd() {

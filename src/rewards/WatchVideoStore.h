@@ -11,7 +11,9 @@ namespace ringside {
 class SoundManagerAdsCaller;
 
 // The rewarded-video store: up to four tiers, each paying its coins once its number of
-// watched videos is reached. Game time stops while the store is open.
+// watched videos is reached. Game time stops while the store is open, and only then: every
+// way out (its close button, the panel hidden by the menu's back button, a scene change,
+// the application pausing) closes it and lets time run again.
 class WatchVideoStore : public Component {
  public:
   static void Bind(TypeBuilder<WatchVideoStore>& b);
@@ -29,8 +31,13 @@ class WatchVideoStore : public Component {
 
   void Start() override;
   void Update() override;
+  void OnDisable() override;
+  void OnApplicationPause(bool paused) override;
 
   void WatchVideoBtnClicked(int value);
+  // The free-coins button: as a watch button, but the video comes from the first network
+  // of the remote rewarded order that has one ready (the ad dispatcher's waterfall).
+  void FreeCoinsBtnClicked(int value);
   void BtnClick(std::string name);
   void ShowRewardedAd();
   void HandleShowResult(int result);
@@ -39,8 +46,14 @@ class WatchVideoStore : public Component {
   void UpdateTotalWatchedVideosCountText();
 
  private:
+  void OpenStore();
+  void CloseStore();
+  // Online: `value` becomes the selected tier. Offline: the error panel instead.
+  bool SelectTier(int value);
   void WriteMoney();
   void ClickSound();
+
+  bool open_ = false;  // the video store is shown and game time stopped by it
 };
 
 }  // namespace ringside

@@ -1,5 +1,6 @@
 #include "screens/BattleHud.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -24,7 +25,12 @@ int Add(int a, int b) {
 
 void BattleHud::Bind(TypeBuilder<BattleHud>& b) {
   b.Base<BattleHudBase>();
-  b.Field("Mubarik", &BattleHud::Mubarik).Field("RateUsDialouge", &BattleHud::RateUsDialouge);
+  b.Field("Mubarik", &BattleHud::Mubarik)
+      .Field("RateUsDialouge", &BattleHud::RateUsDialouge)
+      .Field("winReward", &BattleHud::winReward)
+      .Field("alertCoinsMin", &BattleHud::alertCoinsMin)
+      .Field("alertCoinsMax", &BattleHud::alertCoinsMax)
+      .Field("levelCount", &BattleHud::levelCount);
   b.Operation("RateUS", &BattleHud::RateUS)
       .Operation("NotNow", &BattleHud::NotNow)
       .Operation("GamePause", &BattleHud::GamePause)
@@ -56,7 +62,7 @@ void BattleHud::OnNewAlert(const std::string& message, const Fighter* who) {
   ShowAlert(player1Alert, player1AlertTimer_, ProcessMessage(message, who), kPlayerAlertTime);
   PrefStore& prefs = PrefStore::Current();
   const int c = prefs.GetInt(keys::Coins, 1);
-  const int r = engine().random().Range(1, 5);
+  const int r = engine().random().Range(alertCoinsMin, std::max(alertCoinsMin, alertCoinsMax) + 1);
   player1Alert.text->SetText("+" + std::to_string(r));
   prefs.SetInt(keys::Coins, Add(c, r));
 }
@@ -64,7 +70,7 @@ void BattleHud::OnNewAlert(const std::string& message, const Fighter* who) {
 void BattleHud::OnRoundEnd(const Fighter& winner, const Fighter& loser) {
   FightFramework* fw = framework();
   const bool winnerIsPlayer1 = IsPlayer1(winner);
-  const bool matchWon = fw && IsMatchWon(winner.roundsWon, fw->battle.rounds);
+  const bool matchWon = IsMatchWonBy(winner);
   const bool perfect = winner.life == winner.maxLife;
   UpdateWonRounds(winner, loser);
 
@@ -78,17 +84,20 @@ void BattleHud::OnRoundEnd(const Fighter& winner, const Fighter& loser) {
         SendLevelEvent(LevelEvent::Completed, levelNo);
         log.Info(std::to_string(prefs.GetInt(keys::SelectedLevel, 1)));
         log.Info("Level win");
-        hitCoins = Add(Add(hitCoins, prefs.GetInt(keys::Coins, 1)), 100);
-        if (Mubarik.text) Mubarik.text->SetText("+" + std::to_string(100));
+        hitCoins = Add(Add(hitCoins, prefs.GetInt(keys::Coins, 1)), winReward);
+        if (Mubarik.text) Mubarik.text->SetText("+" + std::to_string(winReward));
         prefs.SetInt(keys::Coins, hitCoins);
         const int L = prefs.GetInt(keys::LevelLock, 0);
         log.Info("levelunlock" + std::to_string(L));
         const int S = prefs.GetInt(keys::SelectedLevel, 0);
         // Only winning the newest unlocked level moves the lock forward.
         if (S >= L) {
+          // Winning the last level opens every level (the lock at the level count) and
+          // leaves the story on the last level: there is no level after it to play.
+          const bool last = levelCount > 0 && S >= levelCount - 1;
           prefs.SetInt(keys::flag, 1);
-          prefs.SetInt(keys::SelectedLevel, Add(S, 1));
-          prefs.SetInt(keys::LevelLock, Add(S, 1));
+          prefs.SetInt(keys::SelectedLevel, last ? levelCount - 1 : Add(S, 1));
+          prefs.SetInt(keys::LevelLock, last ? std::max(L, levelCount) : Add(S, 1));
         }
         PlayAnnouncer(announcer.player1Wins);
         if (prefs.GetInt(keys::RateUS, 0) == 0 && RateUsDialouge) RateUsDialouge->SetActive(true);

@@ -15,8 +15,9 @@ namespace ringside {
 // - the level-started event at the battle begin, level completed or failed when a round
 //   end decides the match;
 // - 1 to 4 coins for every alert raised for player 1 (shown as "+N" instead of the
-//   message), 100 coins for a won match;
-// - a won match on the newest unlocked level unlocks the next one;
+//   message), 100 coins for a won match (the economy's numbers, set with the scene);
+// - a won match on the newest unlocked level unlocks the next one; past the last level
+//   the lock stops at the level count and the story replays the last level;
 // - the rate prompt after a won match until it has been answered once.
 //
 // The match-end additions need an active announcer (present and not muted): without it a
@@ -26,11 +27,14 @@ class BattleHud : public BattleHudBase {
   // ---- scene fields ----
   AlertRecord Mubarik;  // the coin label; only its text is used
   Ref<GameObject> RateUsDialouge;
+  // The economy's numbers (content/economy.json): coins for a won match, the range of
+  // coins for each player-1 alert, and the number of levels (0: no last level).
+  int winReward = 100;
+  int alertCoinsMin = 1;
+  int alertCoinsMax = 4;
+  int levelCount = 0;
 
   static void Bind(TypeBuilder<BattleHud>& b);
-
-  // The match is decided once the winner has won more than half of the total rounds.
-  static bool IsMatchWon(int roundsWon, int totalRounds) { return roundsWon > totalRounds / 2; }
 
   void Start() override;
 

@@ -8,6 +8,7 @@
 #include "platform/framework/FighterRecord.h"
 #include "platform/framework/InputSource.h"
 #include "platform/prefs/PrefStore.h"
+#include "progress/FighterUnlocks.h"
 #include "progress/PrefKeys.h"
 
 namespace ringside {
@@ -36,7 +37,8 @@ void DefaultCharacterSelectionScreen::Bind(TypeBuilder<DefaultCharacterSelection
       .Field("DialogTrigger", &Self::DialogTrigger)
       .Field("Dialog", &Self::Dialog)
       .Field("displayIndex", &Self::displayIndex)
-      .Field("ArrowImage", &Self::ArrowImage);
+      .Field("ArrowImage", &Self::ArrowImage)
+      .Field("pricePerPosition", &Self::pricePerPosition);
   b.Operation("MoveCursorDown", static_cast<Move0>(&Self::MoveCursorDown))
       .Operation("MoveCursorDown", static_cast<Move1>(&Self::MoveCursorDown))
       .Operation("MoveCursorLeft", static_cast<Move0>(&Self::MoveCursorLeft))
@@ -189,8 +191,17 @@ void DefaultCharacterSelectionScreen::MoveCursorUp(int player) {
 void DefaultCharacterSelectionScreen::MoveCursor(int player, int characterIndex) {
   const int before = GetHoverIndex(player);
   SetHoverIndex(player, characterIndex);
-  if (GetHoverIndex(player) != before && !moveCursorSound.empty())
+  const int after = GetHoverIndex(player);
+  if (after == before) return;
+  if (!moveCursorSound.empty())
     if (FightFramework* fw = framework()) fw->PlaySound(moveCursorSound);
+  // With player 1 choosing alone the carousel shows the fighter under the cursor.
+  const FightFramework* fw = framework();
+  if (player == 1 && fw && (fw->GetCurrentGameMode() == GameMode::StoryMode || fw->IsCPU(2)) &&
+      after < static_cast<int>(characters.size())) {
+    displayIndex = after;
+    DrawCarousel();
+  }
 }
 
 // ---- hover display ----
@@ -258,6 +269,14 @@ void DefaultCharacterSelectionScreen::UpdateHud() {
 // ---- selection ----
 
 void DefaultCharacterSelectionScreen::OnCharacterSelectionAllowed(int characterIndex, int player) {
+  // The lock is what the coins buy: no input picks a locked fighter, and a refused pick
+  // says why with the locked picture's pop-up.
+  if (!closing && characterIndex >= 0 &&
+      characterIndex < static_cast<int>(GetSelectableCharacters().size()) &&
+      !FighterUnlocks::IsUnlocked(PrefStore::Current(), characterIndex)) {
+    ShowPopUP(characterIndex);
+    return;
+  }
   CharacterSelectionScreen::OnCharacterSelectionAllowed(characterIndex, player);
   UpdateHud();
 }
@@ -276,9 +295,16 @@ void DefaultCharacterSelectionScreen::TrySelectCharacter1() {
 // ---- showing ----
 
 void DefaultCharacterSelectionScreen::OnShow() {
+  if (!shownOnce_) {
+    shownOnce_ = true;
+    OpenAtShowroomChoice();
+  }
   LayOutCarousel();
 
   CharacterSelectionScreen::OnShow();
+  // Player 1's cursor is on the fighter the carousel shows, so a confirm picks what is seen.
+  if (displayIndex > 0 && displayIndex < static_cast<int>(GetSelectableCharacters().size()))
+    SetHoverIndex(1, displayIndex);
 
   FightFramework* fw = framework();
   if (!fw) return;
@@ -301,6 +327,15 @@ void DefaultCharacterSelectionScreen::Start() {
 
 // ---- carousel ----
 
+void DefaultCharacterSelectionScreen::OpenAtShowroomChoice() {
+  const PrefStore& prefs = PrefStore::Current();
+  const int chosen = prefs.GetInt(keys::characterIndex, 0);
+  if (chosen > 0 && chosen < static_cast<int>(characters.size()) &&
+      chosen < static_cast<int>(GetSelectableCharacters().size()) &&
+      FighterUnlocks::IsUnlocked(prefs, chosen))
+    displayIndex = chosen;
+}
+
 void DefaultCharacterSelectionScreen::LayOutCarousel() {
   PrefStore& prefs = PrefStore::Current();
   const int u = prefs.GetInt(keys::CharactersUnlock, 1);
@@ -309,18 +344,30 @@ void DefaultCharacterSelectionScreen::LayOutCarousel() {
   log.Info("Characters Unlock:->" + std::to_string(prefs.GetInt(keys::CharactersUnlock, 1)));
 
   if (characters.empty()) return;
-  const std::vector<const FighterRecord*> selectable = GetSelectableCharacters();
-  const int fighterCount = static_cast<int>(selectable.size());
   log.Info("here 2::Characters Unlock:->" +
            std::to_string(prefs.GetInt(keys::CharactersUnlock, 1)));
+  DrawCarousel();
+}
+
+void DefaultCharacterSelectionScreen::DrawCarousel() {
+  const PrefStore& prefs = PrefStore::Current();
+  const std::vector<const FighterRecord*> selectable = GetSelectableCharacters();
+  const int fighterCount = static_cast<int>(selectable.size());
   const int slotCount = static_cast<int>(characters.size());
   for (int i = 0; i < slotCount; ++i)
     if (Image* slot = Slot(i); slot && i != displayIndex) slot->gameObject().SetActive(false);
 
+  // A locked fighter's picture stays pressable and is marked locked: the press is refused
+  // with the pop-up (OnCharacterSelectionAllowed), so the player learns why.
+  for (int i = 0; i < std::min(slotCount, fighterCount); ++i)
+    if (Image* slot = Slot(i))
+      if (auto* button = slot->GetComponent<Button>())
+        button->locked = !FighterUnlocks::IsUnlocked(prefs, i);
+
   Image* shown = Slot(displayIndex);
   GameObject* lockOverlay = shown ? shown->gameObject().Child(0) : nullptr;
   auto* trigger = DialogTrigger.Get();
-  if (displayIndex < prefs.GetInt(keys::CharactersUnlock, 1)) {
+  if (FighterUnlocks::IsUnlocked(prefs, displayIndex)) {
     if (shown) shown->gameObject().SetActive(true);
     // The first slot's overlay is never touched: it stays as the scene has it.
     if (displayIndex != 0 && lockOverlay) lockOverlay->SetActive(false);
@@ -329,8 +376,6 @@ void DefaultCharacterSelectionScreen::LayOutCarousel() {
     if (trigger) trigger->gameObject().SetActive(true);
     if (shown) shown->gameObject().SetActive(true);
     if (displayIndex != 0 && lockOverlay) lockOverlay->SetActive(true);
-    if (shown)
-      if (auto* button = shown->GetComponent<Button>()) button->interactable = false;
   }
 
   if (shown && displayIndex >= 0 && displayIndex < fighterCount)
@@ -358,7 +403,7 @@ void DefaultCharacterSelectionScreen::NextCharacter() {
   ++displayIndex;
   PrefStore& prefs = PrefStore::Current();
   prefs.SetInt(keys::DisIndex, displayIndex);
-  prefs.SetInt(keys::Price, displayIndex * kPricePerPosition);
+  prefs.SetInt(keys::Price, displayIndex * pricePerPosition);
   OnShow();
 }
 
@@ -368,7 +413,7 @@ void DefaultCharacterSelectionScreen::PreviousCharacter() {
   --displayIndex;
   PrefStore& prefs = PrefStore::Current();
   prefs.SetInt(keys::DisIndex, displayIndex);
-  prefs.SetInt(keys::Price, displayIndex * kPricePerPosition);
+  prefs.SetInt(keys::Price, displayIndex * pricePerPosition);
   OnShow();
 }
 

@@ -22,9 +22,14 @@ class Text;
 // the level selection (story mode) or the stage selection.
 //
 // On top of the grid the screen is a carousel: only the slot at `displayIndex` shows (and
-// the placeholder slots past the fighter list), fighters unlock in display order up to
-// "CharactersUnlock", a locked one shows its lock overlay (the slot's first child) and
-// cannot be pressed, and each carousel step publishes "DisIndex" and "Price" for the shop.
+// the placeholder slots past the fighter list), and each carousel step publishes
+// "DisIndex" and "Price" for the shop. Fighters are locked or unlocked by FighterUnlocks
+// (in display order up to "CharactersUnlock", or bought in the showroom). A locked one
+// shows its lock overlay (the slot's first child), its slot button is marked locked, and
+// no input picks it: a refused pick shows the pop-up. Player 1's cursor follows the
+// carousel and, while player 1 chooses alone (story mode, or against the computer), the
+// carousel follows player 1's cursor. A copy first opens on the showroom's fighter
+// ("characterIndex") when that one is unlocked.
 class DefaultCharacterSelectionScreen : public CharacterSelectionScreen {
  public:
   std::string moveCursorSound;
@@ -46,8 +51,8 @@ class DefaultCharacterSelectionScreen : public CharacterSelectionScreen {
   Ref<Text> Dialog;
   int displayIndex = 0;
   Ref<GameObject> ArrowImage;
+  int pricePerPosition = 300;  // "Price" = position x this (the economy's carousel price)
 
-  static constexpr int kPricePerPosition = 300;
   static constexpr double kPopUpSeconds = 2.0;
 
   static void Bind(TypeBuilder<DefaultCharacterSelectionScreen>& b);
@@ -87,12 +92,18 @@ class DefaultCharacterSelectionScreen : public CharacterSelectionScreen {
   int RowCount() const;
 
  private:
+  void OpenAtShowroomChoice();
+  // The carousel's steps 1 to 6: the unlock count ensured and logged, then DrawCarousel.
   void LayOutCarousel();
+  // Only the slot at displayIndex (and the placeholders), its lock state and picture.
+  void DrawCarousel();
   // A player moves only while it is player 1 or 2 without a fighter, on a grid with a width
   // (and, for up and down, at least one row).
   bool CanMove(int player, bool needsRows) const;
   void PlaceMarker(Animator* marker, int characterIndex) const;
   Image* Slot(int index) const;
+
+  bool shownOnce_ = false;  // a carousel step shows the screen again
 };
 
 }  // namespace ringside

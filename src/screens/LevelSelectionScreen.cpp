@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/EngineAll.h"
 #include "platform/framework/FightFramework.h"
 #include "platform/prefs/PrefStore.h"
 #include "progress/PrefKeys.h"
@@ -14,7 +14,8 @@ void LevelSelectionScreen::Bind(TypeBuilder<LevelSelectionScreen>& b) {
   b.Field("LevelsArray", &LevelSelectionScreen::LevelsArray)
       .Field("levelUnlockIndex", &LevelSelectionScreen::levelUnlockIndex)
       .Field("vehiclenum", &LevelSelectionScreen::vehiclenum)
-      .Field("VehicleArray", &LevelSelectionScreen::VehicleArray);
+      .Field("VehicleArray", &LevelSelectionScreen::VehicleArray)
+      .Field("LockedMessage", &LevelSelectionScreen::LockedMessage);
   b.Operation("GoToNextScreen", &LevelSelectionScreen::GoToNextScreen)
       .Operation("GoToPreviousScreen", &LevelSelectionScreen::GoToPreviousScreen)
       .Operation("LevelSelected", &LevelSelectionScreen::LevelSelected)
@@ -33,6 +34,9 @@ void LevelSelectionScreen::Start() {
   levelUnlockIndex = PrefStore::Current().GetInt(keys::LevelLock, 0);
   engine().log().Info("levelunlock" + std::to_string(levelUnlockIndex));
   for (std::size_t k = 0; k < LevelsArray.size(); ++k) {
+    if (GameObject* level = LevelsArray[k].Get())
+      if (auto* button = level->GetComponent<Button>())
+        button->locked = static_cast<long long>(k) > levelUnlockIndex;
     if (static_cast<long long>(k) >= levelUnlockIndex) continue;
     // The line names the unlock index, not the level: that is what the log has always said.
     engine().log().Info("level index to unlock" + std::to_string(levelUnlockIndex));
@@ -45,16 +49,34 @@ void LevelSelectionScreen::Start() {
 void LevelSelectionScreen::LevelSelected(int index) {
   // Once the screen is leaving, a second press would start a second transition and
   // change the level that the first one is about to play.
-  if (leaving_ || index > levelUnlockIndex) return;
+  if (closing) return;
+  if (index > levelUnlockIndex) {
+    if (Text* message = LockedMessage.Get()) {
+      message->gameObject().SetActive(true);
+      StartRoutine(LockedMessageTime());
+    }
+    return;
+  }
   PrefStore::Current().SetInt(keys::SelectedLevel, index);
   engine().log().Info("LevelSelected from LevelSelection" + std::to_string(index));
   GoToNextScreen();
 }
 
+Routine LevelSelectionScreen::LockedMessageTime() {
+  WaitForSeconds wait{kLockedMessageSeconds};
+  co_await wait;
+  if (Text* message = LockedMessage.Get()) message->gameObject().SetActive(false);
+}
+
+bool LevelSelectionScreen::BeginClosing() {
+  if (closing) return false;
+  closing = true;
+  return true;
+}
+
 void LevelSelectionScreen::GoToNextScreen() {
   FightFramework* fw = framework();
-  if (!fw || leaving_) return;
-  leaving_ = true;
+  if (!fw || !BeginClosing()) return;
   if (fw->GetCurrentGameMode() == GameMode::StoryMode) {
     DelaySynchronizedAction(
         [] {
@@ -71,8 +93,7 @@ void LevelSelectionScreen::GoToNextScreen() {
 }
 
 void LevelSelectionScreen::GoToPreviousScreen() {
-  if (leaving_) return;
-  leaving_ = true;
+  if (!BeginClosing()) return;
   DelaySynchronizedAction(
       [] {
         if (FightFramework* fw = framework()) fw->StartScreenBeforeSelection();
@@ -105,29 +126,32 @@ void LevelSelectionScreen::ShowVehicle(int position, bool show) {
 
 void LevelSelectionScreen::stageno(int sn) { PrefStore::Current().SetInt(keys::stagenumber, sn); }
 
+// The direct transitions leave at once, and only as the screen's one way out.
 void LevelSelectionScreen::GoToMainMenuScreen() {
-  if (FightFramework* fw = framework()) fw->StartMainMenuScreen();
+  if (FightFramework* fw = framework(); fw && BeginClosing()) fw->StartMainMenuScreen();
 }
 
 void LevelSelectionScreen::GoToNetworkGameScreen() {
-  if (FightFramework* fw = framework()) fw->StartNetworkGameScreen();
+  if (FightFramework* fw = framework(); fw && BeginClosing()) fw->StartNetworkGameScreen();
 }
 
 void LevelSelectionScreen::GoToStageSelectionScreen() {
-  if (FightFramework* fw = framework()) fw->StartStageSelectionScreen();
+  if (FightFramework* fw = framework(); fw && BeginClosing()) fw->StartStageSelectionScreen();
 }
 
 void LevelSelectionScreen::GoToVersusModeScreen() {
-  if (FightFramework* fw = framework()) fw->StartVersusModeScreen();
+  if (FightFramework* fw = framework(); fw && BeginClosing()) fw->StartVersusModeScreen();
 }
 
 void LevelSelectionScreen::StartStoryMode() {
-  if (FightFramework* fw = framework()) fw->StartStoryModeOpening();
+  if (FightFramework* fw = framework(); fw && BeginClosing()) fw->StartStoryModeOpening();
 }
 
 void LevelSelectionScreen::StartLevelSelection() {
-  if (FightFramework* fw = framework()) fw->StartLevelSelectionScreen();
-  engine().log().Info("helo g");
+  if (FightFramework* fw = framework(); fw && BeginClosing()) {
+    fw->StartLevelSelectionScreen();
+    engine().log().Info("helo g");
+  }
 }
 
 RINGSIDE_REGISTER_COMPONENT(LevelSelectionScreen)

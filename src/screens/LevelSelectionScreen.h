@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/widgets/Text.h"
 #include "platform/framework/FrameworkScreen.h"
 
 namespace ringside {
@@ -13,7 +15,9 @@ namespace ringside {
 //
 // Level k shows without its marker when k < levelUnlockIndex and accepts a press when
 // k <= levelUnlockIndex; levelUnlockIndex is "LevelLock" as it was when this copy first
-// became active.
+// became active. The buttons of refused levels are marked locked, and a press on one shows
+// `LockedMessage` for a moment. The screen leaves once: after a level press or a direct
+// transition, further presses and transitions do nothing.
 class LevelSelectionScreen : public FrameworkScreen {
  public:
   // ---- scene fields ----
@@ -21,8 +25,10 @@ class LevelSelectionScreen : public FrameworkScreen {
   int levelUnlockIndex = 0;
   int vehiclenum = 0;
   std::vector<Ref<GameObject>> VehicleArray;
+  Ref<Text> LockedMessage;  // hidden in the scene; says why a locked level did not open
 
   static constexpr double kTransitionDelay = 0.8;  // seconds of synchronized time
+  static constexpr double kLockedMessageSeconds = 2.0;
 
   static void Bind(TypeBuilder<LevelSelectionScreen>& b);
 
@@ -47,9 +53,12 @@ class LevelSelectionScreen : public FrameworkScreen {
   void StartStoryMode();
   void StartLevelSelection();
 
+  Routine LockedMessageTime();
+
  private:
   void ShowVehicle(int position, bool show);
-  bool leaving_ = false;  // a transition is under way
+  // Sets the closing state; false when the screen is already leaving.
+  bool BeginClosing();
 };
 
 }  // namespace ringside

@@ -126,10 +126,6 @@ ServiceTask<void> MyFireBaseRemoteConfig::FetchDataAsync() {
   });
 }
 
-void MyFireBaseRemoteConfig::FetchComplete(const ServiceTask<void>& fetch) {
-  FetchComplete(fetch, AdsIdsContainer::Instance());
-}
-
 void MyFireBaseRemoteConfig::FetchComplete(const ServiceTask<void>& fetch,
                                            AdsIdsContainer* container) {
   if (fetch.IsCanceled()) {

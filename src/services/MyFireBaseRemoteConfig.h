@@ -37,7 +37,6 @@ class MyFireBaseRemoteConfig : public Component {
   void InitializeFirebase();
   void FetchFireBase();
   ServiceTask<void> FetchDataAsync();
-  void FetchComplete(const ServiceTask<void>& fetch);
   void SaveRemoteData();
   void ShowData();
 
@@ -50,6 +49,8 @@ class MyFireBaseRemoteConfig : public Component {
   // The services, once, on the main thread (completions find them in place).
   void Connect();
   void OnDependencyCheck(DependencyStatus status);
+  // The fetch completion, on the completion thread: it writes `container`, the one that
+  // was current on the main thread when the fetch started (the thread's own is empty).
   void FetchComplete(const ServiceTask<void>& fetch, AdsIdsContainer* container);
   void SaveRemoteData(AdsIdsContainer* container);
 

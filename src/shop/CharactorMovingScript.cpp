@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/StaticState.h"
 #include "platform/prefs/PrefStore.h"
+#include "progress/FighterUnlocks.h"
 #include "progress/PrefKeys.h"
 
 namespace ringside {
@@ -139,7 +140,9 @@ bool CharactorMovingScript::StepTo(int to) {
 
 void CharactorMovingScript::ShowFighterState(int i) {
   PrefStore& prefs = PrefStore::Current();
-  if (prefs.GetInt(keys::CharacterKey(i), 0) == 1) {
+  // Bought here, or unlocked in the fighter selection's order: either way it is the
+  // player's already and costs nothing more.
+  if (FighterUnlocks::IsUnlocked(prefs, i)) {
     engine().log().Info("Selected bus in player prefs" + std::to_string(i));
     prefs.SetInt(keys::characterIndex, i);
     Show(unlockButton, false);

@@ -7,6 +7,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/widgets/Text.h"
+#include "progress/FighterUnlocks.h"
 
 namespace ringside {
 
@@ -49,7 +50,7 @@ class CharactorMovingScript : public Component {
   Ref<GameObject> BuyVehiclesButton;
 
  private:
-  static constexpr int kLastFighter = 7;
+  static constexpr int kLastFighter = FighterUnlocks::kShowroomFighters;
 
   int shown() const { return num; }
   void SetShown(int i);

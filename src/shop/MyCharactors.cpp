@@ -11,6 +11,7 @@ namespace ringside {
 void MyCharactors::Bind(TypeBuilder<MyCharactors>& b) {
   b.Field("CharacterIndex", &MyCharactors::CharacterIndex);
   b.Field("weaponsList", &MyCharactors::weaponsList);
+  b.Field("pricePerPosition", &MyCharactors::pricePerPosition);
   b.Operation("NextMyNewCharacter", &MyCharactors::NextMyNewCharacter);
   b.Operation("PreviousMyNewCharacter", &MyCharactors::PreviousMyNewCharacter);
 }
@@ -38,7 +39,7 @@ void MyCharactors::NextMyNewCharacter() {
   engine().log().Info("NewNext" + std::to_string(old));
   PrefStore& prefs = PrefStore::Current();
   prefs.SetInt(keys::DisIndex, CharacterIndex);
-  prefs.SetInt(keys::Price, CharacterIndex * kPricePerPosition);
+  prefs.SetInt(keys::Price, CharacterIndex * pricePerPosition);
 }
 
 void MyCharactors::PreviousMyNewCharacter() {
@@ -48,7 +49,7 @@ void MyCharactors::PreviousMyNewCharacter() {
   engine().log().Info("NewBAck" + std::to_string(old));
   PrefStore& prefs = PrefStore::Current();
   prefs.SetInt(keys::DisIndex, CharacterIndex);
-  prefs.SetInt(keys::Price, CharacterIndex * kPricePerPosition);
+  prefs.SetInt(keys::Price, CharacterIndex * pricePerPosition);
 }
 
 GameObject* MyCharactors::Entry(int i) const {

@@ -22,10 +22,10 @@ class MyCharactors : public Component {
 
   int CharacterIndex = 0;
   std::vector<Ref<GameObject>> weaponsList;
+  int pricePerPosition = 300;  // "Price" = position x this (the economy's shop price)
 
  private:
   static constexpr int kLastEntry = 11;
-  static constexpr int kPricePerPosition = 300;
 
   GameObject* Entry(int i) const;
   bool StepTo(int to);

@@ -1,6 +1,7 @@
 #include "platform/ads/AdBackend.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/Settings.h"
 
@@ -47,6 +48,11 @@ std::optional<AdFormat> AdFormatNamed(std::string_view name) {
   return std::nullopt;
 }
 
+bool WatchedToEnd(ViewerAction action) {
+  return action == ViewerAction::Finish || action == ViewerAction::Tap ||
+         action == ViewerAction::Leave;
+}
+
 std::string_view ViewerActionName(ViewerAction action) {
   switch (action) {
     case ViewerAction::Finish:
@@ -55,15 +61,44 @@ std::string_view ViewerActionName(ViewerAction action) {
       return "skip";
     case ViewerAction::Fail:
       return "fail";
+    case ViewerAction::Tap:
+      return "tap";
+    case ViewerAction::Leave:
+      return "leave";
   }
   return "?";
 }
 
 std::optional<ViewerAction> ViewerActionNamed(std::string_view name) {
-  for (ViewerAction a : {ViewerAction::Finish, ViewerAction::Skip, ViewerAction::Fail})
+  for (ViewerAction a : {ViewerAction::Finish, ViewerAction::Skip, ViewerAction::Fail,
+                         ViewerAction::Tap, ViewerAction::Leave})
     if (ViewerActionName(a) == name) return a;
   return std::nullopt;
 }
+
+namespace {
+
+// "NETWORK.REST" -> the network and REST ("admob.rewarded", "admob.RewardBasedVideoAd.Show").
+std::optional<std::pair<AdNetwork, std::string>> NetworkKey(const std::string& key) {
+  std::size_t dot = key.find('.');
+  if (dot == std::string::npos) return std::nullopt;
+  std::optional<AdNetwork> network = AdNetworkNamed(key.substr(0, dot));
+  if (!network) return std::nullopt;
+  return std::pair{*network, key.substr(dot + 1)};
+}
+
+RewardItem RewardSetting(const Settings& settings, const std::string& path, RewardItem fallback) {
+  const nlohmann::json* value = settings.Find(path);
+  if (!value || !value->is_object()) return fallback;
+  // A value of the wrong type keeps the default, as every other setting does.
+  if (auto item = value->find("item"); item != value->end() && item->is_string())
+    fallback.item = item->get<std::string>();
+  if (auto amount = value->find("amount"); amount != value->end() && amount->is_number())
+    fallback.amount = amount->get<double>();
+  return fallback;
+}
+
+}  // namespace
 
 AdBackend::AdBackend(const Settings& settings) {
   defaultAnswer_.fill = settings.Get<bool>("ads.backend.fill", true);
@@ -74,6 +109,9 @@ AdBackend::AdBackend(const Settings& settings) {
   admobEventThreadFree_ = settings.Get<bool>("ads.backend.admobEventThreadFree", false);
   mediationRetrySeconds_ =
       std::max(0.1, settings.Get<double>("ads.backend.mediationRetrySeconds", 10.0));
+  videoRetrySeconds_ = std::max(0.1, settings.Get<double>("ads.backend.videoRetrySeconds", 10.0));
+  mediationInterstitialRewarded_ =
+      settings.Get<bool>("ads.backend.mediationInterstitialRewarded", false);
   std::string viewer = settings.Get<std::string>("ads.backend.viewer", "finish");
   defaultViewer_ = viewer == "player" ? std::nullopt : ViewerActionNamed(viewer);
   if (viewer != "player" && !defaultViewer_) defaultViewer_ = ViewerAction::Finish;
@@ -81,17 +119,28 @@ AdBackend::AdBackend(const Settings& settings) {
   if (const nlohmann::json* answers = settings.Find("ads.backend.answers");
       answers && answers->is_object()) {
     for (auto it = answers->begin(); it != answers->end(); ++it) {
-      const std::string& key = it.key();
-      std::size_t dot = key.find('.');
-      if (dot == std::string::npos || !it->is_object()) continue;
-      std::optional<AdNetwork> network = AdNetworkNamed(key.substr(0, dot));
-      if (!network) continue;
+      auto key = NetworkKey(it.key());
+      if (!key || !it->is_object()) continue;
       AdAnswer answer = defaultAnswer_;
       answer.fill = it->value("fill", answer.fill);
       answer.latency = std::max(0.0, it->value("latency", answer.latency));
-      answers_[{*network, key.substr(dot + 1)}] = answer;
+      answers_[*key] = answer;
     }
   }
+  rewards_[AdNetwork::AdMob] = RewardSetting(settings, "ads.backend.rewards.admob", {"coins", 10});
+  RewardItem mediation =
+      RewardSetting(settings, "ads.backend.rewards.mediation", {"Virtual Item", 1});
+  mediation.amount = std::trunc(mediation.amount);  // the placement's amount is whole
+  rewards_[AdNetwork::Mediation] = mediation;
+  // "throwing": {"mediation.showRewardedVideo": "NullPointerException in the bridge"}
+  if (const nlohmann::json* throwing = settings.Find("ads.backend.throwing");
+      throwing && throwing->is_object()) {
+    for (auto it = throwing->begin(); it != throwing->end(); ++it) {
+      auto key = NetworkKey(it.key());
+      if (key && it->is_string()) failingCalls_[*key] = it->get<std::string>();
+    }
+  }
+  anyFailingCall_ = !failingCalls_.empty();
 }
 
 void AdBackend::SetAnswer(AdNetwork network, const std::string& key, bool fill,
@@ -170,44 +219,37 @@ void AdBackend::DropPendingShows(const void* owner) {
   }
 }
 
-double AdBackend::ShowSeconds() const {
+RewardItem AdBackend::Reward(AdNetwork network) const {
   std::lock_guard lock(mutex_);
-  return showSeconds_;
+  auto it = rewards_.find(network);
+  return it == rewards_.end() ? RewardItem{} : it->second;
 }
 
-bool AdBackend::RewardAfterClose() const {
+void AdBackend::SetReward(AdNetwork network, RewardItem reward) {
   std::lock_guard lock(mutex_);
-  return rewardAfterClose_;
+  rewards_[network] = std::move(reward);
 }
 
-void AdBackend::SetRewardAfterClose(bool after) {
+void AdBackend::SetFailingCall(AdNetwork network, const std::string& call,
+                               std::optional<std::string> message) {
   std::lock_guard lock(mutex_);
-  rewardAfterClose_ = after;
+  if (message)
+    failingCalls_[{network, call}] = std::move(*message);
+  else
+    failingCalls_.erase({network, call});
+  anyFailingCall_ = !failingCalls_.empty();
 }
 
-bool AdBackend::AdMobEventThread() const {
-  std::lock_guard lock(mutex_);
-  return admobEventThread_;
-}
-
-void AdBackend::SetAdMobEventThread(bool threaded) {
-  std::lock_guard lock(mutex_);
-  admobEventThread_ = threaded;
-}
-
-bool AdBackend::AdMobEventThreadFree() const {
-  std::lock_guard lock(mutex_);
-  return admobEventThreadFree_;
-}
-
-void AdBackend::SetAdMobEventThreadFree(bool free) {
-  std::lock_guard lock(mutex_);
-  admobEventThreadFree_ = free;
-}
-
-double AdBackend::MediationRetrySeconds() const {
-  std::lock_guard lock(mutex_);
-  return mediationRetrySeconds_;
+void AdBackend::ThrowIfFailing(AdNetwork network, std::string_view call) const {
+  if (!anyFailingCall_) return;
+  std::string message;
+  {
+    std::lock_guard lock(mutex_);
+    auto it = failingCalls_.find({network, std::string(call)});
+    if (it == failingCalls_.end()) return;
+    message = it->second;
+  }
+  throw AdSdkError(message);
 }
 
 void AdBackend::RecordCall(AdNetwork network, std::string call) {
@@ -247,6 +289,11 @@ void AdBackend::CountShow(AdNetwork network, AdFormat format) {
 void AdBackend::CountReward(AdNetwork network, AdFormat format) {
   std::lock_guard lock(mutex_);
   ++stats_[{network, format}].rewards;
+}
+
+void AdBackend::CountClick(AdNetwork network, AdFormat format) {
+  std::lock_guard lock(mutex_);
+  ++stats_[{network, format}].clicks;
 }
 
 AdStats AdBackend::Stats(AdNetwork network, AdFormat format) const {

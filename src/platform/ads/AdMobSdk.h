@@ -50,30 +50,27 @@ struct Reward {
   double Amount = 0;
 };
 
-class BannerView {
- public:
-  virtual ~BannerView() = default;
+// The events every ad object of the SDK gives.
+struct AdEvents {
   AdEvent<> OnAdLoaded;
   AdEvent<const AdFailedToLoadEventArgs&> OnAdFailedToLoad;
   AdEvent<> OnAdOpening;
   AdEvent<> OnAdClosed;
   AdEvent<> OnAdLeavingApplication;
+};
 
+class BannerView : public AdEvents {
+ public:
+  virtual ~BannerView() = default;
   virtual void LoadAd(const AdRequest& request) = 0;
   virtual void Show() = 0;
   virtual void Hide() = 0;
   virtual void Destroy() = 0;
 };
 
-class InterstitialAd {
+class InterstitialAd : public AdEvents {
  public:
   virtual ~InterstitialAd() = default;
-  AdEvent<> OnAdLoaded;
-  AdEvent<const AdFailedToLoadEventArgs&> OnAdFailedToLoad;
-  AdEvent<> OnAdOpening;
-  AdEvent<> OnAdClosed;
-  AdEvent<> OnAdLeavingApplication;
-
   virtual void LoadAd(const AdRequest& request) = 0;
   // True only when Show will display an ad.
   virtual bool IsLoaded() const = 0;
@@ -82,16 +79,11 @@ class InterstitialAd {
 };
 
 // One per SDK: every load and show goes through the same object.
-class RewardBasedVideoAd {
+class RewardBasedVideoAd : public AdEvents {
  public:
   virtual ~RewardBasedVideoAd() = default;
-  AdEvent<> OnAdLoaded;
-  AdEvent<const AdFailedToLoadEventArgs&> OnAdFailedToLoad;
-  AdEvent<> OnAdOpening;
   AdEvent<> OnAdStarted;
   AdEvent<const Reward&> OnAdRewarded;  // once per video watched far enough
-  AdEvent<> OnAdClosed;
-  AdEvent<> OnAdLeavingApplication;
 
   virtual void LoadAd(const AdRequest& request, const std::string& adUnitId) = 0;
   virtual bool IsLoaded() const = 0;

@@ -24,11 +24,11 @@ void AdSimulator::Load(AdNetwork network, AdFormat format, const std::string& pl
   if (IsShutDown()) return;
   backend_->CountLoadRequested(network, format);
   AdAnswer answer = backend_->AnswerFor(network, placement, format);
-  After(answer.latency,
-        [this, network, format, fill = answer.fill, answered = std::move(answered)] {
-          backend_->CountAnswer(network, format, fill);
-          answered(fill);
-        });
+  const bool fill = answer.fill && engine_.device().IsOnline();
+  After(answer.latency, [this, network, format, fill, answered = std::move(answered)] {
+    backend_->CountAnswer(network, format, fill);
+    answered(fill);
+  });
 }
 
 void AdSimulator::Show(AdNetwork network, AdFormat format, const std::string& placement,
@@ -47,8 +47,18 @@ void AdSimulator::Show(AdNetwork network, AdFormat format, const std::string& pl
     return;
   }
   double seconds = backend_->ShowSeconds();
-  if (*viewer != ViewerAction::Finish) seconds /= 2;
+  if (!WatchedToEnd(*viewer)) seconds /= 2;
   After(seconds, [ended = std::move(ended), action = *viewer] { ended(action); });
+}
+
+void AdSimulator::ShowingBanner(AdNetwork network, std::function<bool(ViewerAction)> tap) {
+  banners_[network] = std::move(tap);
+}
+
+bool AdSimulator::TapBanner(AdNetwork network, ViewerAction action) {
+  if (IsShutDown()) return false;
+  auto it = banners_.find(network);
+  return it != banners_.end() && it->second(action);
 }
 
 void AdSimulator::Deliver(bool threaded, std::function<void()> fire) {
@@ -86,6 +96,7 @@ void AdSimulator::DeliveryLoop() {
 void AdSimulator::Shutdown() {
   if (shutDown_.exchange(true)) return;
   backend_->DropPendingShows(this);
+  banners_.clear();
   std::deque<std::function<void()>> dropped;
   {
     std::lock_guard lock(queueMutex_);

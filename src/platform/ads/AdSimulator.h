@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -34,13 +35,20 @@ class AdSimulator {
   // caller: SDK events are asynchronous).
   void After(double seconds, std::function<void()> action);
 
-  // A load: counted, answered by the backend after its latency.
+  // A load: counted, answered by the backend after its latency; never filled while the
+  // device is offline.
   void Load(AdNetwork network, AdFormat format, const std::string& placement,
             std::function<void(bool filled)> answered);
   // A show that displays an ad: counted; `ended` gets what the viewer did, after the
-  // show time (half of it for a skip), or when the player answers.
+  // show time (half of it for a skip or a failure), or when the player answers.
   void Show(AdNetwork network, AdFormat format, const std::string& placement,
             std::function<void(ViewerAction)> ended);
+
+  // The banner a network has on screen now: `tap` is the viewer tapping it (Tap) or
+  // tapping it and leaving the app from it (Leave), false when it no longer shows.
+  void ShowingBanner(AdNetwork network, std::function<bool(ViewerAction)> tap);
+  // False when that network shows no banner.
+  bool TapBanner(AdNetwork network, ViewerAction action);
 
   // Calls the handlers: on the delivery thread when `threaded`, else at once. Unless the
   // backend lets that thread run free, the caller waits until the handlers have run.
@@ -57,6 +65,7 @@ class AdSimulator {
   std::shared_ptr<AdBackend> backend_;
   std::atomic<bool> shutDown_{false};
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // guards timer closures
+  std::map<AdNetwork, std::function<bool(ViewerAction)>> banners_;
 
   std::mutex queueMutex_;
   std::condition_variable queueReady_;

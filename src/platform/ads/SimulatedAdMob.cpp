@@ -1,5 +1,7 @@
 #include "platform/ads/SimulatedAdMob.h"
 
+#include "platform/ads/AdEnding.h"
+
 namespace ringside {
 
 namespace {
@@ -57,6 +59,10 @@ class SimObject {
     sim_->Deliver(sim_->backend().AdMobEventThread(),
                   [self = std::move(self), fire = std::move(fire)]() mutable { fire(*self); });
   }
+  // First thing in every SDK call: a call set to fail throws, as the native bridge does.
+  void Enter(std::string_view call) const {
+    sim_->backend().ThrowIfFailing(AdNetwork::AdMob, call);
+  }
   std::shared_ptr<AdSimulator> sim_;
 };
 
@@ -70,6 +76,7 @@ class SimBanner final : public admob::BannerView,
         live_(sim_->backend(), AdFormat::Banner) {}
 
   void LoadAd(const AdRequest& request) override {
+    Enter("BannerView.LoadAd");
     if (destroyed_ || sim_->IsShutDown()) return;
     sim_->backend().RecordCall(AdNetwork::AdMob, "BannerView.LoadAd(" + RequestText(request) + ")");
     if (loading_) {
@@ -80,12 +87,17 @@ class SimBanner final : public admob::BannerView,
     sim_->Load(AdNetwork::AdMob, AdFormat::Banner, "banner",
                [self = shared_from_this()](bool filled) { self->Answered(filled); });
   }
-  void Show() override { hidden_ = false; }
+  void Show() override {
+    Enter("BannerView.Show");
+    hidden_ = false;
+  }
   void Hide() override {
+    Enter("BannerView.Hide");
     if (!destroyed_) sim_->backend().RecordCall(AdNetwork::AdMob, "BannerView.Hide");
     hidden_ = true;
   }
   void Destroy() override {
+    Enter("BannerView.Destroy");
     if (!destroyed_) sim_->backend().RecordCall(AdNetwork::AdMob, "BannerView.Destroy");
     destroyed_ = true;
   }
@@ -96,11 +108,31 @@ class SimBanner final : public admob::BannerView,
     if (destroyed_) return;
     if (filled) {
       sim_->backend().CountShow(AdNetwork::AdMob, AdFormat::Banner);  // a banner shows itself
+      sim_->ShowingBanner(AdNetwork::AdMob, [weak = weak_from_this()](ViewerAction action) {
+        auto self = weak.lock();
+        return self && self->Tapped(action);
+      });
       Emit(shared_from_this(), [](SimBanner& b) { b.OnAdLoaded.Fire(); });
     } else {
       Emit(shared_from_this(),
            [](SimBanner& b) { b.OnAdFailedToLoad.Fire(AdFailedToLoadEventArgs{kNoFill}); });
     }
+  }
+
+  // The ad opens over the app (and the viewer may leave for the advertiser); it closes
+  // when the viewer comes back.
+  bool Tapped(ViewerAction action) {
+    if (hidden_ || destroyed_) return false;
+    sim_->backend().CountClick(AdNetwork::AdMob, AdFormat::Banner);
+    const bool leave = action == ViewerAction::Leave;
+    Emit(shared_from_this(), [leave](SimBanner& b) {
+      b.OnAdOpening.Fire();
+      if (leave) b.OnAdLeavingApplication.Fire();
+    });
+    sim_->After(sim_->backend().ShowSeconds(), [self = shared_from_this()] {
+      self->Emit(self, [](SimBanner& b) { b.OnAdClosed.Fire(); });
+    });
+    return true;
   }
 
   std::string unit_;
@@ -120,6 +152,7 @@ class SimInterstitial final : public admob::InterstitialAd,
         live_(sim_->backend(), AdFormat::Interstitial) {}
 
   void LoadAd(const AdRequest& request) override {
+    Enter("InterstitialAd.LoadAd");
     if (sim_->IsShutDown()) return;
     sim_->backend().RecordCall(AdNetwork::AdMob,
                                "InterstitialAd.LoadAd(" + RequestText(request) + ")");
@@ -132,20 +165,34 @@ class SimInterstitial final : public admob::InterstitialAd,
     sim_->Load(AdNetwork::AdMob, AdFormat::Interstitial, "interstitial",
                [self = shared_from_this()](bool filled) { self->Answered(filled); });
   }
-  bool IsLoaded() const override { return state_ == State::Loaded && !destroyed_; }
+  bool IsLoaded() const override {
+    Enter("InterstitialAd.IsLoaded");
+    return Loaded();
+  }
   void Show() override {
-    if (!IsLoaded() || sim_->IsShutDown()) return;
+    Enter("InterstitialAd.Show");
+    if (!Loaded() || sim_->IsShutDown()) return;
     state_ = State::Used;
     Emit(shared_from_this(), [](SimInterstitial& i) { i.OnAdOpening.Fire(); });
     sim_->Show(AdNetwork::AdMob, AdFormat::Interstitial, "interstitial",
-               [self = shared_from_this()](ViewerAction) {
-                 self->Emit(self, [](SimInterstitial& i) { i.OnAdClosed.Fire(); });
+               [self = shared_from_this()](ViewerAction action) {
+                 // AdMob tells no tap, only leaving the app.
+                 const AdEnding ending(self->sim_->backend(), AdNetwork::AdMob,
+                                       AdFormat::Interstitial, action, false);
+                 self->Emit(self, [ending](SimInterstitial& i) {
+                   ending.Report([] {}, [] {}, [&i] { i.OnAdLeavingApplication.Fire(); },
+                                 [&i] { i.OnAdClosed.Fire(); });
+                 });
                });
   }
-  void Destroy() override { destroyed_ = true; }
+  void Destroy() override {
+    Enter("InterstitialAd.Destroy");
+    destroyed_ = true;
+  }
 
  private:
   enum class State { Idle, Loading, Loaded, Used };
+  bool Loaded() const { return state_ == State::Loaded && !destroyed_; }
   void Answered(bool filled) {
     state_ = filled ? State::Loaded : State::Idle;
     if (destroyed_) return;
@@ -170,6 +217,7 @@ class SimRewarded final : public admob::RewardBasedVideoAd,
       : SimObject(std::move(sim)), live_(sim_->backend(), AdFormat::Rewarded) {}
 
   void LoadAd(const AdRequest& request, const std::string& adUnitId) override {
+    Enter("RewardBasedVideoAd.LoadAd");
     if (sim_->IsShutDown()) return;
     sim_->backend().RecordCall(AdNetwork::AdMob, "RewardBasedVideoAd.LoadAd(" +
                                                      RequestText(request) + ", " + adUnitId + ")");
@@ -181,8 +229,12 @@ class SimRewarded final : public admob::RewardBasedVideoAd,
     sim_->Load(AdNetwork::AdMob, AdFormat::Rewarded, "rewarded",
                [self = shared_from_this()](bool filled) { self->Answered(filled); });
   }
-  bool IsLoaded() const override { return loaded_; }
+  bool IsLoaded() const override {
+    Enter("RewardBasedVideoAd.IsLoaded");
+    return loaded_;
+  }
   void Show() override {
+    Enter("RewardBasedVideoAd.Show");
     if (!loaded_ || sim_->IsShutDown()) return;
     loaded_ = false;  // the next load may start while this one plays
     Emit(shared_from_this(), [](SimRewarded& r) {
@@ -204,15 +256,13 @@ class SimRewarded final : public admob::RewardBasedVideoAd,
            [](SimRewarded& r) { r.OnAdFailedToLoad.Fire(AdFailedToLoadEventArgs{kNoFill}); });
   }
   void Ended(ViewerAction action) {
-    bool rewarded = action == ViewerAction::Finish;
-    if (rewarded) sim_->backend().CountReward(AdNetwork::AdMob, AdFormat::Rewarded);
-    bool afterClose = sim_->backend().RewardAfterClose();
-    Emit(shared_from_this(), [rewarded, afterClose](SimRewarded& r) {
-      const admob::Reward reward{"coins", 10};
-      if (rewarded && !afterClose) r.OnAdRewarded.Fire(reward);
-      r.OnAdClosed.Fire();
-      if (rewarded && afterClose) r.OnAdRewarded.Fire(reward);
-    });
+    const AdEnding ending(sim_->backend(), AdNetwork::AdMob, AdFormat::Rewarded, action, true);
+    const RewardItem item = sim_->backend().Reward(AdNetwork::AdMob);
+    Emit(shared_from_this(),
+         [ending, reward = admob::Reward{item.item, item.amount}](SimRewarded& r) {
+           ending.Report([&] { r.OnAdRewarded.Fire(reward); }, [] {},
+                         [&r] { r.OnAdLeavingApplication.Fire(); }, [&r] { r.OnAdClosed.Fire(); });
+         });
   }
 
   LiveCount live_;
@@ -226,12 +276,14 @@ SimulatedAdMob::SimulatedAdMob(std::shared_ptr<AdSimulator> simulator)
     : simulator_(std::move(simulator)), rewarded_(std::make_shared<SimRewarded>(simulator_)) {}
 
 void SimulatedAdMob::Initialize(const std::string& appId) {
+  simulator_->backend().ThrowIfFailing(AdNetwork::AdMob, "Initialize");
   simulator_->backend().RecordCall(AdNetwork::AdMob, "Initialize(" + appId + ")");
 }
 
 std::shared_ptr<admob::BannerView> SimulatedAdMob::CreateBannerView(const std::string& adUnitId,
                                                                     admob::AdSize size,
                                                                     admob::AdPosition position) {
+  simulator_->backend().ThrowIfFailing(AdNetwork::AdMob, "CreateBannerView");
   simulator_->backend().RecordCall(
       AdNetwork::AdMob, "CreateBannerView(" + adUnitId + ", " + std::string(SizeName(size)) + ", " +
                             std::to_string(static_cast<int>(position)) + ")");
@@ -240,6 +292,7 @@ std::shared_ptr<admob::BannerView> SimulatedAdMob::CreateBannerView(const std::s
 
 std::shared_ptr<admob::InterstitialAd> SimulatedAdMob::CreateInterstitialAd(
     const std::string& adUnitId) {
+  simulator_->backend().ThrowIfFailing(AdNetwork::AdMob, "CreateInterstitialAd");
   simulator_->backend().RecordCall(AdNetwork::AdMob, "CreateInterstitialAd(" + adUnitId + ")");
   return std::make_shared<SimInterstitial>(simulator_, adUnitId);
 }

@@ -1,5 +1,11 @@
 #include "platform/ads/SimulatedIronSource.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/ads/AdEnding.h"
+
 namespace ringside {
 
 namespace {
@@ -7,7 +13,7 @@ using ironsource::IronSourceError;
 const IronSourceError kNoFill{509, "Load failed - No Fill"};
 const IronSourceError kShowFailed{520, "Show failed - the ad could not be played"};
 const IronSourceError kNotReady{509, "Show Fail - No ads to show"};
-const ironsource::IronSourcePlacement kPlacement{"DefaultRewardedVideo", "Virtual Item", 1};
+constexpr const char* kPlacementName = "DefaultRewardedVideo";
 std::string_view PositionName(ironsource::IronSourceBannerPosition p) {
   return p == ironsource::IronSourceBannerPosition::TOP ? "TOP" : "BOTTOM";
 }
@@ -30,18 +36,36 @@ void SimulatedIronSource::Record(std::string call) {
   sim_->backend().RecordCall(AdNetwork::Mediation, std::move(call));
 }
 
+void SimulatedIronSource::Enter(std::string_view call) const {
+  sim_->backend().ThrowIfFailing(AdNetwork::Mediation, call);
+}
+
+ironsource::IronSourcePlacement SimulatedIronSource::Placement() const {
+  RewardItem reward = sim_->backend().Reward(AdNetwork::Mediation);
+  using Limits = std::numeric_limits<int>;
+  const double amount = std::isnan(reward.amount) ? 0 : reward.amount;
+  return {kPlacementName, reward.item,
+          static_cast<int>(std::clamp<double>(amount, Limits::min(), Limits::max()))};
+}
+
 void SimulatedIronSource::setClientSideCallbacks(bool on) {
+  Enter("setClientSideCallbacks");
   Record(on ? "setClientSideCallbacks(true)" : "setClientSideCallbacks(false)");
 }
 
 std::string SimulatedIronSource::getAdvertiserId() {
+  Enter("getAdvertiserId");
   Record("getAdvertiserId");
   return advertiserId_;
 }
 
-void SimulatedIronSource::validateIntegration() { Record("validateIntegration"); }
+void SimulatedIronSource::validateIntegration() {
+  Enter("validateIntegration");
+  Record("validateIntegration");
+}
 
 void SimulatedIronSource::init(const std::string& appKey) {
+  Enter("init");
   // The key is a secret: only whether one was given is recorded.
   Record(appKey.empty() ? "init(no key)" : "init");
   if (initialized_) return;
@@ -50,13 +74,18 @@ void SimulatedIronSource::init(const std::string& appKey) {
 }
 
 void SimulatedIronSource::onApplicationPause(bool paused) {
+  Enter("onApplicationPause");
   Record(paused ? "onApplicationPause(true)" : "onApplicationPause(false)");
 }
 
-std::string SimulatedIronSource::pluginVersion() { return pluginVersion_; }
+std::string SimulatedIronSource::pluginVersion() {
+  Enter("pluginVersion");
+  return pluginVersion_;
+}
 
 void SimulatedIronSource::loadBanner(const ironsource::IronSourceBannerSize& size,
                                      ironsource::IronSourceBannerPosition position) {
+  Enter("loadBanner");
   Record("loadBanner(" + size.description + ", " + std::string(PositionName(position)) + ")");
   if (bannerLoading_) {
     sim_->backend().CountLoadRequested(AdNetwork::Mediation, AdFormat::Banner);
@@ -70,6 +99,11 @@ void SimulatedIronSource::loadBanner(const ironsource::IronSourceBannerSize& siz
                self->bannerLoading_ = false;
                if (filled) {
                  self->sim_->backend().CountShow(AdNetwork::Mediation, AdFormat::Banner);
+                 self->banner_ = Banner::Shown;
+                 self->sim_->ShowingBanner(AdNetwork::Mediation, [weak](ViewerAction action) {
+                   auto sdk = weak.lock();
+                   return sdk && sdk->BannerTapped(action);
+                 });
                  self->events_.onBannerAdLoadedEvent.Fire();
                } else {
                  self->events_.onBannerAdLoadFailedEvent.Fire(kNoFill);
@@ -77,11 +111,42 @@ void SimulatedIronSource::loadBanner(const ironsource::IronSourceBannerSize& siz
              });
 }
 
-void SimulatedIronSource::displayBanner() { Record("displayBanner"); }
-void SimulatedIronSource::hideBanner() { Record("hideBanner"); }
-void SimulatedIronSource::destroyBanner() { Record("destroyBanner"); }
+void SimulatedIronSource::displayBanner() {
+  Enter("displayBanner");
+  Record("displayBanner");
+  if (banner_ == Banner::Hidden) banner_ = Banner::Shown;
+}
+
+void SimulatedIronSource::hideBanner() {
+  Enter("hideBanner");
+  Record("hideBanner");
+  if (banner_ == Banner::Shown) banner_ = Banner::Hidden;
+}
+
+void SimulatedIronSource::destroyBanner() {
+  Enter("destroyBanner");
+  Record("destroyBanner");
+  banner_ = Banner::None;
+}
+
+// The ad's page opens over the app (the viewer may leave for the advertiser) and is
+// dismissed when the viewer comes back.
+bool SimulatedIronSource::BannerTapped(ViewerAction action) {
+  if (banner_ != Banner::Shown) return false;
+  sim_->backend().CountClick(AdNetwork::Mediation, AdFormat::Banner);
+  const bool leave = action == ViewerAction::Leave;
+  Later(0, [leave](SimulatedIronSource& s) {
+    s.events_.onBannerAdClickedEvent.Fire();
+    s.events_.onBannerAdScreenPresentedEvent.Fire();
+    if (leave) s.events_.onBannerAdLeftApplicationEvent.Fire();
+  });
+  Later(sim_->backend().ShowSeconds(),
+        [](SimulatedIronSource& s) { s.events_.onBannerAdScreenDismissedEvent.Fire(); });
+  return true;
+}
 
 void SimulatedIronSource::loadInterstitial() {
+  Enter("loadInterstitial");
   Record("loadInterstitial");
   if (interstitial_ != State::Idle) {
     sim_->backend().CountLoadRequested(AdNetwork::Mediation, AdFormat::Interstitial);
@@ -101,12 +166,18 @@ void SimulatedIronSource::loadInterstitial() {
 }
 
 bool SimulatedIronSource::isInterstitialReady() {
+  Enter("isInterstitialReady");
+  return InterstitialReady();
+}
+
+bool SimulatedIronSource::InterstitialReady() const {
   return interstitial_ == State::Ready && !showing_;
 }
 
 void SimulatedIronSource::showInterstitial() {
+  Enter("showInterstitial");
   Record("showInterstitial");
-  if (!isInterstitialReady()) {
+  if (!InterstitialReady()) {
     Later(0, [](SimulatedIronSource& s) {
       s.events_.onInterstitialAdShowFailedEvent.Fire(kNotReady);
     });
@@ -120,42 +191,66 @@ void SimulatedIronSource::showInterstitial() {
                auto self = weak.lock();
                if (!self) return;
                self->showing_ = false;
+               auto& ev = self->events_;
                if (action == ViewerAction::Fail)
-                 self->events_.onInterstitialAdShowFailedEvent.Fire(kShowFailed);
+                 ev.onInterstitialAdShowFailedEvent.Fire(kShowFailed);
                else
-                 self->events_.onInterstitialAdShowSucceededEvent.Fire();
-               self->events_.onInterstitialAdClosedEvent.Fire();
+                 ev.onInterstitialAdShowSucceededEvent.Fire();
+               const AdEnding ending(self->sim_->backend(), AdNetwork::Mediation,
+                                     AdFormat::Interstitial, action,
+                                     self->sim_->backend().MediationInterstitialRewarded());
+               ending.Report([&ev] { ev.onInterstitialAdRewardedEvent.Fire(); },
+                             [&ev] { ev.onInterstitialAdClickedEvent.Fire(); }, [] {},
+                             [&ev] { ev.onInterstitialAdClosedEvent.Fire(); });
              });
 }
 
 void SimulatedIronSource::loadISDemandOnlyInterstitial(const std::string& instanceId) {
+  Enter("loadISDemandOnlyInterstitial");
   Record("loadISDemandOnlyInterstitial(" + instanceId + ")");
-  State& state = demandInterstitials_[instanceId];
+  LoadDemandOnly(&SimulatedIronSource::demandInterstitials_, AdFormat::Interstitial, instanceId,
+                 &ironsource::IronSourceEvents::onInterstitialAdReadyDemandOnlyEvent,
+                 &ironsource::IronSourceEvents::onInterstitialAdLoadFailedDemandOnlyEvent);
+}
+
+void SimulatedIronSource::LoadDemandOnly(
+    std::map<std::string, State> SimulatedIronSource::*states, AdFormat format,
+    const std::string& instanceId,
+    AdEvent<const std::string&> ironsource::IronSourceEvents::*loaded,
+    AdEvent<const std::string&, const IronSourceError&> ironsource::IronSourceEvents::*failed) {
+  State& state = (this->*states)[instanceId];
   if (state != State::Idle) {
-    sim_->backend().CountLoadRequested(AdNetwork::Mediation, AdFormat::Interstitial);
+    sim_->backend().CountLoadRequested(AdNetwork::Mediation, format);
     return;
   }
   state = State::Loading;
-  sim_->Load(AdNetwork::Mediation, AdFormat::Interstitial, "interstitial",
-             [weak = weak_from_this(), instanceId](bool filled) {
+  sim_->Load(AdNetwork::Mediation, format, std::string(AdFormatName(format)),
+             [weak = weak_from_this(), states, instanceId, loaded, failed](bool filled) {
                auto self = weak.lock();
                if (!self) return;
-               self->demandInterstitials_[instanceId] = filled ? State::Ready : State::Idle;
+               ((*self).*states)[instanceId] = filled ? State::Ready : State::Idle;
                if (filled)
-                 self->events_.onInterstitialAdReadyDemandOnlyEvent.Fire(instanceId);
+                 (self->events_.*loaded).Fire(instanceId);
                else
-                 self->events_.onInterstitialAdLoadFailedDemandOnlyEvent.Fire(instanceId, kNoFill);
+                 (self->events_.*failed).Fire(instanceId, kNoFill);
              });
 }
 
 bool SimulatedIronSource::isISDemandOnlyInterstitialReady(const std::string& instanceId) {
-  auto it = demandInterstitials_.find(instanceId);
-  return it != demandInterstitials_.end() && it->second == State::Ready && !showing_;
+  Enter("isISDemandOnlyInterstitialReady");
+  return DemandOnlyReady(demandInterstitials_, instanceId);
+}
+
+bool SimulatedIronSource::DemandOnlyReady(const std::map<std::string, State>& states,
+                                          const std::string& instanceId) const {
+  auto it = states.find(instanceId);
+  return it != states.end() && it->second == State::Ready && !showing_;
 }
 
 void SimulatedIronSource::showISDemandOnlyInterstitial(const std::string& instanceId) {
+  Enter("showISDemandOnlyInterstitial");
   Record("showISDemandOnlyInterstitial(" + instanceId + ")");
-  if (!isISDemandOnlyInterstitialReady(instanceId)) {
+  if (!DemandOnlyReady(demandInterstitials_, instanceId)) {
     Later(0, [instanceId](SimulatedIronSource& s) {
       s.events_.onInterstitialAdShowFailedDemandOnlyEvent.Fire(instanceId, kNotReady);
     });
@@ -171,10 +266,14 @@ void SimulatedIronSource::showISDemandOnlyInterstitial(const std::string& instan
                auto self = weak.lock();
                if (!self) return;
                self->showing_ = false;
+               auto& ev = self->events_;
                if (action == ViewerAction::Fail)
-                 self->events_.onInterstitialAdShowFailedDemandOnlyEvent.Fire(instanceId,
-                                                                              kShowFailed);
-               self->events_.onInterstitialAdClosedDemandOnlyEvent.Fire(instanceId);
+                 ev.onInterstitialAdShowFailedDemandOnlyEvent.Fire(instanceId, kShowFailed);
+               const AdEnding ending(self->sim_->backend(), AdNetwork::Mediation,
+                                     AdFormat::Interstitial, action, false);
+               ending.Report(
+                   [] {}, [&] { ev.onInterstitialAdClickedDemandOnlyEvent.Fire(instanceId); },
+                   [] {}, [&] { ev.onInterstitialAdClosedDemandOnlyEvent.Fire(instanceId); });
              });
 }
 
@@ -194,12 +293,16 @@ void SimulatedIronSource::LoadRewardedByItself() {
 }
 
 bool SimulatedIronSource::isRewardedVideoAvailable() {
-  return rewarded_ == State::Ready && !showing_;
+  Enter("isRewardedVideoAvailable");
+  return RewardedReady();
 }
 
+bool SimulatedIronSource::RewardedReady() const { return rewarded_ == State::Ready && !showing_; }
+
 void SimulatedIronSource::showRewardedVideo() {
+  Enter("showRewardedVideo");
   Record("showRewardedVideo");
-  if (!isRewardedVideoAvailable()) {
+  if (!RewardedReady()) {
     Later(0, [](SimulatedIronSource& s) {
       s.events_.onRewardedVideoAdShowFailedEvent.Fire(kNotReady);
     });
@@ -220,48 +323,36 @@ void SimulatedIronSource::showRewardedVideo() {
                auto& ev = self->events_;
                if (action == ViewerAction::Fail) {
                  ev.onRewardedVideoAdShowFailedEvent.Fire(kShowFailed);
-               } else if (action == ViewerAction::Finish) {
-                 ev.onRewardedVideoAdEndedEvent.Fire();
-                 self->sim_->backend().CountReward(AdNetwork::Mediation, AdFormat::Rewarded);
-                 bool afterClose = self->sim_->backend().RewardAfterClose();
-                 if (!afterClose) ev.onRewardedVideoAdRewardedEvent.Fire(kPlacement);
-                 ev.onRewardedVideoAdClosedEvent.Fire();
-                 if (afterClose) ev.onRewardedVideoAdRewardedEvent.Fire(kPlacement);
                } else {
-                 ev.onRewardedVideoAdClosedEvent.Fire();
+                 if (WatchedToEnd(action)) ev.onRewardedVideoAdEndedEvent.Fire();
+                 const AdEnding ending(self->sim_->backend(), AdNetwork::Mediation,
+                                       AdFormat::Rewarded, action, true);
+                 const ironsource::IronSourcePlacement placement = self->Placement();
+                 ending.Report([&] { ev.onRewardedVideoAdRewardedEvent.Fire(placement); },
+                               [&] { ev.onRewardedVideoAdClickedEvent.Fire(placement); }, [] {},
+                               [&ev] { ev.onRewardedVideoAdClosedEvent.Fire(); });
                }
                self->LoadRewardedByItself();
              });
 }
 
 void SimulatedIronSource::loadISDemandOnlyRewardedVideo(const std::string& instanceId) {
+  Enter("loadISDemandOnlyRewardedVideo");
   Record("loadISDemandOnlyRewardedVideo(" + instanceId + ")");
-  State& state = demandRewarded_[instanceId];
-  if (state != State::Idle) {
-    sim_->backend().CountLoadRequested(AdNetwork::Mediation, AdFormat::Rewarded);
-    return;
-  }
-  state = State::Loading;
-  sim_->Load(AdNetwork::Mediation, AdFormat::Rewarded, "rewarded",
-             [weak = weak_from_this(), instanceId](bool filled) {
-               auto self = weak.lock();
-               if (!self) return;
-               self->demandRewarded_[instanceId] = filled ? State::Ready : State::Idle;
-               if (filled)
-                 self->events_.onRewardedVideoAdLoadedDemandOnlyEvent.Fire(instanceId);
-               else
-                 self->events_.onRewardedVideoAdLoadFailedDemandOnlyEvent.Fire(instanceId, kNoFill);
-             });
+  LoadDemandOnly(&SimulatedIronSource::demandRewarded_, AdFormat::Rewarded, instanceId,
+                 &ironsource::IronSourceEvents::onRewardedVideoAdLoadedDemandOnlyEvent,
+                 &ironsource::IronSourceEvents::onRewardedVideoAdLoadFailedDemandOnlyEvent);
 }
 
 bool SimulatedIronSource::isISDemandOnlyRewardedVideoAvailable(const std::string& instanceId) {
-  auto it = demandRewarded_.find(instanceId);
-  return it != demandRewarded_.end() && it->second == State::Ready && !showing_;
+  Enter("isISDemandOnlyRewardedVideoAvailable");
+  return DemandOnlyReady(demandRewarded_, instanceId);
 }
 
 void SimulatedIronSource::showISDemandOnlyRewardedVideo(const std::string& instanceId) {
+  Enter("showISDemandOnlyRewardedVideo");
   Record("showISDemandOnlyRewardedVideo(" + instanceId + ")");
-  if (!isISDemandOnlyRewardedVideoAvailable(instanceId)) {
+  if (!DemandOnlyReady(demandRewarded_, instanceId)) {
     Later(0, [instanceId](SimulatedIronSource& s) {
       s.events_.onRewardedVideoAdShowFailedDemandOnlyEvent.Fire(instanceId, kNotReady);
     });
@@ -282,15 +373,12 @@ void SimulatedIronSource::showISDemandOnlyRewardedVideo(const std::string& insta
                  ev.onRewardedVideoAdShowFailedDemandOnlyEvent.Fire(instanceId, kShowFailed);
                  return;
                }
-               bool rewarded = action == ViewerAction::Finish;
-               if (rewarded)
-                 self->sim_->backend().CountReward(AdNetwork::Mediation, AdFormat::Rewarded);
-               bool afterClose = self->sim_->backend().RewardAfterClose();
-               if (rewarded && !afterClose)
-                 ev.onRewardedVideoAdRewardedDemandOnlyEvent.Fire(instanceId);
-               ev.onRewardedVideoAdClosedDemandOnlyEvent.Fire(instanceId);
-               if (rewarded && afterClose)
-                 ev.onRewardedVideoAdRewardedDemandOnlyEvent.Fire(instanceId);
+               const AdEnding ending(self->sim_->backend(), AdNetwork::Mediation,
+                                     AdFormat::Rewarded, action, true);
+               ending.Report([&] { ev.onRewardedVideoAdRewardedDemandOnlyEvent.Fire(instanceId); },
+                             [&] { ev.onRewardedVideoAdClickedDemandOnlyEvent.Fire(instanceId); },
+                             [] {},
+                             [&] { ev.onRewardedVideoAdClosedDemandOnlyEvent.Fire(instanceId); });
              });
 }
 

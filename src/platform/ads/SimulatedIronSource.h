@@ -53,7 +53,22 @@ class SimulatedIronSource : public ironsource::IronSource,
 
  private:
   enum class State { Idle, Loading, Ready };
+  enum class Banner { None, Shown, Hidden };
   void Record(std::string call);
+  // First thing in every SDK call: a call set to fail throws, as the native bridge does.
+  void Enter(std::string_view call) const;
+  bool InterstitialReady() const;
+  bool RewardedReady() const;
+  bool DemandOnlyReady(const std::map<std::string, State>& states,
+                       const std::string& instanceId) const;
+  ironsource::IronSourcePlacement Placement() const;  // with the backend's reward
+  // A demand-only instance's load: one at a time, its loaded or failed event at the end.
+  void LoadDemandOnly(std::map<std::string, State> SimulatedIronSource::*states, AdFormat format,
+                      const std::string& instanceId,
+                      AdEvent<const std::string&> ironsource::IronSourceEvents::*loaded,
+                      AdEvent<const std::string&, const ironsource::IronSourceError&>
+                          ironsource::IronSourceEvents::*failed);
+  bool BannerTapped(ViewerAction action);
   // Runs on the main thread later, while this SDK lives.
   template <class F>
   void Later(double seconds, F action);
@@ -68,6 +83,7 @@ class SimulatedIronSource : public ironsource::IronSource,
   State rewarded_ = State::Idle;
   bool showing_ = false;
   bool bannerLoading_ = false;
+  Banner banner_ = Banner::None;
   std::map<std::string, State> demandInterstitials_;
   std::map<std::string, State> demandRewarded_;
 };

@@ -1,5 +1,9 @@
 #include "platform/ads/SimulatedVideoAds.h"
 
+#include <algorithm>
+
+#include "platform/ads/AdEnding.h"
+
 namespace ringside {
 
 SimulatedVideoAds::SimulatedVideoAds(std::shared_ptr<AdSimulator> simulator, Config config)
@@ -10,23 +14,47 @@ AdFormat SimulatedVideoAds::FormatOf(const std::string& placementId) const {
   return it == config_.placements.end() ? AdFormat::Interstitial : it->second;
 }
 
+void SimulatedVideoAds::Enter(std::string_view call) const {
+  sim_->backend().ThrowIfFailing(AdNetwork::Video, call);
+}
+
+bool SimulatedVideoAds::AutoLoads(const std::string& placementId) const {
+  return std::find(config_.autoLoad.begin(), config_.autoLoad.end(), placementId) !=
+         config_.autoLoad.end();
+}
+
 void SimulatedVideoAds::Initialize(const std::string& gameId, bool testMode) {
+  Enter("Initialize");
   sim_->backend().RecordCall(AdNetwork::Video,
                              "Initialize(" + gameId + ", " + (testMode ? "true" : "false") + ")");
   if (initialized_) return;  // the SDK starts once; later calls change nothing
   initialized_ = true;
-  for (const std::string& placement : config_.autoLoad) Load(placement);
+  for (const std::string& placement : config_.autoLoad) Refill(placement);
 }
 
 bool SimulatedVideoAds::IsReady() { return IsReady(config_.defaultPlacement); }
 
 bool SimulatedVideoAds::IsReady(const std::string& placementId) {
+  Enter("IsReady");
+  return Ready(placementId);
+}
+
+bool SimulatedVideoAds::Ready(const std::string& placementId) const {
   auto it = placements_.find(placementId);
   return it != placements_.end() && it->second.ready && !it->second.showing;
 }
 
 void SimulatedVideoAds::Load(const std::string& placementId) {
+  Enter("Load");
+  Refill(placementId);
+}
+
+void SimulatedVideoAds::Refill(const std::string& placementId) {
   sim_->backend().RecordCall(AdNetwork::Video, "Load(" + placementId + ")");
+  StartLoad(placementId);
+}
+
+void SimulatedVideoAds::StartLoad(const std::string& placementId) {
   Placement& p = placements_[placementId];
   AdFormat format = FormatOf(placementId);
   if (p.loading || p.ready) {
@@ -41,6 +69,12 @@ void SimulatedVideoAds::Load(const std::string& placementId) {
                Placement& placement = self->placements_[placementId];
                placement.loading = false;
                placement.ready = filled;
+               // The SDK keeps its auto-load placements loaded: it tries again later.
+               if (!filled && self->AutoLoads(placementId))
+                 self->sim_->After(self->sim_->backend().VideoRetrySeconds(),
+                                   [weak = std::weak_ptr(self), placementId] {
+                                     if (auto sdk = weak.lock()) sdk->StartLoad(placementId);
+                                   });
              });
 }
 
@@ -55,13 +89,14 @@ void SimulatedVideoAds::Show(const std::string& placementId) {
 }
 
 void SimulatedVideoAds::Show(const std::string& placementId, const videoads::ShowOptions& options) {
+  Enter("Show");
   sim_->backend().RecordCall(AdNetwork::Video, "Show(" + placementId + ")");
   auto report = [options](videoads::ShowResult result) {
     if (!options.resultCallback) return;
     if (options.owner && options.owner->expired()) return;
     options.resultCallback(result);
   };
-  if (!IsReady(placementId)) {
+  if (!Ready(placementId)) {
     // Not ready: the show fails at once (asynchronously, like every result).
     sim_->After(0, [report] { report(videoads::ShowResult::Failed); });
     return;
@@ -75,13 +110,14 @@ void SimulatedVideoAds::Show(const std::string& placementId, const videoads::Sho
                auto self = weak.lock();
                if (!self) return;
                self->placements_[placementId].showing = false;
-               videoads::ShowResult result =
-                   action == ViewerAction::Finish ? videoads::ShowResult::Finished
-                   : action == ViewerAction::Skip ? videoads::ShowResult::Skipped
-                                                  : videoads::ShowResult::Failed;
-               if (result == videoads::ShowResult::Finished && format == AdFormat::Rewarded)
-                 self->sim_->backend().CountReward(AdNetwork::Video, format);
-               if (self->config_.autoRefill) self->Load(placementId);
+               // The network tells no tap: a tapped ad was watched to the end.
+               const AdEnding ending(self->sim_->backend(), AdNetwork::Video, format, action,
+                                     format == AdFormat::Rewarded);
+               videoads::ShowResult result = WatchedToEnd(action) ? videoads::ShowResult::Finished
+                                             : action == ViewerAction::Skip
+                                                 ? videoads::ShowResult::Skipped
+                                                 : videoads::ShowResult::Failed;
+               if (self->config_.autoRefill) self->Refill(placementId);
                report(result);
              });
 }

@@ -11,7 +11,8 @@
 namespace ringside {
 
 // The video network's SDK over the simulated backend. The first Initialize loads the
-// auto-load placements; a shown placement loads again by itself when `autoRefill`.
+// auto-load placements, and the SDK tries them again after a no-fill; a shown placement
+// loads again by itself when `autoRefill`.
 // Placements are named in the settings with their format; unknown ones are
 // interstitial-like.
 class SimulatedVideoAds : public videoads::Advertisement,
@@ -42,6 +43,12 @@ class SimulatedVideoAds : public videoads::Advertisement,
     bool showing = false;
   };
   AdFormat FormatOf(const std::string& placementId) const;
+  // First thing in every SDK call: a call set to fail throws, as the native bridge does.
+  void Enter(std::string_view call) const;
+  bool Ready(const std::string& placementId) const;
+  bool AutoLoads(const std::string& placementId) const;
+  void Refill(const std::string& placementId);  // a load of the SDK's own, recorded
+  void StartLoad(const std::string& placementId);
 
   std::shared_ptr<AdSimulator> sim_;
   Config config_;

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/engine/ContentValues.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -52,7 +53,12 @@ std::vector<std::unique_ptr<GameObject>> SceneFileReader::LoadObjects(
       const FieldInfo* field = info->FindField(key);
       if (!field) Fail(p.objectPath, info->name + "." + key, "unknown field");
       try {
-        field->read(p.component, *it, this);
+        if (ContentValues::HasReferences(*it)) {
+          const nlohmann::json resolved = ResolveValues(*it);
+          field->read(p.component, resolved, this);
+        } else {
+          field->read(p.component, *it, this);
+        }
       } catch (const FieldError& e) {
         Fail(p.objectPath, info->name + "." + key, e.what());
       } catch (const SceneError&) {
@@ -122,6 +128,16 @@ std::unique_ptr<GameObject> SceneFileReader::BuildObject(const nlohmann::json& s
       object->children_.push_back(BuildObject(child, object.get(), path));
   }
   return object;
+}
+
+nlohmann::json SceneFileReader::ResolveValues(const nlohmann::json& value) const {
+  ContentValues* values = engine_.services().Get<ContentValues>();
+  if (!values) {
+    auto made = std::make_shared<ContentValues>(engine_.config().contentDir, &engine_.settings());
+    values = made.get();
+    engine_.services().Provide<ContentValues>(std::move(made));
+  }
+  return values->Resolve(value);
 }
 
 GameObject* SceneFileReader::ResolveObject(std::string_view path) {

@@ -35,6 +35,8 @@ class SceneFileReader : public ReferenceResolver {
   };
   std::unique_ptr<GameObject> BuildObject(const nlohmann::json& spec, GameObject* parent,
                                           const std::string& parentPath);
+  // "$economy.winReward" and "${economy...}" in texts, through the engine's ContentValues.
+  nlohmann::json ResolveValues(const nlohmann::json& value) const;
   [[noreturn]] void Fail(const std::string& objectPath, const std::string& field,
                          const std::string& message) const;
 

@@ -101,7 +101,7 @@ void BattleHudBase::OnRoundEnd(const Fighter& winner, const Fighter& loser) {
   FightFramework* fw = framework();
   if (!fw) return;
   if (winner.life == winner.maxLife) RaiseMainAlert(fw->battle.perfectText, &winner);
-  if (FightLoop::IsMatchWon(winner.roundsWon, fw->battle.rounds)) {
+  if (IsMatchWonBy(winner)) {
     RaiseMainAlert(fw->battle.victoryText, &winner);
     fw->PlayMusic(fw->battle.victoryMusic);
   }
@@ -174,7 +174,9 @@ void BattleHudBase::DoFixedUpdate() {
 
   FightFramework* fw = framework();
   if (!fw) return;
-  if (const FightLoop* fight = fw->GetFightLoop(); fight && timer && fight->HasTimeLimit()) {
+  // Only while the fight runs: after its end the clean-up has emptied the label.
+  if (const FightLoop* fight = fw->GetFightLoop();
+      running_ && fight && fight->IsRunning() && timer && fight->HasTimeLimit()) {
     char seconds[16];
     std::snprintf(seconds, sizeof seconds, "%d",
                   static_cast<int>(std::ceil(std::max(0.0f, fight->roundTimeLeft()))));
@@ -286,6 +288,12 @@ void BattleHudBase::GoToNextScreen(const Fighter& winner) {
 void BattleHudBase::CleanUp() {
   for (Text* label : {namePlayer1.Get(), namePlayer2.Get(), info.Get(), timer.Get()})
     if (label) label->SetText("");
+}
+
+bool BattleHudBase::IsMatchWonBy(const Fighter& winner) const {
+  const FightFramework* fw = framework();
+  const FightLoop* fight = fw ? fw->GetFightLoop() : nullptr;
+  return fight && fight->IsMatchWonBy(winner);
 }
 
 void BattleHudBase::PlayAnnouncer(const std::string& clip) {

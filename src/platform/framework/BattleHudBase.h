@@ -113,6 +113,8 @@ class BattleHudBase : public FrameworkScreen {
   // Names, info and timer labels emptied.
   void CleanUp();
   void PlayAnnouncer(const std::string& clip);
+  // Whether this round end decides the match, by the battle's own rule and rounds.
+  bool IsMatchWonBy(const Fighter& winner) const;
   bool IsPlayer1(const Fighter& fighter) const { return &fighter == player1_; }
   bool IsPlayer2(const Fighter& fighter) const { return &fighter == player2_; }
 

@@ -28,8 +28,7 @@ void CharacterSelectionScreen::Bind(TypeBuilder<CharacterSelectionScreen>& b) {
                  static_cast<Select0>(&CharacterSelectionScreen::TryDeselectCharacter))
       .Operation("TryDeselectCharacter",
                  static_cast<Deselect1>(&CharacterSelectionScreen::TryDeselectCharacter))
-      .Operation("StartLevelSelection", &CharacterSelectionScreen::StartLevelSelection)
-      .Operation("IsClosing", &CharacterSelectionScreen::IsClosing);
+      .Operation("StartLevelSelection", &CharacterSelectionScreen::StartLevelSelection);
 }
 
 int CharacterSelectionScreen::GetHoverIndex(int player) const {
@@ -73,6 +72,11 @@ void CharacterSelectionScreen::OnCharacterSelectionAllowed(int characterIndex, i
   fw->PlaySound(selectSound);
   fw->PlaySound(fighter->selectionSound);
   fw->SetPlayer(player, fighter);
+  // A computer player 2 presses nothing: once player 1 has chosen, the framework picks.
+  if (fw->GetPlayer1Character() && !fw->GetPlayer2Character() &&
+      fw->GetCurrentGameMode() != GameMode::StoryMode && fw->IsCPU(2)) {
+    if (const int pick = fw->SelectComputerCharacter(2); pick >= 0) SetHoverIndex(2, pick);
+  }
   if (fw->GetPlayer1Character() &&
       (fw->GetPlayer2Character() || fw->GetCurrentGameMode() == GameMode::StoryMode))
     GoToNextScreen();

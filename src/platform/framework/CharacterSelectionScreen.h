@@ -35,7 +35,10 @@ class CharacterSelectionScreen : public FrameworkScreen {
   // Closing; after the delay the versus-mode screen (versus mode with one in the
   // registry), the network-game screen (network mode) or the main menu.
   virtual void GoToPreviousScreen();
-  // The selection handler; a negative index deselects.
+  // The selection handler; a negative index deselects. Outside story mode, once player 1
+  // has chosen and player 2 is computer-controlled, the framework picks player 2's fighter
+  // (FightFramework::SelectComputerCharacter, its hover follows) and the screen goes on as
+  // when two humans have chosen.
   virtual void OnCharacterSelectionAllowed(int characterIndex, int player);
   // Stores the index for player 1 or 2 when it is a selectable fighter.
   virtual void SetHoverIndex(int player, int characterIndex);
@@ -50,8 +53,6 @@ class CharacterSelectionScreen : public FrameworkScreen {
   // Closing, then the level selection with the default fade.
   void StartLevelSelection();
 
-  bool IsClosing() const { return closing; }
-
   void DoFixedUpdate() override;
   // Clears both players' fighters; player 1 hovers the first fighter, player 2 the last.
   void OnShow() override;
@@ -59,7 +60,6 @@ class CharacterSelectionScreen : public FrameworkScreen {
  protected:
   int hoverIndexPlayer1 = 0;
   int hoverIndexPlayer2 = 0;
-  bool closing = false;
 };
 
 }  // namespace ringside

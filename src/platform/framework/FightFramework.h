@@ -1,24 +1,30 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/FieldCodec.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/framework/BattleSession.h"
 #include "platform/framework/BattleSettings.h"
 #include "platform/framework/CameraFade.h"
+#include "platform/framework/DelayedActions.h"
 #include "platform/framework/DifficultySetting.h"
 #include "platform/framework/FighterRecord.h"
+#include "platform/framework/FighterSelection.h"
+#include "platform/framework/FrameworkPreferences.h"
 #include "platform/framework/FrameworkSettings.h"
+#include "platform/framework/FrameworkSound.h"
 #include "platform/framework/GameMode.h"
 #include "platform/framework/InputSource.h"
+#include "platform/framework/Players.h"
+#include "platform/framework/ScreenNavigator.h"
 #include "platform/framework/ScreenRegistry.h"
 #include "platform/framework/StageRecord.h"
+#include "platform/framework/StoryRun.h"
 
 namespace ringside {
 
@@ -26,11 +32,13 @@ class BattleHudBase;
 class FightLoop;
 class FrameworkScreen;
 
-// The fighting framework: placed once in the game scene, it shows one screen at a time
-// (fresh copies of the registry's templates under `canvas`), opens screens with a fade
-// through black, keeps the game mode and the players' selection, runs delayed actions,
-// samples the players' input once per fixed step, plays music and sounds, and keeps its
-// own settings.
+// The fighting framework: placed once in the game scene, it is the one face that the game
+// and the scene files call. Each concern is a class of its own that the framework owns:
+// ScreenNavigator (one screen at a time, opened with a fade through black), StoryRun,
+// BattleSession, DelayedActions, FrameworkSound, Players (modes, who the computer drives,
+// input), FighterSelection and FrameworkPreferences (its own settings). The operations
+// below hand each call to its concern; the few that join two concerns (the main menu's
+// modes, the start of a battle, the computer's pick) say so.
 //
 // One live instance per engine: `Instance()`. A second one destroys its own object.
 //
@@ -40,10 +48,7 @@ class FrameworkScreen;
 // Without a fade time the registry's default fade duration is used.
 class FightFramework : public Component {
  public:
-  // Screen-changed listeners get the screen shown before (null when it is already gone)
-  // and the template's screen about to be shown.
-  using ScreenChangedListener =
-      std::function<void(const FrameworkScreen* previous, const FrameworkScreen* next)>;
+  using ScreenChangedListener = ScreenNavigator::ScreenChangedListener;
 
   // ---- scene fields ----
   ScreenRegistry screens;
@@ -66,6 +71,8 @@ class FightFramework : public Component {
 
   FightFramework();
   ~FightFramework() override;
+  FightFramework(const FightFramework&) = delete;
+  FightFramework& operator=(const FightFramework&) = delete;
   static void Bind(TypeBuilder<FightFramework>& b);
   // The live framework of this engine, or null.
   static FightFramework* Instance();
@@ -75,34 +82,35 @@ class FightFramework : public Component {
   void FixedUpdate() override;
   void OnDestroy() override;
 
-  // ---- screens ----
-  FrameworkScreen* GetCurrentScreen() const { return currentScreen_.Get(); }
-  // Shows a copy of the template now (no fade): listeners, copy under the canvas, current
-  // screen, on-show. Null (and an error line) when the template has no screen component.
-  FrameworkScreen* ShowScreen(const Prefab& screen);
-  // On-hide, then the copy is destroyed. Hiding the current screen leaves none current.
-  void HideScreen(FrameworkScreen* screen);
-  int AddScreenChangedListener(ScreenChangedListener listener);
-  void RemoveScreenChangedListener(int id);
-  const CameraFade& cameraFade() const { return fade_; }
+  // ---- screens (ScreenNavigator) ----
+  FrameworkScreen* GetCurrentScreen() const { return navigator_.current(); }
+  FrameworkScreen* ShowScreen(const Prefab& screen) { return navigator_.Show(screen); }
+  void HideScreen(FrameworkScreen* screen) { navigator_.Hide(screen); }
+  int AddScreenChangedListener(ScreenChangedListener listener) {
+    return navigator_.AddListener(std::move(listener));
+  }
+  void RemoveScreenChangedListener(int id) { navigator_.RemoveListener(id); }
+  const CameraFade& cameraFade() const { return navigator_.fade(); }
 
   // ---- opening operations ----
-  void StartIntroScreen();
+  void StartIntroScreen() { StartIntroScreen(screens.defaultFadeDuration); }
   void StartIntroScreen(float fadeTime);
-  void StartMainMenuScreen();
+  void StartMainMenuScreen() { StartMainMenuScreen(screens.defaultFadeDuration); }
   void StartMainMenuScreen(float fadeTime);
-  void StartOptionsScreen();
+  void StartOptionsScreen() { StartOptionsScreen(screens.defaultFadeDuration); }
   void StartOptionsScreen(float fadeTime);
-  void StartCreditsScreen();
+  void StartCreditsScreen() { StartCreditsScreen(screens.defaultFadeDuration); }
   void StartCreditsScreen(float fadeTime);
-  void StartCharacterSelectionScreen();
+  void StartCharacterSelectionScreen() {
+    StartCharacterSelectionScreen(screens.defaultFadeDuration);
+  }
   void StartCharacterSelectionScreen(float fadeTime);
   // Logs "Here in StartlevelSelection" first.
-  void StartLevelSelectionScreen();
+  void StartLevelSelectionScreen() { StartLevelSelectionScreen(screens.defaultFadeDuration); }
   void StartLevelSelectionScreen(float fadeTime);
-  void StartStageSelectionScreen();
+  void StartStageSelectionScreen() { StartStageSelectionScreen(screens.defaultFadeDuration); }
   void StartStageSelectionScreen(float fadeTime);
-  void StartLoadingBattleScreen();
+  void StartLoadingBattleScreen() { StartLoadingBattleScreen(screens.defaultFadeDuration); }
   void StartLoadingBattleScreen(float fadeTime);
   void StartVersusModeScreen();
   void StartVersusModeAfterBattleScreen();
@@ -118,7 +126,7 @@ class FightFramework : public Component {
   // in the registry), the network-game screen (network mode), else the main menu.
   void StartScreenBeforeSelection();
 
-  // ---- game modes (the main menu's operations) ----
+  // ---- game modes (the main menu's operations: who plays, then the fighter selection) ----
   // Player 1 human, player 2 computer, story mode, fighter selection.
   void StartStoryMode();
   // The versus-mode screen when the registry has one, else player against player.
@@ -129,162 +137,160 @@ class FightFramework : public Component {
   void StartTrainingMode();
   void Quit();
 
-  // ---- story mode ----
+  // ---- story mode (StoryRun) ----
   // Picks the run's opponents and stages, shows the opening screen when there is one,
   // then the first story battle.
-  void StartStoryModeOpening();
+  void StartStoryModeOpening() { story_.Open(); }
   // The current story battle: opponent and stage, conversation screen if any, loading.
-  void StartStoryModeBattle();
+  void StartStoryModeBattle() { story_.StartBattle(); }
   // A story battle was won: the next one, or the congratulations screen after the last.
-  void WonStoryModeBattle();
+  void WonStoryModeBattle() { story_.Won(); }
   // The opening or conversation screen is done: on to the next story step.
-  void ContinueStoryMode();
-  int StoryModeBattleIndex() const { return storyIndex_; }
-  int StoryModeBattleCount() const { return static_cast<int>(storyOpponents_.size()); }
+  void ContinueStoryMode() { story_.Continue(); }
+  int StoryModeBattleIndex() const { return story_.index(); }
+  int StoryModeBattleCount() const { return story_.count(); }
 
-  // ---- battle ----
+  // ---- battle (BattleSession) ----
   // The opening pattern for the battle HUD; at black a fight between the two selected
   // fighters on the selected stage (the first stage when none is) begins, with the HUD's
   // copy receiving its events. Without two fighters it logs an error and changes nothing.
-  void StartBattle();
+  void StartBattle() { StartBattle(screens.defaultFadeDuration); }
   void StartBattle(float fadeTime);
   // Ends a running battle (no events); nothing when none runs.
   virtual void EndGame();
   // Stops or restarts the fight's clock and tells the HUD; nothing without a battle.
-  void PauseGame(bool pause);
-  bool IsPaused() const { return paused_; }
-  bool IsBattleRunning() const;
+  void PauseGame(bool pause) { battle_.Pause(pause); }
+  bool IsPaused() const { return battle_.IsPaused(); }
+  bool IsBattleRunning() const { return battle_.IsRunning(); }
   // The battle in progress (also once it has ended, until the HUD goes), else null.
-  FightLoop* GetFightLoop() { return fight_.get(); }
-  const FightLoop* GetFightLoop() const { return fight_.get(); }
-  BattleHudBase* GetBattleHud() const { return hud_.Get(); }
+  FightLoop* GetFightLoop() { return battle_.fight(); }
+  const FightLoop* GetFightLoop() const { return battle_.fight(); }
+  BattleHudBase* GetBattleHud() const { return battle_.hud(); }
 
-  // ---- delayed actions ----
+  // ---- delayed actions (DelayedActions) ----
   // Once, after floor(seconds x fixed steps per second) fixed steps. The owner (this
   // framework when null) cancels the action by going away.
   void DelaySynchronizedAction(std::function<void()> action, double seconds,
-                               const Component* owner = nullptr);
+                               const Component* owner = nullptr) {
+    delayed_.Synchronized(std::move(action), seconds, owner);
+  }
   // Once, after that much game time, on this device only.
   void DelayLocalAction(std::function<void()> action, double seconds,
-                        const Component* owner = nullptr);
-  static std::int64_t SynchronizedDelaySteps(double seconds, int fixedStepsPerSecond);
+                        const Component* owner = nullptr) {
+    delayed_.Local(std::move(action), seconds, owner);
+  }
+  static std::int64_t SynchronizedDelaySteps(double seconds, int fixedStepsPerSecond) {
+    return DelayedActions::SynchronizedDelaySteps(seconds, fixedStepsPerSecond);
+  }
 
-  // ---- sound ----
-  void PlayMusic(const std::string& clip);
-  void StopMusic();
-  void PlaySound(const std::string& clip);
-  void PlaySound(const std::string& clip, float volume);
-  void StopSounds();
+  // ---- sound (FrameworkSound) ----
+  void PlayMusic(const std::string& clip) { sound_.PlayMusic(clip); }
+  void StopMusic() { sound_.StopMusic(); }
+  void PlaySound(const std::string& clip) { sound_.PlaySound(clip, 1.0f); }
+  void PlaySound(const std::string& clip, float volume) { sound_.PlaySound(clip, volume); }
+  void StopSounds() { sound_.StopSounds(); }
 
-  // ---- mode, players, input ----
-  GameMode GetCurrentGameMode() const { return gameMode_; }
-  void SetGameMode(GameMode mode) { gameMode_ = mode; }
-  int GetLocalPlayer() const { return localPlayer_; }
-  InputSource& GetPlayer1Controller() { return controllers_[0]; }
-  InputSource& GetPlayer2Controller() { return controllers_[1]; }
+  // ---- mode, players, input (Players) ----
+  GameMode GetCurrentGameMode() const { return players_.mode(); }
+  void SetGameMode(GameMode mode) { players_.SetMode(mode); }
+  int GetLocalPlayer() const { return players_.local(); }
+  InputSource& GetPlayer1Controller() { return players_.Controller(1); }
+  InputSource& GetPlayer2Controller() { return players_.Controller(2); }
   // Player 1 or 2; any other number is std::out_of_range.
-  InputSource& GetController(int player);
+  InputSource& GetController(int player) { return players_.Controller(player); }
   // The press counts during the next fixed step (player 1 or 2; others are ignored).
-  void QueueInput(int player, InputKey key);
-  bool IsCPU(int player) const;
-  void SetCPU(int player, bool cpu);
+  void QueueInput(int player, InputKey key) { players_.QueueInput(player, key); }
+  bool IsCPU(int player) const { return players_.IsCPU(player); }
+  void SetCPU(int player, bool cpu) { players_.SetCPU(player, cpu); }
   bool IsNetworkAddonInstalled() const { return networkAddonInstalled; }
   // Empty when the registry has no versus-mode screen.
   const Prefab& GetVersusModeScreen() const { return screens.versusModeScreen; }
-  std::string GetLocalIP() const;
-  int GetNetworkPort() const;
+  std::string GetLocalIP() const { return players_.LocalIP(); }
+  int GetNetworkPort() const { return players_.NetworkPort(); }
 
-  // ---- selection ----
-  const FighterRecord* GetPlayer1Character() const { return Character(p1Character_); }
-  const FighterRecord* GetPlayer2Character() const { return Character(p2Character_); }
+  // ---- selection (FighterSelection) ----
+  const FighterRecord* GetPlayer1Character() const { return selection_.Player(1); }
+  const FighterRecord* GetPlayer2Character() const { return selection_.Player(2); }
   // Player 1 or 2, else null.
-  const FighterRecord* GetPlayerCharacter(int player) const;
+  const FighterRecord* GetPlayerCharacter(int player) const { return selection_.Player(player); }
   // A record of `characters` (or one with the same name); null clears the choice.
   void SetPlayer1(const FighterRecord* character) { SetPlayer(1, character); }
   void SetPlayer2(const FighterRecord* character) { SetPlayer(2, character); }
-  void SetPlayer(int player, const FighterRecord* character);
-  const StageRecord* GetStage() const;
-  void SetStage(const StageRecord* stage);
+  void SetPlayer(int player, const FighterRecord* character) {
+    selection_.SetPlayer(player, character);
+  }
+  const StageRecord* GetStage() const { return selection_.Stage(); }
+  void SetStage(const StageRecord* stage) { selection_.SetStage(stage); }
   // The fighters selectable in the current mode (or in `mode`), in display order.
-  std::vector<const FighterRecord*> GetSelectableCharacters() const;
-  std::vector<const FighterRecord*> GetSelectableCharacters(GameMode mode) const;
+  std::vector<const FighterRecord*> GetSelectableCharacters() const {
+    return selection_.Selectable(players_.mode());
+  }
+  std::vector<const FighterRecord*> GetSelectableCharacters(GameMode mode) const {
+    return selection_.Selectable(mode);
+  }
+  // The computer's own pick for a computer-controlled player (1 or 2): a fighter drawn
+  // uniformly with the engine's seeded random from those selectable in the current mode
+  // (the other player's fighter included), so a seed replays the same pick. Sets that
+  // player's fighter and gives its position in the selectable list; -1 (nothing set) for a
+  // human player or when no fighter is selectable.
+  int SelectComputerCharacter(int player);
 
   // Scene and script access by name ("" for none; an unknown name clears the choice).
-  std::string player1Name() const;
-  void SetPlayer1Name(std::string name);
-  std::string player2Name() const;
-  void SetPlayer2Name(std::string name);
-  std::string stageName() const;
-  void SetStageName(std::string name);
-  int gameModeValue() const { return static_cast<int>(gameMode_); }
-  void SetGameModeValue(int mode);
+  std::string player1Name() const { return selection_.PlayerName(1); }
+  void SetPlayer1Name(std::string name) { selection_.SetPlayerName(1, std::move(name)); }
+  std::string player2Name() const { return selection_.PlayerName(2); }
+  void SetPlayer2Name(std::string name) { selection_.SetPlayerName(2, std::move(name)); }
+  std::string stageName() const { return selection_.StageName(); }
+  void SetStageName(std::string name) { selection_.SetStageName(std::move(name)); }
+  int gameModeValue() const { return static_cast<int>(players_.mode()); }
+  void SetGameModeValue(int mode) { players_.SetModeValue(mode); }
 
-  // ---- settings (kept under the framework's own preference keys) ----
-  const FrameworkSettings& settings() const { return settings_; }
-  bool GetMusic() const { return settings_.music; }
+  // ---- settings (FrameworkPreferences; kept under the framework's own keys) ----
+  const FrameworkSettings& settings() const { return preferences_.settings(); }
+  bool GetMusic() const { return settings().music; }
+  // Switching music back on plays the music last asked for again.
   void SetMusic(bool on);
-  float GetMusicVolume() const { return settings_.musicVolume; }
-  void SetMusicVolume(float volume);
-  bool GetSoundFX() const { return settings_.soundFX; }
-  void SetSoundFX(bool on);
-  float GetSoundFXVolume() const { return settings_.soundFXVolume; }
-  void SetSoundFXVolume(float volume);
+  float GetMusicVolume() const { return settings().musicVolume; }
+  void SetMusicVolume(float volume) { preferences_.SetMusicVolume(volume); }
+  bool GetSoundFX() const { return settings().soundFX; }
+  void SetSoundFX(bool on) { preferences_.SetSoundFX(on); }
+  float GetSoundFXVolume() const { return settings().soundFXVolume; }
+  void SetSoundFXVolume(float volume) { preferences_.SetSoundFXVolume(volume); }
   const std::vector<DifficultySetting>& GetDifficultySettings() const {
     return aiDifficultySettings;
   }
-  DifficultyLevel GetDifficulty() const { return settings_.difficulty; }
+  DifficultyLevel GetDifficulty() const { return settings().difficulty; }
   // Position of the selected difficulty in the list, -1 when it is not in it.
-  int GetDifficultyIndex() const;
-  void SetAIDifficulty(const DifficultySetting& setting);
-  void SetAIDifficulty(DifficultyLevel level);
-  AIEngine GetAIEngine() const { return settings_.aiEngine; }
-  void SetAIEngine(AIEngine engine);
-  void ToggleAIEngine();
-  bool GetDebugMode() const { return settings_.debugMode; }
-  void SetDebugMode(bool on);
-  InputManagerType GetInputManager() const { return settings_.inputManager; }
-  void SetInputManager(InputManagerType type);
+  int GetDifficultyIndex() const { return preferences_.GetDifficultyIndex(); }
+  void SetAIDifficulty(const DifficultySetting& setting) {
+    SetAIDifficulty(setting.difficultyLevel);
+  }
+  void SetAIDifficulty(DifficultyLevel level) { preferences_.SetAIDifficulty(level); }
+  AIEngine GetAIEngine() const { return settings().aiEngine; }
+  void SetAIEngine(AIEngine engine) { preferences_.SetAIEngine(engine); }
+  void ToggleAIEngine() { preferences_.ToggleAIEngine(); }
+  bool GetDebugMode() const { return settings().debugMode; }
+  void SetDebugMode(bool on) { preferences_.SetDebugMode(on); }
+  InputManagerType GetInputManager() const { return settings().inputManager; }
+  void SetInputManager(InputManagerType type) { preferences_.SetInputManager(type); }
   bool IsAlternativeInputAddonInstalled() const { return alternativeInputAddonInstalled; }
 
  protected:
-  // The opening pattern for one registry slot (read when the fade reaches black).
-  void OpenScreen(Prefab ScreenRegistry::*slot, double fadeTime, std::string notFoundError);
-  void OpenPrefab(const Prefab* prefab, double fadeTime, std::string notFoundError);
-  void SaveSettings();
-  const FighterRecord* Character(int index) const;
+  // At black: a fight between the two selected fighters under the battle HUD's copy.
   void BeginBattle();
-  int CharacterIndex(const FighterRecord* character) const;
 
  private:
   static Ref<FightFramework>& instance();
 
-  FrameworkSettings settings_;
-  CameraFade fade_;
-  Ref<FrameworkScreen> currentScreen_;
-  std::vector<std::pair<int, ScreenChangedListener>> screenListeners_;
-  int nextListenerId_ = 1;
-
-  GameMode gameMode_ = GameMode::None;
-  int localPlayer_ = 1;
-  std::array<bool, 2> cpu_{false, true};
-  std::array<InputSource, 2> controllers_{};
-  int p1Character_ = -1;
-  int p2Character_ = -1;
-  int stage_ = -1;
-
-  std::vector<int> storyOpponents_;
-  std::vector<int> storyStages_;
-  int storyIndex_ = 0;
-  enum class StoryStep { None, Opening, Conversation };
-  StoryStep storyStep_ = StoryStep::None;
-
-  class BattleRelay;
-  std::unique_ptr<BattleRelay> relay_;
-  std::unique_ptr<FightLoop> fight_;
-  std::unique_ptr<FightLoop> endedFight_;  // kept while the old HUD may still read it
-  Ref<BattleHudBase> hud_;
-  bool paused_ = false;
-  std::string lastMusic_;
+  // The concerns, in the order they are built (later ones use earlier ones).
+  FrameworkPreferences preferences_;
+  FrameworkSound sound_;
+  DelayedActions delayed_;
+  Players players_;
+  FighterSelection selection_;
+  ScreenNavigator navigator_;
+  BattleSession battle_;
+  StoryRun story_;
 };
 
 }  // namespace ringside

@@ -27,6 +27,7 @@ void CollectSelectable(GameObject& object, std::vector<GameObject*>& out) {
 void FrameworkScreen::Bind(TypeBuilder<FrameworkScreen>& b) {
   b.Operation("IsVisible", &FrameworkScreen::IsVisible);
   b.Operation("SelectOption", &FrameworkScreen::SelectOption);
+  b.Operation("IsClosing", &FrameworkScreen::IsClosing);
 }
 
 bool FrameworkScreen::IsVisible() const { return gameObject().activeInHierarchy(); }

@@ -41,7 +41,13 @@ class FrameworkScreen : public Component {
   GameObject* HighlightedOption() const { return highlighted_.Get(); }
   void HighlightOption(GameObject* option);
 
+  // Set once the screen has started leaving: a screen that uses it (the selection screens,
+  // the intro) ignores further transitions, cursor moves and choices from then on.
+  bool IsClosing() const { return closing; }
+
  protected:
+  bool closing = false;
+
   // The live framework, or null outside a game scene.
   static FightFramework* framework();
 

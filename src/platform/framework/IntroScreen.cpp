@@ -22,8 +22,8 @@ void IntroScreen::DoFixedUpdate() {
 
 void IntroScreen::GoToMainMenuScreen() {
   // One request: a press during the switch must not open the menu twice.
-  if (leaving_) return;
-  leaving_ = true;
+  if (closing) return;
+  closing = true;
   if (FightFramework* fw = framework()) fw->StartMainMenuScreen(0);
 }
 

@@ -15,9 +15,6 @@ class IntroScreen : public FrameworkScreen {
   void OnShow() override;
   // Opens the main menu with fade time 0.
   virtual void GoToMainMenuScreen();
-
- protected:
-  bool leaving_ = false;
 };
 
 }  // namespace ringside

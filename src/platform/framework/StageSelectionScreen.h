@@ -35,14 +35,12 @@ class StageSelectionScreen : public FrameworkScreen {
   void TrySelectStage(int stageIndex);
   void MoveCursorLeft();
   void MoveCursorRight();
-  bool IsClosing() const { return closing; }
 
   void DoFixedUpdate() override;
   void OnShow() override;
 
  protected:
   int stageHoverIndex = 0;
-  bool closing = false;
 };
 
 }  // namespace ringside

@@ -120,6 +120,15 @@ PrefStore::PrefStore(std::string dataDir, ErrorSink onError)
   Open();
 }
 
+std::unique_ptr<PrefStore> PrefStore::ReadOnly(std::string dataDir, ErrorSink onError) {
+  auto store = std::make_unique<PrefStore>();
+  store->dataDir_ = std::move(dataDir);
+  store->onError_ = std::move(onError);
+  store->path_ = (fs::path(store->dataDir_) / kFileName).string();
+  store->LoadReadOnly();
+  return store;
+}
+
 PrefStore::~PrefStore() {
   Checkpoint();
   DropDatabase();

@@ -31,6 +31,9 @@ class PrefStore {
   PrefStore(std::string dataDir, ErrorSink onError);
   // An in-memory store with no file.
   PrefStore();
+  // The values of `dataDir`'s store, read without writing anything there (no folder, no
+  // journal): a maker's tool looking at a player's folder. Sets stay in memory.
+  static std::unique_ptr<PrefStore> ReadOnly(std::string dataDir, ErrorSink onError);
   ~PrefStore();
   PrefStore(const PrefStore&) = delete;
   PrefStore& operator=(const PrefStore&) = delete;

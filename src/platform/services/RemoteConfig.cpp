@@ -153,6 +153,8 @@ void RemoteConfig::Fetch(TaskSource<void> source, FetchOutcome outcome, double a
     lock.unlock();
     return source.SetResult();
   }
+  if (options_.reachable && !options_.reachable())
+    return fail(FetchFailureReason::Error, 0, "no internet connection");
   std::erase_if(fetchTimes_, [&](double t) { return t <= at - options_.throttleWindowSeconds; });
   if (static_cast<int>(fetchTimes_.size()) >= options_.throttleCount)
     return fail(FetchFailureReason::Throttled, fetchTimes_.front() + options_.throttleWindowSeconds,

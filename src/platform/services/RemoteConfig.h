@@ -64,6 +64,9 @@ struct RemoteConfigOptions {
   int throttleCount = 5;  // fetches from the source allowed in one window
   double httpTimeoutSeconds = 10;
   std::size_t maxBytes = 1 << 20;
+  // Whether the device reaches the internet (asked on the completion thread); without
+  // it a fetch that needs the server fails. Empty: always.
+  std::function<bool()> reachable;
 };
 
 // The remote configuration client: defaults, fetch (asynchronous, on the completion

@@ -11,6 +11,7 @@
 #include "platform/ads/SimulatedAdMob.h"
 #include "platform/ads/SimulatedIronSource.h"
 #include "platform/ads/SimulatedVideoAds.h"
+#include "platform/engine/Device.h"
 #include "platform/engine/Engine.h"
 
 namespace ringside {
@@ -234,6 +235,182 @@ TEST_F(SimulatedAds, PlayerDecidesAPendingShow) {
   Seconds(0.1);
   EXPECT_EQ(events, std::vector<std::string>{"closed"});
   EXPECT_FALSE(backend->AnswerPendingShow(ViewerAction::Skip));
+}
+
+// What each SDK reports when the viewer taps its ad (and leaves the app for it).
+struct TapCase {
+  const char* name;
+  ViewerAction viewer;
+  std::vector<std::string> expected;
+};
+
+class AdMobTaps : public SimulatedAds, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(AdMobTaps, RewardedAndInterstitialReportLeavingTheAppBeforeTheClose) {
+  const TapCase& c = GetParam();
+  SimulatedAdMob admob(sim);
+  auto video = admob.RewardBasedVideoAdInstance();
+  video->OnAdRewarded.Add([&](const admob::Reward& r) {
+    events.push_back("rewarded " + std::to_string(r.Amount).substr(0, 3) + " " + r.Type);
+  });
+  video->OnAdLeavingApplication.Add([&] { events.push_back("left"); });
+  video->OnAdClosed.Add([&] { events.push_back("closed"); });
+  auto ad = admob.CreateInterstitialAd("unit");
+  ad->OnAdLeavingApplication.Add([&] { events.push_back("interstitial left"); });
+  ad->OnAdClosed.Add([&] { events.push_back("interstitial closed"); });
+  backend->SetReward(AdNetwork::AdMob, {"gems", 2.5});
+  video->LoadAd(Request(), "unit");
+  ad->LoadAd(Request());
+  Seconds(0.6);
+  backend->SetNextViewer(c.viewer);
+  video->Show();
+  Seconds(1.1);
+  backend->SetNextViewer(c.viewer);
+  ad->Show();
+  Seconds(1.1);
+  EXPECT_EQ(events, c.expected);
+  EXPECT_EQ(backend->Stats(AdNetwork::AdMob, AdFormat::Rewarded).clicks,
+            c.viewer == ViewerAction::Finish ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AdMobTaps,
+    ::testing::Values(
+        TapCase{
+            "finish", ViewerAction::Finish, {"rewarded 2.5 gems", "closed", "interstitial closed"}},
+        TapCase{"tap", ViewerAction::Tap, {"rewarded 2.5 gems", "closed", "interstitial closed"}},
+        TapCase{
+            "leave",
+            ViewerAction::Leave,
+            {"rewarded 2.5 gems", "left", "closed", "interstitial left", "interstitial closed"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SimulatedAds, TappedBannersOpenAndCloseWhenTheViewerComesBack) {
+  SimulatedAdMob admob(sim);
+  auto banner = admob.CreateBannerView("unit", admob::AdSize::Banner, admob::AdPosition::Bottom);
+  banner->OnAdOpening.Add([&] { events.push_back("opened"); });
+  banner->OnAdLeavingApplication.Add([&] { events.push_back("left"); });
+  banner->OnAdClosed.Add([&] { events.push_back("closed"); });
+  EXPECT_FALSE(sim->TapBanner(AdNetwork::AdMob, ViewerAction::Tap));  // none loaded yet
+  banner->LoadAd(Request());
+  Seconds(0.6);
+  EXPECT_TRUE(sim->TapBanner(AdNetwork::AdMob, ViewerAction::Leave));
+  Seconds(0.1);
+  EXPECT_EQ(events, (std::vector<std::string>{"opened", "left"}));
+  Seconds(1);
+  EXPECT_EQ(events, (std::vector<std::string>{"opened", "left", "closed"}));
+  banner->Hide();
+  EXPECT_FALSE(sim->TapBanner(AdNetwork::AdMob, ViewerAction::Tap));  // not on screen
+
+  auto source = std::make_shared<SimulatedIronSource>(sim, "adv", "1.0");
+  auto& ev = source->events();
+  std::vector<std::string> mediation;
+  ev.onBannerAdClickedEvent.Add([&] { mediation.push_back("clicked"); });
+  ev.onBannerAdScreenPresentedEvent.Add([&] { mediation.push_back("presented"); });
+  ev.onBannerAdLeftApplicationEvent.Add([&] { mediation.push_back("left"); });
+  ev.onBannerAdScreenDismissedEvent.Add([&] { mediation.push_back("dismissed"); });
+  source->Agent().loadBanner(ironsource::IronSourceBannerSize::SMART(),
+                             ironsource::IronSourceBannerPosition::TOP);
+  Seconds(0.6);
+  EXPECT_TRUE(sim->TapBanner(AdNetwork::Mediation, ViewerAction::Tap));
+  Seconds(1.1);
+  EXPECT_TRUE(sim->TapBanner(AdNetwork::Mediation, ViewerAction::Leave));
+  Seconds(1.1);
+  EXPECT_EQ(mediation, (std::vector<std::string>{"clicked", "presented", "dismissed", "clicked",
+                                                 "presented", "left", "dismissed"}));
+  source->Agent().destroyBanner();
+  EXPECT_FALSE(sim->TapBanner(AdNetwork::Mediation, ViewerAction::Tap));
+  EXPECT_EQ(backend->Stats(AdNetwork::Mediation, AdFormat::Banner).clicks, 2);
+}
+
+TEST_F(SimulatedAds, MediationTapsRaiseClickedEventsAndARewardedInterstitialPays) {
+  auto source = std::make_shared<SimulatedIronSource>(sim, "adv", "1.0");
+  auto& ev = source->events();
+  ev.onInterstitialAdShowSucceededEvent.Add([&] { events.push_back("succeeded"); });
+  ev.onInterstitialAdRewardedEvent.Add([&] { events.push_back("interstitial rewarded"); });
+  ev.onInterstitialAdClickedEvent.Add([&] { events.push_back("interstitial clicked"); });
+  ev.onInterstitialAdClosedEvent.Add([&] { events.push_back("interstitial closed"); });
+  ev.onRewardedVideoAdRewardedEvent.Add([&](const ironsource::IronSourcePlacement& p) {
+    events.push_back("rewarded " + p.getRewardName() + " " + std::to_string(p.getRewardAmount()));
+  });
+  ev.onRewardedVideoAdClickedEvent.Add([&](const ironsource::IronSourcePlacement& p) {
+    events.push_back("clicked " + p.getPlacementName());
+  });
+  ev.onRewardedVideoAdClosedEvent.Add([&] { events.push_back("closed"); });
+  backend->SetReward(AdNetwork::Mediation, {"Gems", 5});
+  backend->SetMediationInterstitialRewarded(true);
+  source->Agent().init("key");
+  source->Agent().loadInterstitial();
+  Seconds(0.6);
+  backend->SetNextViewer(ViewerAction::Tap);
+  source->Agent().showInterstitial();
+  Seconds(1.1);
+  backend->SetNextViewer(ViewerAction::Leave);
+  source->Agent().showRewardedVideo();
+  Seconds(1.1);
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"succeeded", "interstitial rewarded", "interstitial clicked",
+                                      "interstitial closed", "rewarded Gems 5",
+                                      "clicked DefaultRewardedVideo", "closed"}));
+  EXPECT_EQ(backend->Stats(AdNetwork::Mediation, AdFormat::Interstitial).rewards, 1);
+}
+
+TEST_F(SimulatedAds, OfflineNoLoadFillsAndBackOnlineTheVideoNetworkTriesAgainByItself) {
+  SimulatedVideoAds::Config config;
+  config.placements = {{"rewardedVideo", AdFormat::Rewarded}};
+  config.autoLoad = {"rewardedVideo"};
+  auto video = std::make_shared<SimulatedVideoAds>(sim, config);
+  SimulatedAdMob admob(sim);
+  auto ad = admob.CreateInterstitialAd("unit");
+  device.SetOnline(false);
+  video->Initialize("12345", false);
+  ad->LoadAd(Request());
+  Seconds(1);
+  EXPECT_FALSE(video->IsReady("rewardedVideo"));
+  EXPECT_FALSE(ad->IsLoaded());
+  device.SetOnline(true);
+  Seconds(10);  // the retry after the no-fill
+  EXPECT_TRUE(video->IsReady("rewardedVideo"));
+  EXPECT_EQ(backend->CallCount(AdNetwork::Video, "Load(rewardedVideo)"),
+            1);  // its own retry is not a call
+}
+
+TEST_F(SimulatedAds, RewardsComeFromTheSettingsAndAValueOfTheWrongTypeKeepsTheDefault) {
+  Settings settings(nlohmann::json::parse(
+      R"({"ads": {"backend": {"rewards": {"admob": {"item": "gems", "amount": 2.5},
+                                          "mediation": {"item": 3, "amount": 7.9}}}}})"));
+  AdBackend configured(settings);
+  EXPECT_EQ(configured.Reward(AdNetwork::AdMob).item, "gems");
+  EXPECT_EQ(configured.Reward(AdNetwork::AdMob).amount, 2.5);
+  EXPECT_EQ(configured.Reward(AdNetwork::Mediation).item, "Virtual Item");
+  EXPECT_EQ(configured.Reward(AdNetwork::Mediation).amount, 7);  // a placement's is whole
+  EXPECT_EQ(backend->Reward(AdNetwork::AdMob).item, "coins");
+  EXPECT_EQ(backend->Reward(AdNetwork::AdMob).amount, 10);
+}
+
+TEST_F(SimulatedAds, CallsSetToFailThrowAsTheBridgeDoesUntilSetBack) {
+  Settings settings(nlohmann::json::parse(
+      R"({"ads": {"backend": {"throwing": {"video.Show": "bridge: show failed",
+                                           "admob.RewardBasedVideoAd.IsLoaded": "bridge: isLoaded",
+                                           "nonsense": "ignored"}}}})"));
+  auto failing = std::make_shared<AdBackend>(settings);
+  auto failingSim = std::make_shared<AdSimulator>(engine, failing);
+  auto video = std::make_shared<SimulatedVideoAds>(failingSim, SimulatedVideoAds::Config{});
+  SimulatedAdMob admob(failingSim);
+  EXPECT_NO_THROW(video->IsReady("video"));
+  EXPECT_THROW(video->Show("video"), AdSdkError);
+  try {
+    admob.RewardBasedVideoAdInstance()->IsLoaded();
+    ADD_FAILURE() << "no throw";
+  } catch (const AdSdkError& e) {
+    EXPECT_STREQ(e.what(), "bridge: isLoaded");
+  }
+  failing->SetFailingCall(AdNetwork::Video, "Show", std::nullopt);
+  EXPECT_NO_THROW(video->Show("video"));
+  failing->SetFailingCall(AdNetwork::Mediation, "init", "bridge: init");
+  auto source = std::make_shared<SimulatedIronSource>(failingSim, "adv", "1.0");
+  EXPECT_THROW(source->Agent().init("key"), AdSdkError);
+  failingSim->Shutdown();
 }
 
 }  // namespace

@@ -11,19 +11,6 @@
 namespace ringside::testing {
 namespace {
 
-TEST(BattleHudMatchWon, MoreThanHalfOfTheTotalRounds) {
-  struct Case {
-    int total;
-    int roundsWon;
-    bool won;
-  };
-  const Case cases[] = {{1, 0, false}, {1, 1, true}, {2, 1, false}, {2, 2, true}, {3, 1, false},
-                        {3, 2, true},  {3, 3, true}, {5, 2, false}, {5, 3, true}, {5, 4, true}};
-  for (const Case& c : cases)
-    EXPECT_EQ(BattleHud::IsMatchWon(c.roundsWon, c.total), c.won)
-        << c.roundsWon << " of " << c.total << " rounds";
-}
-
 // A story battle on the shipped HUD template, without the boot scene: no analytics front.
 class BattleHudTest : public FrameworkFixture {
  protected:
@@ -104,6 +91,18 @@ TEST_F(BattleHudTest, MutedAnnouncerStillPaysAlertsButNotTheMatch) {
   EXPECT_EQ(hud->mainAlert.text->text, "Kaito wins!");
 }
 
+TEST_F(BattleHudTest, TheMatchIsDecidedByTheBattlesOwnRoundsAsTheFightDecidesIt) {
+  BattleHud* hud = StartBattle(3);
+  framework->battle.rounds = 1;  // a change of the setting reaches the next battle only
+  ASSERT_TRUE(Fight().ForceRoundWin(1, false));
+  EXPECT_FALSE(Prefs().HasKey(keys::LevelLock)) << "1 of 3 rounds decides nothing";
+  EXPECT_EQ(Fight().phase(), FightLoop::Phase::RoundOver);
+  ASSERT_TRUE(Fight().ForceRoundWin(1, false));
+  EXPECT_EQ(Fight().phase(), FightLoop::Phase::BattleOver);
+  EXPECT_EQ(Prefs().GetInt(keys::LevelLock, 0), 1);
+  EXPECT_EQ(hud->mainAlert.text->text, "Kaito wins!");
+}
+
 TEST_F(BattleHudTest, WithoutAnAnalyticsFrontTheBattleGoesOnAndEachEventWarnsOnce) {
   StartBattle(1);
   EXPECT_EQ(Warnings("No analytics front: the level start event of level 1"), 1);
@@ -121,7 +120,21 @@ TEST_F(BattleHudTest, StoredIntegersWrapLikeThirtyTwoBitArithmetic) {
   StartBattle(1);
   ASSERT_TRUE(Fight().ForceRoundWin(1, false));
   EXPECT_EQ(Prefs().GetInt(keys::Coins, 0), -2147483596);
-  EXPECT_EQ(Prefs().GetInt(keys::LevelLock, 0), -2147483647 - 1);
+  // Past the game's last level the lock does not move at all.
+  EXPECT_EQ(Prefs().GetInt(keys::LevelLock, 0), 2147483647);
+}
+
+// The shipped HUD takes its numbers from content/economy.json.
+TEST_F(BattleHudTest, WinningTheLastLevelOpensEveryLevelAndStaysOnIt) {
+  Prefs().SetInt(keys::SelectedLevel, 9);
+  Prefs().SetInt(keys::LevelLock, 9);
+  BattleHud* hud = StartBattle(1);
+  EXPECT_EQ(hud->levelCount, 10);
+  EXPECT_EQ(hud->winReward, 100);
+  ASSERT_TRUE(Fight().ForceRoundWin(1, false));
+  EXPECT_EQ(Prefs().GetInt(keys::LevelLock, -1), 10);
+  EXPECT_EQ(Prefs().GetInt(keys::SelectedLevel, -1), 9);
+  EXPECT_EQ(hud->Mubarik.text->text, "+100");
 }
 
 }  // namespace

@@ -366,5 +366,27 @@ TEST(FightLoopConfig, NoTimeLimitMeansNoTimeOver) {
   EXPECT_TRUE(loop.IsRunning());
 }
 
+// A simulated player: both sides fight by the computer, and the battle goes to the player
+// the fight is told to honour, whoever was ahead, with rounds of their fought length.
+TEST_F(FightLoopTest, AnHonouredOutcomeDecidesTheBattleAfterRealRounds) {
+  for (int winner : {1, 2}) {
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+      FightLoop loop = Make(seed);
+      loop.Begin(Named("A"), Named("B"));
+      loop.SetComputer(1, true);
+      loop.SetComputer(2, true);
+      loop.SetSkill(1, winner == 1 ? 0 : 5);  // the honoured player is the weaker one
+      loop.SetSkill(2, winner == 1 ? 5 : 0);
+      loop.SetOutcome(winner);
+      const int steps = RunBattle(
+          loop, [](FightLoop&) { return std::pair<FightInput, FightInput>{}; }, 60 * 60 * 10);
+      EXPECT_FALSE(loop.IsRunning());
+      EXPECT_TRUE(FightLoop::IsMatchWon(loop.fighter(winner).roundsWon, config.rounds)) << seed;
+      EXPECT_FALSE(FightLoop::IsMatchWon(loop.fighter(3 - winner).roundsWon, config.rounds));
+      EXPECT_GT(steps, 60 * 10) << "rounds were fought";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ringside

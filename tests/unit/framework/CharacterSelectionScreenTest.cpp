@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "FrameworkFixture.h"
 #include "platform/framework/CharacterSelectionScreen.h"
@@ -54,6 +57,7 @@ TEST_F(CharacterSelectionScreenTest, CancelWithNobodyChosenGoesBackByMode) {
 }
 
 TEST_F(CharacterSelectionScreenTest, DeselectClearsThatPlayersFighterWithTheCancelSound) {
+  framework->SetCPU(2, false);
   CharacterSelectionScreen& screen = Show(GameMode::VersusMode);
   screen.TrySelectCharacter(3, 1);
   EXPECT_EQ(framework->player1Name(), "Lin Feng");
@@ -68,6 +72,7 @@ TEST_F(CharacterSelectionScreenTest, DeselectClearsThatPlayersFighterWithTheCanc
 }
 
 TEST_F(CharacterSelectionScreenTest, SelectionMovesOnWhenTheModeHasItsFighters) {
+  framework->SetCPU(2, false);
   CharacterSelectionScreen& versus = Show(GameMode::VersusMode);
   versus.TrySelectCharacter(0, 1);
   EXPECT_FALSE(versus.IsClosing()) << "versus waits for player 2";
@@ -89,6 +94,39 @@ TEST_F(CharacterSelectionScreenTest, SelectionMovesOnWhenTheModeHasItsFighters) 
   const auto entries = engine->log().EntriesFrom(0);
   ASSERT_FALSE(entries.empty());
   EXPECT_EQ(entries.back().text, "Here in StartlevelSelection");
+}
+
+TEST_F(CharacterSelectionScreenTest, TheFrameworkPicksForAComputerPlayerTwoFromTheModesFighters) {
+  framework->versusModeCharacters = {1, 3, 5};
+  framework->SetCPU(2, true);
+  const std::vector<std::string> versusFighters = {"Mara", "Lin Feng", "Diego"};
+  for (GameMode mode : {GameMode::VersusMode, GameMode::TrainingRoom}) {
+    CharacterSelectionScreen& screen = Show(mode);
+    engine->random().Seed(7);
+    screen.TrySelectCharacter(0, 1);
+    const std::string picked = framework->player2Name();
+    const auto at = std::find(versusFighters.begin(), versusFighters.end(), picked);
+    ASSERT_NE(at, versusFighters.end()) << picked;
+    EXPECT_EQ(screen.GetHoverIndex(2), at - versusFighters.begin());
+    EXPECT_TRUE(screen.IsClosing()) << "the screen goes on as for two humans";
+    engine->RunFrames(48 + 60);
+    EXPECT_EQ(CurrentScreen(), "StageSelectionScreen");
+
+    // The same seed picks the same fighter.
+    CharacterSelectionScreen& again = Show(mode);
+    engine->random().Seed(7);
+    again.TrySelectCharacter(0, 1);
+    EXPECT_EQ(framework->player2Name(), picked);
+  }
+  // Story mode leaves player 2 to the story run; a human player 2 picks for itself.
+  CharacterSelectionScreen& story = Show(GameMode::StoryMode);
+  story.TrySelectCharacter(0, 1);
+  EXPECT_EQ(framework->player2Name(), "");
+  framework->SetCPU(2, false);
+  CharacterSelectionScreen& versus = Show(GameMode::VersusMode);
+  versus.TrySelectCharacter(0, 1);
+  EXPECT_EQ(framework->player2Name(), "");
+  EXPECT_EQ(framework->SelectComputerCharacter(2), -1);
 }
 
 TEST_F(CharacterSelectionScreenTest, ShowingResetsTheChoicesAndHoverIndicesOutsideAreRefused) {

@@ -1,66 +1,75 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include "Application.h"
 #include "platform/engine/EngineAll.h"
-#include "platform/prefs/PrefStore.h"
 #include "play/AutoPilot.h"
-#include "progress/PrefKeys.h"
+#include "sim/EconomySimulator.h"
 
 namespace ringside {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-  bool through = false;
-  std::vector<std::string> steps;
-  int coins = 0;
-  int levelLock = 0;
-};
+Settings Shipped() {
+  return Settings::LoadFile(std::string(RINGSIDE_SOURCE_DIR) + "/content/settings.json");
+}
 
-// One unattended run of the shipped game on a fresh data folder.
-RunResult RunOnce(std::uint32_t seed) {
-  const char* content = std::getenv("RINGSIDE_CONTENT");
-  Settings settings = Settings::LoadFile((fs::path(content) / "settings.json").string());
-  const fs::path data = fs::temp_directory_path() / ("ringside-auto-" + std::to_string(getpid()));
-  fs::remove_all(data);
-  RunResult result;
+PlayerPolicy Policy() {
+  PlayerPolicy policy =
+      PlayerPolicy::LoadFile(std::string(RINGSIDE_SOURCE_DIR) + "/content/sim/default_policy.json");
+  policy.sessionSeconds = 300;
+  policy.videoWatchProbability = 1;
+  policy.showroomEveryBattles = 1;
+  policy.buyWhenCoinsAtLeast = 0;
+  return policy;
+}
+
+// `play --auto --seed S` on a fresh data folder: session 0 of the simulator's run S.
+SessionResult PlayAuto(const PlayerPolicy& policy, std::uint64_t seed) {
+  char pattern[] = "/tmp/ringside-auto-XXXXXX";
+  EXPECT_NE(mkdtemp(pattern), nullptr);
+  const std::uint64_t session = EconomySimulator::SessionSeed(seed, 0);
+  SessionResult result;
   {
     Device device;
-    Application app(settings, data.string(), device, std::make_shared<Log>());
-    app.Start();
-    AutoPilot pilot(app, seed);
-    result.through = pilot.Run(600);
-    result.steps = pilot.Steps();
-    result.coins = app.prefs().GetInt(keys::Coins, 0);
-    result.levelLock = app.prefs().GetInt(keys::LevelLock, 0);
-    app.Quit();
+    Application app(EconomySimulator::SessionSettings(Shipped(), policy, session), pattern, device,
+                    std::make_shared<Log>());
+    AutoPilot pilot(app, policy, session);
+    EXPECT_TRUE(pilot.Run(policy.sessionSeconds + EconomySimulator::kOvertimeSeconds))
+        << pilot.Result().error;
+    result = pilot.Result();
   }
-  fs::remove_all(data);
+  fs::remove_all(pattern);
   return result;
 }
 
-TEST(AutoPilot, PlaysAStoryAndAStoreVideoTheSameWayForItsSeed) {
-  const RunResult first = RunOnce(12345);
-  ASSERT_TRUE(first.through) << (first.steps.empty() ? "" : first.steps.back());
+TEST(AutoPilot, PlaysTheRealScreensAndFightsLikeTheSimulatorForTheSameSeed) {
+  const PlayerPolicy policy = Policy();
+  const SessionResult played = PlayAuto(policy, 7);
   const auto has = [&](const std::string& step) {
-    return std::find(first.steps.begin(), first.steps.end(), step) != first.steps.end();
+    return std::find(played.steps.begin(), played.steps.end(), step) != played.steps.end();
   };
   EXPECT_TRUE(has("fighter chosen"));
-  EXPECT_TRUE(has("level 0 selected"));
-  EXPECT_TRUE(has("rewarded video requested"));
-  EXPECT_EQ(first.steps.back(), "back to the main menu");
-  EXPECT_GE(first.levelLock, 1);  // at least one battle won
-  EXPECT_GE(first.coins, 200);    // a won level and the first store tier
+  EXPECT_TRUE(has("Level 1 selected"));
+  EXPECT_TRUE(has("rewarded video, tier 0"));
+  EXPECT_TRUE(has("showroom"));
+  EXPECT_GE(played.battles, 2);
+  // Battles are fought: they last as long as the fight takes, not a fixed time.
+  ASSERT_FALSE(played.battleMs.empty());
+  EXPECT_GT(*std::min_element(played.battleMs.begin(), played.battleMs.end()), 10000);
+  EXPECT_GT(played.ads.rows.at({"admob", "interstitial"}).shows, 0);
+  EXPECT_EQ(played.videosWatched, 1);
 
-  const RunResult again = RunOnce(12345);
-  EXPECT_EQ(again.steps, first.steps);
-  EXPECT_EQ(again.coins, first.coins);
-  EXPECT_EQ(again.levelLock, first.levelLock);
+  SimulationTotals autoTotals;
+  autoTotals.Add(played, 0);
+  EconomySimulator simulator(Shipped(), policy);
+  const SimulationTotals simulated = simulator.Run(1, 7, 1);
+  EXPECT_EQ(autoTotals.Json().dump(1), simulated.Json().dump(1));
 }
 
 }  // namespace

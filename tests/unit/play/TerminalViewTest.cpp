@@ -115,6 +115,8 @@ TEST(TerminalView, DrawsTheBattleHudAsOneBlockAndAnAdOverEverything) {
   text = Joined(lines);
   EXPECT_NE(text.find("AD  video rewarded (rewardedVideo)"), std::string::npos);
   EXPECT_NE(text.find("[w] watch to the end"), std::string::npos);
+  EXPECT_NE(text.find("[t] watch and tap it"), std::string::npos);
+  EXPECT_NE(text.find("[l] tap it and leave the game"), std::string::npos);
   EXPECT_EQ(text.find("Pause"), std::string::npos);
   EXPECT_EQ(view.ItemForKey('1'), nullptr);  // the game under the ad takes no keys
 }

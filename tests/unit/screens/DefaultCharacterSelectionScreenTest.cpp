@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/FrameworkFixture.h"
+#include "progress/PrefKeys.h"
 #include "screens/DefaultCharacterSelectionScreen.h"
 
 namespace ringside::testing {
@@ -133,6 +134,7 @@ TEST_F(SelectionScreenTest, MarkerWhoseHoverIndexHasNoSlotStaysWhereItIs) {
 }
 
 TEST_F(SelectionScreenTest, CancelClearsOnlyThatPlayersFighterWithTheCancelSound) {
+  PrefStore::Current().SetInt(keys::CharactersUnlock, 10);
   DefaultCharacterSelectionScreen& screen = Show(10, GameMode::VersusMode, false);
   screen.TrySelectCharacter(4, 1);
   EXPECT_EQ(Played("ui_select"), 1);
@@ -143,6 +145,38 @@ TEST_F(SelectionScreenTest, CancelClearsOnlyThatPlayersFighterWithTheCancelSound
   EXPECT_EQ(Played("ui_cancel"), 1);
   EXPECT_FALSE(screen.IsClosing());
   EXPECT_FALSE(screen.hudPlayer1->GetBool("IsSelected"));
+}
+
+TEST_F(SelectionScreenTest, NoInputPicksALockedFighterAndEachRefusalShowsThePopUp) {
+  engine->RunFrames(2);  // past the framework's intro, which would replace the screen
+  PrefStore& prefs = PrefStore::Current();
+  prefs.SetInt(keys::CharactersUnlock, 2);
+  prefs.SetInt(keys::CharacterKey(5), 1);  // bought in the showroom
+  DefaultCharacterSelectionScreen& screen = Show(8, GameMode::StoryMode, true);
+  for (int i = 0; i < 8; ++i)
+    EXPECT_EQ(screen.characters[static_cast<std::size_t>(i)]->GetComponent<Button>()->locked,
+              i != 0 && i != 1 && i != 5)
+        << "slot " << i;
+  Text& dialog = *screen.Dialog;
+  // The cursor on a locked fighter, then confirm; the pick by index; the showroom's choice.
+  screen.MoveCursorRight(1);
+  screen.MoveCursorRight(1);
+  ASSERT_EQ(screen.GetHoverIndex(1), 2);
+  framework->QueueInput(1, InputKey::Confirm);
+  engine->RunFrames(2);
+  EXPECT_TRUE(dialog.gameObject().activeSelf());
+  screen.TrySelectCharacter(3, 1);
+  prefs.SetInt(keys::characterIndex, 4);
+  screen.TrySelectCharacter1();
+  EXPECT_EQ(framework->GetPlayer1Character(), nullptr);
+  EXPECT_FALSE(screen.IsClosing());
+  engine->Advance(2.1);
+  EXPECT_FALSE(dialog.gameObject().activeSelf()) << "the pop-up goes after 2 seconds";
+  // A fighter bought in the showroom can be picked.
+  screen.TrySelectCharacter(5, 1);
+  ASSERT_NE(framework->GetPlayer1Character(), nullptr);
+  EXPECT_EQ(framework->GetPlayer1Character()->name, "F5");
+  EXPECT_FALSE(dialog.gameObject().activeSelf());
 }
 
 TEST_F(SelectionScreenTest, OnceLeavingCursorsAndCarouselStay) {

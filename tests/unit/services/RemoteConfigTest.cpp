@@ -109,6 +109,23 @@ TEST_F(RemoteConfigTest, FetchedValuesServeReadsOnlyOnceActivated) {
   EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(RemoteConfigTest, OfflineAFetchThatNeedsTheServerFailsAndRecoversOnline) {
+  bool online = false;
+  options.reachable = [&online] { return online; };
+  Make();
+  ServiceTask<void> offline = Fetch();
+  EXPECT_TRUE(offline.IsFaulted());
+  EXPECT_EQ(client->Info().lastFetchStatus, LastFetchStatus::Failure);
+  EXPECT_EQ(client->Info().lastFetchFailureReason, FetchFailureReason::Error);
+  online = true;
+  ASSERT_TRUE(Fetch().IsCompletedSuccessfully());
+  // Values young enough come from the cache: no server needed.
+  online = false;
+  now = 5;
+  EXPECT_TRUE(Fetch().IsCompletedSuccessfully());
+  EXPECT_EQ(client->Info().lastFetchStatus, LastFetchStatus::Success);
+}
+
 TEST_F(RemoteConfigTest, ValuesYoungerThanTheExpiryAreNotFetchedAgain) {
   Fetch();
   WriteText(Source(), R"({"ad_priority_zero": 9})");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "sim/EconomySimulator.h"
+#include "sim/SimulationDocument.h"
 
 namespace ringside {
 namespace {
@@ -14,21 +15,44 @@ Settings ShippedSettings() {
 PlayerPolicy ShortPolicy() {
   PlayerPolicy policy =
       PlayerPolicy::LoadFile(std::string(RINGSIDE_SOURCE_DIR) + "/content/sim/default_policy.json");
-  policy.sessionSeconds = 60;
+  policy.sessionSeconds = 120;
   policy.videoWatchProbability = 0.5;
   policy.showroomEveryBattles = 1;
   policy.buyWhenCoinsAtLeast = 0;
   return policy;
 }
 
-// Sessions on threads finish in any order; the report must not show it.
-TEST(EconomySimulatorThreadTest, SameSeedGivesTheSameJsonOnOneOrFourThreads) {
+// Sessions on threads finish in any order, and totals of parts merge: the report must
+// show neither.
+TEST(EconomySimulatorThreadTest, SameSeedGivesTheSameTotalsOnOneOrFourThreadsOrInParts) {
   EconomySimulator simulator(ShippedSettings(), ShortPolicy());
-  const SimulationReport one = simulator.Run(6, 42, 1);
-  const SimulationReport four = simulator.Run(6, 42, 4);
-  EXPECT_TRUE(one.errors.empty()) << one.Table();
+  const SimulationTotals one = simulator.Run(6, 42, 1);
+  const SimulationTotals four = simulator.Run(6, 42, 4);
+  // As another process would send its part: through its raw form.
+  SimulationTotals parts = SimulationTotals::FromRaw(simulator.Run(2, 42, 1, {}, 4).Raw());
+  parts.Merge(SimulationTotals::FromRaw(simulator.Run(4, 42, 2, {}, 0).Raw()));
+  EXPECT_EQ(one.failedSessions, 0) << one.Json().dump(1);
   EXPECT_GT(one.battles, 0);
-  EXPECT_EQ(one.Json().dump(2), four.Json().dump(2));
+  EXPECT_EQ(one.Json().dump(1), four.Json().dump(1));
+  EXPECT_EQ(one.Json().dump(1), parts.Json().dump(1));
+  EXPECT_EQ(SimulationDocument::Build(one, ShortPolicy(), 42).Json(),
+            SimulationDocument::Build(parts, ShortPolicy(), 42).Json());
+}
+
+// Figures that come from the game itself: real fight lengths, the levels of the game,
+// the interstitials its screens show.
+TEST(EconomySimulatorTest, FiguresComeFromTheRealGame) {
+  PlayerPolicy policy = ShortPolicy();
+  policy.sessionSeconds = 900;
+  policy.winProbabilityByLevel = {1.0};
+  EconomySimulator simulator(ShippedSettings(), policy);
+  const SimulationTotals t = simulator.Run(2, 3, 2);
+  EXPECT_EQ(t.failedSessions, 0) << t.Json().dump(1);
+  EXPECT_GT(t.battleMs.Quantile(0.5), 20000);  // seconds of fighting, not a forced result
+  EXPECT_LE(t.levelsOpen.max(), 10);           // never past the game's last level
+  EXPECT_GT(t.interstitials.Mean(), 0);
+  EXPECT_EQ(t.wins, t.battles);  // the fight honours a sure win
+  for (const auto& [level, row] : t.funnel.levels()) EXPECT_LT(level, 10);
 }
 
 TEST(EconomySimulatorTest, SessionSeedsDependOnSeedAndIndex) {
@@ -37,29 +61,61 @@ TEST(EconomySimulatorTest, SessionSeedsDependOnSeedAndIndex) {
   EXPECT_NE(EconomySimulator::SessionSeed(1, 0), EconomySimulator::SessionSeed(2, 0));
 }
 
-TEST(PlayerPolicyTest, RejectsValuesOutOfRange) {
-  const char* bad[] = {
-      R"([])",
-      R"({"sessionSeconds": 0})",
-      R"({"sessionSeconds": "long"})",
-      R"({"winProbabilityByLevel": []})",
-      R"({"winProbabilityByLevel": [0.5, 1.5]})",
-      R"({"alertsPerBattle": [5, 2]})",
-      R"({"alertsPerBattle": [1]})",
-      R"({"videoWatchProbability": -0.1})",
-      R"({"videoTier": 4})",
-      R"({"showroomEveryBattles": -1})",
+// Each fault is one warning naming the key and the default used; the rest of the policy
+// still counts.
+TEST(PlayerPolicyTest, FaultyKeysWarnAndKeepTheirDefaults) {
+  struct Case {
+    const char* text;
+    const char* warning;
   };
-  for (const char* text : bad)
-    EXPECT_THROW(PlayerPolicy::FromJson(nlohmann::json::parse(text)), std::runtime_error) << text;
+  const Case cases[] = {
+      {R"({"sessionSeconds": 0})",
+       "policy: \"sessionSeconds\" must be above 0 and at most 86400; using 180"},
+      {R"({"sessionSeconds": "long"})", "policy: \"sessionSeconds\" has the wrong type; using 180"},
+      {R"({"winProbabilityByLevel": []})",
+       "policy: \"winProbabilityByLevel\" must be a non-empty list"},
+      {R"({"winProbabilityByLevel": [0.5, 1.5]})", "policy: \"winProbabilityByLevel\" must be"},
+      {R"({"skillByLevel": [6]})", "policy: \"skillByLevel\" must be a non-empty list of skills"},
+      {R"({"videoWatchProbability": -0.1})",
+       "policy: \"videoWatchProbability\" must be from 0 to 1; using 0.3"},
+      {R"({"videoTier": 4})", "policy: \"videoTier\" must be 0 to 3; using 0"},
+      {R"({"videoTier": null})", "policy: \"videoTier\" has the wrong type; using 0"},
+      {R"({"showroomEveryBattles": -1})",
+       "policy: \"showroomEveryBattles\" must be 0 or more; using 3"},
+      {R"({"sesionSeconds": 60})", "policy: unknown key \"sesionSeconds\", ignored"},
+      {R"({"economy": 3})", "policy: \"economy\" must be an object"},
+  };
+  for (const Case& c : cases) {
+    const PlayerPolicy p = PlayerPolicy::FromJson(nlohmann::json::parse(c.text));
+    ASSERT_EQ(p.warnings.size(), 1u) << c.text;
+    EXPECT_EQ(p.warnings[0].rfind(c.warning, 0), 0u) << p.warnings[0];
+  }
+  EXPECT_THROW(PlayerPolicy::FromJson(nlohmann::json::parse("[]")), std::runtime_error);
+  const PlayerPolicy mixed =
+      PlayerPolicy::FromJson(nlohmann::json::parse(R"({"videoTier": 9, "sessionSeconds": 60})"));
+  EXPECT_EQ(mixed.videoTier, 0);
+  EXPECT_EQ(mixed.sessionSeconds, 60);
 }
 
-TEST(PlayerPolicyTest, LastWinProbabilityHoldsForHigherLevels) {
-  const PlayerPolicy p =
-      PlayerPolicy::FromJson(nlohmann::json::parse(R"({"winProbabilityByLevel": [0.9, 0.4]})"));
+TEST(PlayerPolicyTest, EconomyOverridesAreCheckedAgainstTheEconomyFile) {
+  PlayerPolicy p = PlayerPolicy::FromJson(nlohmann::json::parse(
+      R"({"economy": {"videoTiers.coins.2": 400, "videoTiers.coins.9": 1, "winReward": "lots"}})"));
+  p.CheckEconomy(
+      nlohmann::json::parse(R"({"winReward": 100, "videoTiers": {"coins": [1, 2, 3]}})"));
+  EXPECT_EQ(p.economy, nlohmann::json::parse(R"({"videoTiers.coins.2": 400})"));
+  ASSERT_EQ(p.warnings.size(), 2u);
+  EXPECT_NE(p.warnings[0].find("economy.videoTiers.coins.9 is not a value that can be set"),
+            std::string::npos);
+  EXPECT_NE(p.warnings[1].find("economy.winReward holds 100"), std::string::npos);
+  EXPECT_NE(p.warnings[1].find("using 100"), std::string::npos);
+}
+
+TEST(PlayerPolicyTest, LastValueHoldsForHigherLevels) {
+  const PlayerPolicy p = PlayerPolicy::FromJson(
+      nlohmann::json::parse(R"({"winProbabilityByLevel": [0.9, 0.4], "skillByLevel": [1, 4]})"));
   EXPECT_DOUBLE_EQ(p.WinProbability(0), 0.9);
-  EXPECT_DOUBLE_EQ(p.WinProbability(1), 0.4);
   EXPECT_DOUBLE_EQ(p.WinProbability(7), 0.4);
+  EXPECT_EQ(p.Skill(9), 4);
 }
 
 }  // namespace

@@ -97,11 +97,13 @@ void FightLoop::Begin(const FighterSetup& p1, const FighterSetup& p2) {
     fresh.defence = setups[i]->defence;
     fresh.walkSpeed = setups[i]->walkSpeed;
     fighters_[i] = std::move(fresh);
+    skill_[static_cast<std::size_t>(i)] = -1;
     ai_[i].Reset(config_.difficulty);
   }
   running_ = true;
   paused_ = false;
   auto_ = false;
+  outcome_ = 0;
   round_ = 0;
   battleWinner_ = 0;
   phase_ = Phase::Idle;
@@ -124,7 +126,7 @@ void FightLoop::BeginRound(int round) {
     f.comboSteps = 0;
     f.hitsThisRound = 0;
   }
-  for (int i = 0; i < 2; ++i) ai_[i].Reset(config_.difficulty);
+  for (std::size_t i = 0; i < 2; ++i) ai_[i].Reset(skill_[i] >= 0 ? skill_[i] : config_.difficulty);
   firstHitter_ = 0;
   roundStepsLeft_ = roundSteps_;
   phase_ = Phase::RoundIntro;
@@ -321,7 +323,26 @@ void FightLoop::TimeOver() {
 
 int FightLoop::TieBreakWinner() const { return firstHitter_ > 0 ? firstHitter_ - 1 : 1; }
 
+void FightLoop::SetSkill(int player, int difficulty) {
+  CheckPlayer(player);
+  const auto i = static_cast<std::size_t>(player - 1);
+  skill_[i] = difficulty < 0 ? -1 : std::clamp(difficulty, 0, 5);
+  ai_[i].Reset(skill_[i] >= 0 ? skill_[i] : config_.difficulty);
+}
+
+void FightLoop::SetOutcome(int player) {
+  if (player != 0) CheckPlayer(player);
+  outcome_ = player;
+}
+
 void FightLoop::EndRound(int winner) {
+  if (outcome_ != 0 && winner != outcome_ - 1 &&
+      IsMatchWon(fighters_[winner].roundsWon + 1, config_.rounds)) {
+    // The match is the other player's: this round is theirs, as a knock-out.
+    winner = outcome_ - 1;
+    if (fighters_[winner].life == 0) SetLife(fighters_[winner], 1);
+    SetLife(fighters_[1 - winner], 0);
+  }
   Fighter& w = fighters_[winner];
   Fighter& l = fighters_[1 - winner];
   ++w.roundsWon;

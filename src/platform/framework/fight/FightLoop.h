@@ -67,9 +67,19 @@ class FightLoop {
   // Both sides play by the computer until the battle ends.
   void SetAuto(bool on) { auto_ = on; }
   bool IsAuto() const { return auto_; }
+  // How well that player's computer plays (a difficulty, 0 .. 5), for this battle; -1: the
+  // battle's difficulty. A simulated player is the computer at its own skill.
+  void SetSkill(int player, int difficulty);
+  // The battle goes to that player (0: as fought): a round that would decide the match
+  // for the other player goes to this one instead, so the rounds keep their real length.
+  void SetOutcome(int player);
 
   // The match-won test: more than half of the rounds.
   static bool IsMatchWon(int roundsWon, int rounds) { return roundsWon > rounds / 2; }
+  // The same test for one of this battle's fighters, against this battle's rounds.
+  bool IsMatchWonBy(const Fighter& fighter) const {
+    return IsMatchWon(fighter.roundsWon, config_.rounds);
+  }
   // Fills "%round%", "%combo%" and "%character%" (the last only when character is given).
   static std::string FillPlaceholders(std::string_view text, int round, int combo,
                                       const Fighter* character);
@@ -106,6 +116,8 @@ class FightLoop {
   std::array<bool, 2> computer_{};
   std::array<FightAi, 2> ai_{};
   bool auto_ = false;
+  std::array<int, 2> skill_{-1, -1};
+  int outcome_ = 0;
   bool running_ = false;
   bool paused_ = false;
   Phase phase_ = Phase::Idle;

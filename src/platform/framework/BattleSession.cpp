@@ -1,0 +1,114 @@
+#include "platform/framework/BattleSession.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/engine/Engine.h"
+#include "platform/framework/BattleHudBase.h"
+#include "platform/framework/BattleSettings.h"
+#include "platform/framework/FighterRecord.h"
+#include "platform/framework/fight/FightLoop.h"
+
+namespace ringside {
+
+// Hands the battle's events to the HUD copy that is current while the battle runs.
+class BattleSession::Relay : public FightEvents {
+ public:
+  explicit Relay(BattleSession& session) : session_(session) {}
+  void OnBattleBegin(const Fighter& p1, const Fighter& p2) override {
+    if (BattleHudBase* hud = session_.hud()) hud->OnBattleBegin(p1, p2, session_.stage_);
+  }
+  void OnRoundBegin(int round) override {
+    if (BattleHudBase* hud = session_.hud()) hud->OnRoundBegin(round);
+  }
+  void OnAlert(const std::string& message, const Fighter* who) override {
+    if (BattleHudBase* hud = session_.hud()) hud->OnNewAlert(message, who);
+  }
+  void OnRoundEnd(const Fighter& winner, const Fighter& loser) override {
+    if (BattleHudBase* hud = session_.hud()) hud->OnRoundEnd(winner, loser);
+  }
+  void OnTimeOver() override {
+    if (BattleHudBase* hud = session_.hud()) hud->OnTimeOver();
+  }
+  void OnBattleEnd(const Fighter& winner, const Fighter& loser) override {
+    session_.paused_ = false;
+    if (BattleHudBase* hud = session_.hud()) hud->OnBattleEnd(winner, loser);
+  }
+  void OnLifeChanged(const Fighter& fighter) override {
+    if (BattleHudBase* hud = session_.hud()) hud->OnLifeChanged(fighter);
+  }
+
+ private:
+  BattleSession& session_;
+};
+
+BattleSession::BattleSession(const Component& owner)
+    : owner_(owner), relay_(std::make_unique<Relay>(*this)) {}
+
+BattleSession::~BattleSession() = default;
+
+namespace {
+
+FighterSetup SetupOf(const FighterRecord& record) {
+  FighterSetup s;
+  s.name = record.name;
+  s.maxLife = std::max(1, record.maxLife);
+  s.attack = std::max(0, record.attack);
+  s.defence = std::max(1, record.defence);
+  s.walkSpeed = record.walkSpeed;
+  return s;
+}
+
+}  // namespace
+
+void BattleSession::Begin(const BattleSettings& battle, DifficultyLevel difficulty,
+                          const FighterRecord& player1, const FighterRecord& player2,
+                          const StageRecord* stage, bool player1Cpu, bool player2Cpu,
+                          BattleHudBase* hud) {
+  Engine& engine = owner_.engine();
+  FightConfig config;
+  config.rounds = std::max(1, battle.rounds);
+  config.roundTime = battle.roundTime;
+  config.fightText = battle.fightText;
+  config.perfectText = battle.perfectText;
+  config.victoryText = battle.victoryText;
+  config.timeOverText = battle.timeOverText;
+  config.roundText = battle.roundText;
+  config.comboText = battle.comboText;
+  config.firstHitText = battle.firstHitText;
+  config.difficulty = static_cast<int>(difficulty);
+  config.fixedStepRate = engine.fixedStepRate();
+
+  hud_ = hud;
+  stage_ = stage;
+  fight_ = std::make_unique<FightLoop>(
+      config, static_cast<std::uint32_t>(engine.random().Range(0, 0x7fffffff)));
+  fight_->SetComputer(1, player1Cpu);
+  fight_->SetComputer(2, player2Cpu);
+  fight_->SetListener(relay_.get());
+  paused_ = false;
+  fight_->Begin(SetupOf(player1), SetupOf(player2));
+}
+
+bool BattleSession::IsRunning() const { return fight_ && fight_->IsRunning(); }
+
+void BattleSession::End() {
+  paused_ = false;
+  if (!fight_) return;
+  fight_->SetListener(nullptr);
+  // The HUD still holds the battle's fighters until it is hidden: keep them alive.
+  endedFight_ = std::move(fight_);
+}
+
+void BattleSession::Pause(bool pause) {
+  if (!IsRunning() || pause == paused_) return;
+  paused_ = pause;
+  fight_->SetPaused(pause);
+  if (BattleHudBase* hud = hud_.Get()) hud->OnGamePaused(pause);
+}
+
+void BattleSession::FixedStep(const FightInput& player1, const FightInput& player2) {
+  if (fight_ && fight_->IsRunning() && !paused_) fight_->FixedStep(player1, player2);
+}
+
+}  // namespace ringside

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/engine/Ref.h"
+#include "platform/framework/DifficultySetting.h"
+
+namespace ringside {
+
+class BattleHudBase;
+class Component;
+class FightLoop;
+struct BattleSettings;
+struct FighterRecord;
+struct FightInput;
+struct StageRecord;
+
+// The battle in progress: the fight loop between the two fighters, the HUD copy that
+// receives its events while the battle runs, and the pause of the fight's clock. An ended
+// battle's fight loop is kept until the next one begins, because the old HUD still holds
+// its fighters until it is hidden.
+class BattleSession {
+ public:
+  // The owner's engine gives the fixed-step rate and the fight's seed.
+  explicit BattleSession(const Component& owner);
+  ~BattleSession();
+  BattleSession(const BattleSession&) = delete;
+  BattleSession& operator=(const BattleSession&) = delete;
+
+  // A fight on the battle settings and the computer's difficulty, seeded from the
+  // engine's random, its events going to `hud` (may be null) with `stage` (may be null).
+  void Begin(const BattleSettings& battle, DifficultyLevel difficulty, const FighterRecord& player1,
+             const FighterRecord& player2, const StageRecord* stage, bool player1Cpu,
+             bool player2Cpu, BattleHudBase* hud);
+  // Ends a running battle without events; nothing when none runs.
+  void End();
+  // Stops or restarts the fight's clock and tells the HUD; nothing without a battle.
+  void Pause(bool pause);
+  bool IsPaused() const { return paused_; }
+  bool IsRunning() const;
+  // One fixed step of a running, unpaused fight.
+  void FixedStep(const FightInput& player1, const FightInput& player2);
+
+  // The battle in progress (also once it has ended, until another ends it), else null.
+  FightLoop* fight() { return fight_.get(); }
+  const FightLoop* fight() const { return fight_.get(); }
+  BattleHudBase* hud() const { return hud_.Get(); }
+
+ private:
+  class Relay;
+
+  const Component& owner_;
+  std::unique_ptr<Relay> relay_;
+  std::unique_ptr<FightLoop> fight_;
+  std::unique_ptr<FightLoop> endedFight_;  // kept while the old HUD may still read it
+  Ref<BattleHudBase> hud_;
+  const StageRecord* stage_ = nullptr;
+  bool paused_ = false;
+};
+
+}  // namespace ringside
