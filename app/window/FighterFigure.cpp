@@ -4,13 +4,17 @@
 #include <cmath>
 #include <numbers>
 
-#include "window/ShapeBatch.h"
+#include "window/SpanCanvas.h"
 
 namespace ringside {
 
 namespace {
 
 constexpr float kDegrees = std::numbers::pi_v<float> / 180;
+
+struct Point {
+  float x, y;
+};
 
 // Joint angles in degrees: a limb's angle is measured from straight down, forward
 // (towards the opponent) positive; the second joint bends relative to the first.
@@ -102,7 +106,7 @@ Color Shade(Color color, float factor) {
 // Figure space (x forward, y up, heights of the figure) to the screen.
 struct Placement {
   float footX, floorY, height, facing, fallSin, fallCos, lift;
-  SDL_FPoint operator()(float x, float y) const {
+  Point operator()(float x, float y) const {
     // Tipped backwards about the feet, then lifted to lie on the floor.
     const float tx = x * fallCos - y * fallSin;
     const float ty = x * fallSin + y * fallCos + lift;
@@ -110,14 +114,14 @@ struct Placement {
   }
 };
 
-SDL_FPoint Along(SDL_FPoint from, float angleDegrees, float length) {
+Point Along(Point from, float angleDegrees, float length) {
   const float a = angleDegrees * kDegrees;
   return {from.x + std::sin(a) * length, from.y - std::cos(a) * length};
 }
 
 }  // namespace
 
-void FighterFigure::Draw(ShapeBatch& shapes, const HudBlock::Figure& figure, float footX,
+void FighterFigure::Draw(SpanCanvas& shapes, const HudBlock::Figure& figure, float footX,
                          float floorY, float height, float stride, double seconds) {
   const Pose pose = PoseFor(figure, stride, seconds);
   const float fall = pose.fall * kDegrees;
@@ -130,18 +134,18 @@ void FighterFigure::Draw(ShapeBatch& shapes, const HudBlock::Figure& figure, flo
                      pose.fall > 0 ? 0.07f : 0.0f};
 
   // The skeleton in figure space.
-  const SDL_FPoint hip{0, 0.5f - pose.crouch};
-  const SDL_FPoint neck = Along(hip, 180 - pose.lean, 0.31f);
-  const SDL_FPoint head = Along(neck, 180 - pose.lean * 1.2f, 0.11f);
-  auto limb = [](SDL_FPoint root, const Limb& l, float upper, float lower, SDL_FPoint& joint) {
+  const Point hip{0, 0.5f - pose.crouch};
+  const Point neck = Along(hip, 180 - pose.lean, 0.31f);
+  const Point head = Along(neck, 180 - pose.lean * 1.2f, 0.11f);
+  auto limb = [](Point root, const Limb& l, float upper, float lower, Point& joint) {
     joint = Along(root, l.upper, upper);
     return Along(joint, l.upper + l.bend, lower);
   };
-  SDL_FPoint frontElbow, backElbow, frontKnee, backKnee;
-  const SDL_FPoint frontHand = limb(neck, pose.frontArm, 0.16f, 0.15f, frontElbow);
-  const SDL_FPoint backHand = limb(neck, pose.backArm, 0.16f, 0.15f, backElbow);
-  const SDL_FPoint frontFoot = limb(hip, pose.frontLeg, 0.25f, 0.25f, frontKnee);
-  const SDL_FPoint backFoot = limb(hip, pose.backLeg, 0.25f, 0.25f, backKnee);
+  Point frontElbow, backElbow, frontKnee, backKnee;
+  const Point frontHand = limb(neck, pose.frontArm, 0.16f, 0.15f, frontElbow);
+  const Point backHand = limb(neck, pose.backArm, 0.16f, 0.15f, backElbow);
+  const Point frontFoot = limb(hip, pose.frontLeg, 0.25f, 0.25f, frontKnee);
+  const Point backFoot = limb(hip, pose.backLeg, 0.25f, 0.25f, backKnee);
 
   const Color body = figure.color;
   const Color far = Shade(body, 0.7f);
@@ -156,13 +160,13 @@ void FighterFigure::Draw(ShapeBatch& shapes, const HudBlock::Figure& figure, flo
   shapes.Ellipse(footX, floorY + edge, height * (pose.fall > 0 ? 0.42f : 0.2f), height * 0.03f,
                  Color{0, 0, 0, 90});
 
-  auto bone = [&](SDL_FPoint a, SDL_FPoint b, float radius, Color color) {
-    const SDL_FPoint sa = at(a.x, a.y), sb = at(b.x, b.y);
+  auto bone = [&](Point a, Point b, float radius, Color color) {
+    const Point sa = at(a.x, a.y), sb = at(b.x, b.y);
     shapes.Capsule(sa.x, sa.y, sb.x, sb.y, radius * px + edge, outline);
     shapes.Capsule(sa.x, sa.y, sb.x, sb.y, radius * px, color);
   };
-  auto ball = [&](SDL_FPoint c, float radius, Color color) {
-    const SDL_FPoint s = at(c.x, c.y);
+  auto ball = [&](Point c, float radius, Color color) {
+    const Point s = at(c.x, c.y);
     shapes.Circle(s.x, s.y, radius * px + edge, outline);
     shapes.Circle(s.x, s.y, radius * px, color);
   };
@@ -179,9 +183,9 @@ void FighterFigure::Draw(ShapeBatch& shapes, const HudBlock::Figure& figure, flo
   ball(head, 0.082f, skin);
   // A headband in the fighter's colour, its ends flying behind.
   {
-    const SDL_FPoint front = at(head.x + 0.07f, head.y + 0.03f);
-    const SDL_FPoint back = at(head.x - 0.07f, head.y + 0.03f);
-    const SDL_FPoint tail = at(head.x - 0.16f, head.y - 0.01f);
+    const Point front = at(head.x + 0.07f, head.y + 0.03f);
+    const Point back = at(head.x - 0.07f, head.y + 0.03f);
+    const Point tail = at(head.x - 0.16f, head.y - 0.01f);
     shapes.Capsule(front.x, front.y, back.x, back.y, 0.022f * px, body);
     shapes.Capsule(back.x, back.y, tail.x, tail.y, 0.014f * px, body);
   }

@@ -38,6 +38,8 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::string picturesDir, cons
 TextureCache::~TextureCache() {
   for (auto& [name, entry] : pictures_) SDL_DestroyTexture(entry.texture.texture);
   for (auto& [key, entry] : labels_) SDL_DestroyTexture(entry.texture.texture);
+  for (auto& [key, entry] : shapes_) SDL_DestroyTexture(entry.texture.texture);
+  for (Texture& stream : streams_) SDL_DestroyTexture(stream.texture);
   TTF_CloseFont(regular_);
   TTF_CloseFont(bold_);
 }
@@ -47,6 +49,50 @@ std::size_t TextureCache::LabelHash::operator()(const LabelKeyView& key) const {
   for (int part : {key.size, key.wrap, key.flags})
     hash ^= std::hash<int>{}(part) + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
   return hash;
+}
+
+std::size_t TextureCache::ShapeHash::operator()(const ShapeKey& key) const {
+  std::size_t hash = key.kind;
+  auto mix = [&hash](std::uint64_t part) {
+    hash ^= std::hash<std::uint64_t>{}(part) + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+  };
+  mix(static_cast<std::uint64_t>(key.width) << 32 | static_cast<std::uint32_t>(key.height));
+  for (std::uint32_t part : key.params) mix(part);
+  return hash;
+}
+
+TextureCache::Texture TextureCache::MakeShape() {
+  if (canvas_.width() <= 0 || canvas_.height() <= 0) return {};
+  Texture texture{SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                    canvas_.width(), canvas_.height()),
+                  canvas_.width(), canvas_.height()};
+  if (!texture.texture) return {};
+  SDL_UpdateTexture(texture.texture, nullptr, canvas_.pixels(), canvas_.width() * 4);
+  // A shape with no see-through pixel is copied, not blended.
+  const std::uint32_t* pixels = canvas_.pixels();
+  const std::size_t count = static_cast<std::size_t>(texture.width) * texture.height;
+  texture.opaque =
+      std::all_of(pixels, pixels + count, [](std::uint32_t p) { return p >> 24 == 255; });
+  SDL_SetTextureBlendMode(texture.texture,
+                          texture.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  return texture;
+}
+
+const TextureCache::Texture& TextureCache::Stream(int slot, const SpanCanvas& canvas) {
+  Texture& stream = streams_[slot & 1];
+  // The texture grows to the largest canvas shown in it; a smaller one uses its corner.
+  if (!stream.texture || stream.width < canvas.width() || stream.height < canvas.height()) {
+    SDL_DestroyTexture(stream.texture);
+    stream = {SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                std::max(canvas.width(), 1), std::max(canvas.height(), 1)),
+              canvas.width(), canvas.height()};
+    if (stream.texture) SDL_SetTextureBlendMode(stream.texture, SDL_BLENDMODE_BLEND);
+  }
+  if (stream.texture && canvas.width() > 0 && canvas.height() > 0) {
+    const SDL_Rect area{0, 0, canvas.width(), canvas.height()};
+    SDL_UpdateTexture(stream.texture, &area, canvas.pixels(), canvas.width() * 4);
+  }
+  return stream;
 }
 
 const TextureCache::Texture& TextureCache::Picture(std::string_view name) {
@@ -87,34 +133,83 @@ TTF_Font* TextureCache::FontFor(int pixelSize, bool bold) {
 }
 
 const TextureCache::Texture& TextureCache::Label(std::string_view text, int pixelSize, bool bold,
-                                                 int wrapWidth, TextAlignment alignment) {
-  const int flags = (bold ? 1 : 0) | static_cast<int>(alignment) << 1;
-  const LabelKeyView key{text, pixelSize, wrapWidth, flags};
+                                                 int wrapWidth, TextAlignment alignment,
+                                                 Color color, int shadow) {
+  const int flags =
+      (bold ? 1 : 0) | static_cast<int>(alignment) << 1 | std::clamp(shadow, 0, 255) << 8;
+  const std::uint32_t packed = static_cast<std::uint32_t>(color.r) << 24 |
+                               static_cast<std::uint32_t>(color.g) << 16 |
+                               static_cast<std::uint32_t>(color.b) << 8 | color.a;
+  const LabelKeyView key{text, pixelSize, wrapWidth, flags, packed};
   auto found = labels_.find(key);
   if (found == labels_.end())
     found = labels_
-                .emplace(LabelKey{std::string(text), pixelSize, wrapWidth, flags},
-                         Entry{MakeLabel(text, pixelSize, bold, wrapWidth, alignment), 0})
+                .emplace(
+                    LabelKey{std::string(text), pixelSize, wrapWidth, flags, packed},
+                    Entry{MakeLabel(text, pixelSize, bold, wrapWidth, alignment, color, shadow), 0})
                 .first;
   found->second.lastUsed = frame_;
   return found->second.texture;
 }
 
+namespace {
+
+// `src` (straight ARGB) over `dst` at (x, y), its alpha scaled by `alpha` / 255.
+void Compose(std::uint32_t* dst, int dstWidth, const SDL_Surface* src, int x, int y, int alpha) {
+  for (int row = 0; row < src->h; ++row) {
+    const auto* in = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(src->pixels) + row * src->pitch);
+    std::uint32_t* out = dst + (row + y) * dstWidth + x;
+    for (int col = 0; col < src->w; ++col) {
+      const std::uint32_t s = in[col];
+      const std::uint32_t sa = (s >> 24) * static_cast<std::uint32_t>(alpha) / 255;
+      if (sa == 0) continue;
+      const std::uint32_t d = out[col];
+      const std::uint32_t da = d >> 24;
+      const std::uint32_t oa = sa + da * (255 - sa) / 255;
+      auto channel = [&](int shift) {
+        const std::uint32_t sc = s >> shift & 255, dc = d >> shift & 255;
+        return (sc * sa + dc * da * (255 - sa) / 255) / oa << shift;
+      };
+      out[col] = oa << 24 | channel(16) | channel(8) | channel(0);
+    }
+  }
+}
+
+}  // namespace
+
 TextureCache::Texture TextureCache::MakeLabel(std::string_view text, int pixelSize, bool bold,
-                                              int wrapWidth, TextAlignment alignment) {
+                                              int wrapWidth, TextAlignment alignment, Color color,
+                                              int shadow) {
   if (text.empty()) return {};
   TTF_Font* font = FontFor(pixelSize, bold);
   TTF_SetFontWrappedAlign(font, alignment == TextAlignment::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                 : alignment == TextAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                     : TTF_WRAPPED_ALIGN_CENTER);
   scratch_.assign(text);
-  SDL_Surface* surface =
-      TTF_RenderUTF8_Blended_Wrapped(font, scratch_.c_str(), SDL_Color{255, 255, 255, 255},
-                                     static_cast<Uint32>(std::max(wrapWidth, 0)));
-  if (!surface) return {};
-  Texture texture{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
-  SDL_FreeSurface(surface);
-  if (texture.texture) SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_BLEND);
+  const Uint32 wrap = static_cast<Uint32>(std::max(wrapWidth, 0));
+  auto render = [&](SDL_Color c) {
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, scratch_.c_str(), c, wrap);
+    SDL_Surface* argb =
+        surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_FreeSurface(surface);
+    return argb;
+  };
+  SDL_Surface* face = render(SDL_Color{color.r, color.g, color.b, 255});
+  if (!face) return {};
+  SDL_Surface* dark = shadow > 0 ? render(SDL_Color{0, 0, 0, 255}) : nullptr;
+  const int width = face->w + shadow, height = face->h + shadow;
+  composed_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
+  if (dark) Compose(composed_.data(), width, dark, shadow, shadow, color.a * 6 / 10);
+  Compose(composed_.data(), width, face, 0, 0, color.a);
+  SDL_FreeSurface(dark);
+  SDL_FreeSurface(face);
+  Texture texture{SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                    width, height),
+                  width, height};
+  if (!texture.texture) return {};
+  SDL_UpdateTexture(texture.texture, nullptr, composed_.data(), width * 4);
+  SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_BLEND);
   return texture;
 }
 
@@ -140,6 +235,7 @@ void TextureCache::EndFrame() {
   };
   sweep(pictures_);
   sweep(labels_);
+  sweep(shapes_);
 }
 
 }  // namespace ringside

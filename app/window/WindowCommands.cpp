@@ -5,6 +5,7 @@
 #include "platform/engine/EngineAll.h"
 #include "scenario/ScenarioCommands.h"
 #include "scenario/ScenarioContext.h"
+#include "view/AdOverlay.h"
 #include "window/SdlWindow.h"
 #include "window/WindowHost.h"
 #include "window/WindowScenario.h"
@@ -23,15 +24,30 @@ std::optional<ScreenRect> DrawnRect(const WindowHost& host, const GameObject& ob
 std::string CheckClick(const ScenarioLine& line) {
   double x, y;
   if (line.args.size() == 1) return {};
+  if (line.args.size() == 2 && line.args[0].text == "ad") return {};
   if (line.args.size() == 2 && ParseNumber(line.args[0].text, x) &&
       ParseNumber(line.args[1].text, y))
     return {};
-  return "expected an object path, or X and Y in pixels";
+  return "expected an object path, X and Y in pixels, or ad and an action (watch, skip...)";
 }
 
 void RunClick(ScenarioContext& ctx, const ScenarioLine& line) {
   ctx.EnsureStarted();
   WindowScenario& drawn = WindowScenario::Of(ctx, "click");
+  if (line.args.size() == 2 && line.args[0].text == "ad") {
+    // An action of the full-screen ad by its key or its whole label.
+    const std::string& word = line.args[1].text;
+    WindowHost& host = drawn.DrawnHost();
+    const auto actions = AdOverlay::Actions();
+    const auto buttons = host.painter().AdButtons();
+    for (std::size_t i = 0; i < actions.size() && i < buttons.size(); ++i)
+      if (word == actions[i].label || (word.size() == 1 && word[0] == actions[i].key)) {
+        drawn.ClickAt(buttons[i].CentreX(), buttons[i].CentreY());
+        return;
+      }
+    throw ScenarioFailure(buttons.empty() ? "no full-screen ad is drawn"
+                                          : "the ad has no action " + word);
+  }
   if (line.args.size() == 2) {
     drawn.ClickAt(std::stof(line.args[0].text), std::stof(line.args[1].text));
     return;
@@ -71,7 +87,8 @@ std::string CheckColour(const ScenarioLine& line) {
   std::size_t colour = n >= 5 ? 4 : 1;
   if (n != 2 && n != 3 && n != 5 && n != 6) return "expected a target, a colour and a tolerance";
   if (n == 3 && Color::Parse(line.args[1].text)) colour = 1;
-  if (!Color::Parse(line.args[colour].text)) return "the colour must be #RRGGBB";
+  if (!Color::Parse(line.args[colour].text))
+    return "the colour must be \"#RRGGBB\" (quoted: # starts a comment)";
   double number;
   for (std::size_t i = 0; colour == 4 && i < 4; ++i)
     if (!ParseNumber(line.args[i].text, number)) return "a region is X Y WIDTH HEIGHT in pixels";
@@ -120,13 +137,14 @@ void RunColour(ScenarioContext& ctx, const ScenarioLine& line) {
 
 }  // namespace
 
-RINGSIDE_SCENARIO_COMMAND(click, {"click", "click PATH | click X Y", CheckClick, RunClick})
+RINGSIDE_SCENARIO_COMMAND(click, {"click", "click PATH | click X Y | click ad KEY|\"LABEL\"",
+                                  CheckClick, RunClick})
 RINGSIDE_SCENARIO_COMMAND(screenshot,
                           {"screenshot", "screenshot FILE",
                            [](const ScenarioLine& l) { return ExpectArgs(l, 1); }, RunScreenshot})
 RINGSIDE_SCENARIO_COMMAND(expect_colour,
                           {"expect colour",
-                           "expect colour PATH|fighter1|fighter2|X Y W H #RRGGBB [TOLERANCE]",
+                           "expect colour PATH|fighter1|fighter2|X Y W H \"#RRGGBB\" [TOLERANCE]",
                            CheckColour, RunColour})
 
 }  // namespace ringside

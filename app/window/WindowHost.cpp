@@ -27,18 +27,18 @@ bool InBattle() {
 
 }  // namespace
 
-WindowHost::WindowHost(Application& app, SdlWindow& window, TextureCache& textures,
+WindowHost::WindowHost(Engine& engine, SdlWindow& window, TextureCache& textures,
                        std::shared_ptr<AdBackend> ads)
-    : app_(app),
+    : engine_(engine),
       window_(window),
       view_(ads),
-      controls_(app.engine(), view_, ads),
+      controls_(engine, view_, ads),
       painter_(window.renderer(), textures) {}
 
-int WindowHost::Run(std::uint64_t maxFrames) {
-  Engine& engine = app_.engine();
+int WindowHost::Run(Application& app, std::uint64_t maxFrames) {
+  Engine& engine = engine_;
   engine.log().SetSink([](const LogEntry& entry) { std::cout << Log::Format(entry) << '\n'; });
-  app_.Start();
+  app.Start();
   using clock = std::chrono::steady_clock;
   const auto frame = std::chrono::duration_cast<clock::duration>(
       std::chrono::duration<double>(1.0 / engine.config().frameRate));
@@ -62,7 +62,7 @@ int WindowHost::Run(std::uint64_t maxFrames) {
   }
   std::cout.flush();
   engine.log().SetSink(nullptr);
-  app_.Quit();
+  app.Quit();
   return 0;
 }
 
@@ -81,11 +81,11 @@ void WindowHost::Draw() {
   int width = 0, height = 0;
   window_.OutputSize(width, height);
   view_.SetScreenSize(static_cast<float>(width), static_cast<float>(height));
-  view_.Build(app_.engine());
+  view_.Build(engine_);
   pointer_.hovered = hovered_.Get();
   pointer_.pressed = pressed_.Get() ? pressed_.Get() : dragging_.Get();
   pointer_.adPressed = adPressed_;
-  painter_.Draw(view_, pointer_, app_.engine().unscaledTime());
+  painter_.Draw(view_, pointer_, engine_.unscaledTime());
   dirty_ = false;
 }
 
@@ -192,7 +192,7 @@ void WindowHost::HandleWindowEvent(const SDL_WindowEvent& event) {
 void WindowHost::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
-  app_.engine().SetPaused(paused);
+  engine_.SetPaused(paused);
 }
 
 void WindowHost::FromWindow(float& x, float& y) const {

@@ -16,6 +16,7 @@ namespace ringside {
 
 class AdBackend;
 class Application;
+class Engine;
 class SdlWindow;
 class TextureCache;
 
@@ -27,14 +28,14 @@ class TextureCache;
 // the application's pause, regaining it the resume; closing the window quits as `q` does.
 class WindowHost {
  public:
-  WindowHost(Application& app, SdlWindow& window, TextureCache& textures,
+  WindowHost(Engine& engine, SdlWindow& window, TextureCache& textures,
              std::shared_ptr<AdBackend> ads);
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
 
-  // Plays until the window closes or `q` (after `maxFrames` drawn frames when above 0);
-  // the application is started here and quit at the end.
-  int Run(std::uint64_t maxFrames = 0);
+  // Plays the application over this host's engine until the window closes or `q` (after
+  // `maxFrames` drawn frames when above 0); it is started here and quit at the end.
+  int Run(Application& app, std::uint64_t maxFrames = 0);
 
   // One by one, for scripts and benchmarks: every event SDL holds, then the frame built
   // and drawn (not presented), then shown.
@@ -70,7 +71,7 @@ class WindowHost {
   // Window coordinates (mouse) and fractions of it (touch) to drawn pixels.
   void FromWindow(float& x, float& y) const;
 
-  Application& app_;
+  Engine& engine_;
   SdlWindow& window_;
   ScreenView view_;
   ScreenControls controls_;

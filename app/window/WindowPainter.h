@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <array>
+#include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "view/ScreenView.h"
-#include "window/ShapeBatch.h"
+#include "window/SpanCanvas.h"
 
 namespace ringside {
 
@@ -67,11 +69,19 @@ class WindowPainter {
   void DrawAd(const ScreenView& view, const Pointer& pointer);
   // A label in a rectangle (or centred on a point), wrapped at the rectangle's width.
   void DrawLabel(std::string_view text, const ScreenRect& rect, const TextLook& look, bool shadow);
-  void Flush() { shapes_.Flush(renderer_); }
+  // A plain rectangle, drawn by the renderer itself (fast in software too).
+  void Fill(const ScreenRect& rect, Color color);
+  // A cached shape of the rectangle's size at its place (whole pixels), drawn once by
+  // `draw(SpanCanvas&, width, height)` on a canvas of that size.
+  template <class Paint>
+  void Shape(std::uint32_t kind, const ScreenRect& rect,
+             std::initializer_list<std::uint32_t> params, Paint&& draw);
+  void DrawFigure(int player, const HudBlock::Figure& figure, float footX, float floorY,
+                  float height, float stride, double seconds);
 
   SDL_Renderer* renderer_;
   TextureCache& textures_;
-  ShapeBatch shapes_;
+  SpanCanvas figureCanvas_;
   float scale_ = 1;  // of the view being drawn
   std::vector<Drawn> drawn_;
   ScreenRect figure1_, figure2_;

@@ -16,8 +16,8 @@ int PlayInWindow(Application& app, const Settings& settings, std::shared_ptr<AdB
   TextureCache textures(window.renderer(), app.engine().config().contentDir + "/pictures",
                         options.font, options.boldFont);
   if (ads) ads->SetDefaultViewer(std::nullopt);  // the player decides each ad
-  WindowHost host(app, window, textures, ads);
-  return host.Run(frames);
+  WindowHost host(app.engine(), window, textures, ads);
+  return host.Run(app, frames);
 }
 
 }  // namespace ringside

@@ -35,8 +35,10 @@ WindowScenario::WindowScenario(ScenarioContext& context, bool headless)
     : context_(context), headless_(headless || !WindowOptions::DisplayAvailable()) {
   WindowOptions options = WindowOptions::FromSettings(context.settings());
   options.headless = headless_;
-  // Scripts run faster than real time: no waiting for the display.
+  // Scripts run faster than real time: no waiting for the display; and every machine
+  // draws them the same, whatever its graphics.
   options.vsync = false;
+  options.software = true;
   window_ = std::make_unique<SdlWindow>(options);
   textures_ = std::make_unique<TextureCache>(
       window_->renderer(), Application::ContentDir(context.settings()) + "/pictures", options.font,
@@ -50,11 +52,11 @@ WindowScenario::~WindowScenario() {
 }
 
 WindowHost& WindowScenario::Host() {
-  if (!host_ || hostApp_ != &context_.app()) {
+  if (!host_ || hostEngine_ != &context_.engine()) {
     host_.reset();
-    host_ = std::make_unique<WindowHost>(context_.app(), *window_, *textures_,
+    host_ = std::make_unique<WindowHost>(context_.engine(), *window_, *textures_,
                                          context_.device().backends().Shared<AdBackend>());
-    hostApp_ = &context_.app();
+    hostEngine_ = &context_.engine();
   }
   return *host_;
 }

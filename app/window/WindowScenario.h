@@ -9,7 +9,7 @@
 
 namespace ringside {
 
-class Application;
+class Engine;
 class ScenarioContext;
 class SdlWindow;
 class TextureCache;
@@ -49,7 +49,7 @@ class WindowScenario {
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<WindowHost> host_;
-  const Application* hostApp_ = nullptr;
+  const Engine* hostEngine_ = nullptr;
 };
 
 }  // namespace ringside
