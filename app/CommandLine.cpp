@@ -74,6 +74,13 @@ int CommandLine::Main(int argc, char** argv) {
     try {
       std::vector<std::string> reversed(args.rbegin(), args.rend());
       root.parse(reversed);
+    } catch (const CLI::ExtrasError& e) {
+      // Options of `play` without the word (`ringside --window`): the game is the default.
+      if (attempt == 0 && root.get_subcommands().empty()) {
+        args.insert(args.begin(), "play");
+        continue;
+      }
+      return root.exit(e);
     } catch (const CLI::ParseError& e) {
       return root.exit(e);
     } catch (const std::exception& e) {

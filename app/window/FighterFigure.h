@@ -13,8 +13,8 @@ class FighterFigure {
  public:
   // `footX`, `floorY`: where it stands on the canvas, in pixels; `height`: its standing
   // height in pixels; `stride`: distance walked so far, for the walk cycle; `seconds`: for
-  // the breathing of the stance. It keeps within 0.7 heights of its feet sideways, one
-  // height above the floor and a tenth below.
+  // the breathing of the stance. It keeps within 0.7 heights of its feet sideways
+  // (1.15 knocked out), one height above the floor and a tenth below.
   static void Draw(SpanCanvas& canvas, const HudBlock::Figure& figure, float footX, float floorY,
                    float height, float stride, double seconds);
 };

@@ -401,8 +401,10 @@ void WindowPainter::DrawLabel(std::string_view text, const ScreenRect& rect, con
 void WindowPainter::DrawFigure(int player, const HudBlock::Figure& figure, float footX,
                                float floorY, float height, float stride, double seconds) {
   // Drawn every frame on a canvas round the figure, then shown as one texture.
-  const float left = std::floor(footX - 0.7f * height), top = std::floor(floorY - 1.05f * height);
-  const int w = static_cast<int>(std::ceil(1.4f * height)) + 2;
+  // Lying down it reaches a whole height behind its feet.
+  const float reach = figure.pose == FighterPose::KnockedOut ? 1.15f : 0.7f;
+  const float left = std::floor(footX - reach * height), top = std::floor(floorY - 1.05f * height);
+  const int w = static_cast<int>(std::ceil(2 * reach * height)) + 2;
   const int h = static_cast<int>(std::ceil(1.15f * height)) + 2;
   figureCanvas_.Reset(w, h);
   FighterFigure::Draw(figureCanvas_, figure, footX - left, floorY - top, height, stride, seconds);
