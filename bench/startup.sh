@@ -35,6 +35,30 @@ else
   echo "over the floor:         $((over / 1000)).$(printf %03d $((over % 1000))) ms   goal < 50 ms   $verdict"
 fi
 
+# The window: process start to the first frame drawn (and the process ended), offscreen,
+# and on the display when there is one (goal: < 150 ms over the floor).
+if "$bin" play --help | grep -q -- --window; then
+  window="$bin --data $data play --window --headless --frames 1"
+  if command -v hyperfine >/dev/null 2>&1; then
+    hyperfine -N --warmup 3 --runs "$runs" "$window"
+    [ -n "${DISPLAY:-}" ] && hyperfine -N --warmup 3 --runs "$runs" "$bin --data $data play --window --frames 1"
+  else
+    "$bin" --version >/dev/null
+    floor=$(median_us "$bin" --version)
+    for mode in headless display; do
+      if [ "$mode" = display ]; then
+        [ -n "${DISPLAY:-}" ] || continue
+        window="$bin --data $data play --window --frames 1"
+      fi
+      first=$(median_us $window)
+      over=$((first - floor))
+      verdict=MISSED
+      [ "$over" -lt 150000 ] && verdict=met
+      echo "first window frame ($mode): $((first / 1000)).$(printf %03d $((first % 1000))) ms, over the floor $((over / 1000)).$(printf %03d $((over % 1000))) ms   goal < 150 ms   $verdict"
+    done
+  fi
+fi
+
 if [ -x /usr/bin/time ]; then
   kb=$(/usr/bin/time -v $menu 2>&1 >/dev/null | awk -F: '/Maximum resident set size/ { gsub(/ /, "", $2); print $2 }')
   verdict=MISSED

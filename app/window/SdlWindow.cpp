@@ -47,7 +47,9 @@ SdlWindow::SdlWindow(const WindowOptions& options) : options_(options) {
   }
   SDL_SetWindowMinimumSize(window_, 320, 180);
   const Uint32 vsync = options.vsync && !options.headless ? SDL_RENDERER_PRESENTVSYNC : 0;
-  if (!options.software)
+  // Offscreen there is no display to wait for, and a GL context costs tens of milliseconds
+  // to make: the software renderer draws what a test or a benchmark needs.
+  if (!options.software && !options.headless)
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
