@@ -139,14 +139,14 @@ void ScreenView::SetScreenSize(float width, float height) {
   screenHeight_ = std::max(height, 1.0f);
 }
 
-void ScreenView::SetUpCanvas() {
+void ScreenView::SetUpCanvas(const Engine& engine) {
   const FightFramework* fw = FightFramework::Instance();
   static const CanvasScalingSettings kDefaults;
   const bool scales = !fw || fw->screens.canvasScaling;
   const CanvasScalingSettings& scaling = fw ? fw->screens.canvasScalingSettings : kDefaults;
   Put(scale_, scales ? scaling.ScaleFor(screenWidth_, screenHeight_) : 1.0f, changed_);
   Put(canvas_, Rect{0, 0, screenWidth_ / scale_, screenHeight_ / scale_}, changed_);
-  Put(fade_, fw ? fw->cameraFade().Alpha(*Engine::CurrentOrNull()) : 0.0f, changed_);
+  Put(fade_, fw ? fw->cameraFade().Alpha(engine) : 0.0f, changed_);
 }
 
 Rect ScreenView::RootRect(const GameObject& root) const {
@@ -179,7 +179,7 @@ TextLook ScreenView::LookOf(const Text* text) const {
 
 bool ScreenView::Build(Engine& engine) {
   changed_ = false;
-  SetUpCanvas();
+  SetUpCanvas(engine);
   const std::size_t itemsBefore = itemCount_;
   const std::size_t layersBefore = layerCount_;
   itemCount_ = 0;

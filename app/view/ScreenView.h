@@ -88,7 +88,7 @@ class ScreenView {
     GameObject* object;
   };
   void CollectRoots(GameObject& object, bool insideCanvas);
-  void SetUpCanvas();
+  void SetUpCanvas(const Engine& engine);
   void Visit(GameObject& object, int depth, bool layerRoot, const Rect& parent);
   void AddHud(const BattleHudBase& hud, const GameObject& object, int depth);
   void PlaceHud(const BattleHudBase& hud);

@@ -101,6 +101,30 @@ TEST_F(WindowHostTest, AClickPressesTheButtonDrawnUnderItAndNothingElse) {
   EXPECT_EQ(clicks, "RightLeft");
 }
 
+TEST_F(WindowHostTest, AResizedWindowScalesTheLayoutWithoutDistortingIt) {
+  // Half the size: the same screen at half the scale, the buttons where they were drawn.
+  SDL_SetWindowSize(window->window(), 960, 540);
+  host->Draw();
+  EXPECT_FLOAT_EQ(host->view().Scale(), 0.5f);
+  const ScreenRect half = host->view().ItemFor(&right->gameObject())->rect;
+  EXPECT_FLOAT_EQ(half.width, 150);
+  EXPECT_FLOAT_EQ(half.height, 60);
+  SDL_Event event{};
+  event.button.button = SDL_BUTTON_LEFT;
+  event.button.x = static_cast<Sint32>(half.CentreX());
+  event.button.y = static_cast<Sint32>(half.CentreY());
+  event.type = SDL_MOUSEBUTTONDOWN;
+  SDL_PushEvent(&event);
+  host->HandleEvents();
+  EXPECT_EQ(clicks, "Right");
+  // Twice as wide as it is high: one factor on both axes, the width from the height.
+  SDL_SetWindowSize(window->window(), 2160, 540);
+  host->Draw();
+  const ScreenRect wide = host->view().ItemFor(&right->gameObject())->rect;
+  EXPECT_FLOAT_EQ(wide.width / wide.height, 2.5f);
+  EXPECT_FLOAT_EQ(wide.CentreX(), 1080 + 400 * host->view().Scale());
+}
+
 TEST_F(WindowHostTest, AnOverlaysPanelKeepsClicksFromTheScreenUnderIt) {
   GameObject* overlay = engine.CreateObject("Overlay");
   overlay->AddComponent<Canvas>()->sortingOrder = 20;
