@@ -22,7 +22,7 @@ void SetupRun(CLI::App& root, CommonOptions& options) {
                 "with --window: offscreen (the default without a display)");
   run->callback([&options, file, window, headless] {
     try {
-      Settings settings = options.LoadSettings();
+      Settings settings = options.LoadSettings(CommonOptions::Warnings::InTheGameLog);
       std::function<void(ScenarioContext&)> prepare;
       if (*window) {
 #ifdef RINGSIDE_HAS_WINDOW

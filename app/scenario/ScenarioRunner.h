@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ class ScenarioRunner {
   // Throws ScenarioFailure naming file and line for a malformed script.
   static std::vector<ScenarioLine> Parse(const std::string& path);
   static std::vector<ScenarioLine> ParseText(const std::string& text, const std::string& label);
+  // Scripts up to 16 MiB, lines up to 64 KiB: beyond either, one failure and no more read.
+  static std::vector<ScenarioLine> ParseStream(std::istream& in, const std::string& label);
 
   // 0 when every line passed; 1 on the first failure (reported to `err`).
   // `prepare` sets the context up before the first line (a drawn run's window).
