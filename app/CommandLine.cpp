@@ -131,7 +131,8 @@ int CommandLine::Main(int argc, char** argv) {
         args.insert(args.begin(), "play");
         continue;
       }
-      return root.exit(e);
+      root.exit(e);
+      return kUsageError;
     } catch (const CLI::ParseError& e) {
       // Help and version end well; every usage error ends as command-line tools do.
       const int code = root.exit(e);

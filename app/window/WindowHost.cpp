@@ -39,6 +39,7 @@ int WindowHost::Run(Application& app, std::uint64_t maxFrames) {
   Engine& engine = engine_;
   engine.log().SetSink([](const LogEntry& entry) { std::cout << Log::Format(entry) << '\n'; });
   app.Start();
+  if (!app.StartupErrors().empty()) notice_ = "Start-up problem: " + app.StartupErrors().front();
   using clock = std::chrono::steady_clock;
   const auto frame = std::chrono::duration_cast<clock::duration>(
       std::chrono::duration<double>(1.0 / engine.config().frameRate));
@@ -85,13 +86,17 @@ void WindowHost::Draw() {
   pointer_.hovered = hovered_.Get();
   pointer_.pressed = pressed_.Get() ? pressed_.Get() : dragging_.Get();
   pointer_.adPressed = adPressed_;
-  painter_.Draw(view_, pointer_, engine_.unscaledTime());
+  painter_.Draw(view_, pointer_, engine_.unscaledTime(), notice_);
   dirty_ = false;
 }
 
 void WindowHost::Present() { SDL_RenderPresent(window_.renderer()); }
 
 void WindowHost::HandleEvent(const SDL_Event& event) {
+  // Seen: the start-up notice goes at the player's first key, click or touch.
+  if (event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN ||
+      event.type == SDL_FINGERDOWN || event.type == SDL_CONTROLLERBUTTONDOWN)
+    notice_.clear();
   switch (event.type) {
     case SDL_QUIT:
       quit_ = true;

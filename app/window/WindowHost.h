@@ -81,6 +81,7 @@ class WindowHost {
   std::string lastPressed_;
   bool lastPressHit_ = false;
   int adPressed_ = -1;
+  std::string notice_;  // a start-up problem, shown until the player's first press
   bool quit_ = false;
   bool paused_ = false;
   bool dirty_ = true;

@@ -125,7 +125,8 @@ float WindowPainter::SliderValueAt(const ScreenItem& item, float x) {
   return item.minValue + (item.maxValue - item.minValue) * t;
 }
 
-void WindowPainter::Draw(const ScreenView& view, const Pointer& pointer, double seconds) {
+void WindowPainter::Draw(const ScreenView& view, const Pointer& pointer, double seconds,
+                         std::string_view notice) {
   scale_ = view.Scale();
   const ScreenRect screen{0, 0, view.ScreenWidth(), view.ScreenHeight()};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -153,6 +154,13 @@ void WindowPainter::Draw(const ScreenView& view, const Pointer& pointer, double 
   }
   if (view.Fade() > 0 && !view.Ad().shown)
     Fill(screen, Color{0, 0, 0, static_cast<std::uint8_t>(view.Fade() * 255)});
+  if (!notice.empty()) {
+    const float h = std::round(56 * std::max(scale_, 0.5f));
+    const ScreenRect band{0, screen.height - h, screen.width, h};
+    Fill(band, Color{150, 30, 36, 235});
+    DrawLabel(notice, {band.x + 16, band.y, band.width - 32, band.height},
+              TextLook{std::round(h * 0.42f), Color{}, TextAlignment::Left, true}, false);
+  }
   textures_.EndFrame();
 }
 

@@ -34,8 +34,10 @@ class WindowPainter {
 
   WindowPainter(SDL_Renderer* renderer, TextureCache& textures);
 
-  // The whole frame, not yet presented; `seconds` moves what breathes and blinks.
-  void Draw(const ScreenView& view, const Pointer& pointer, double seconds);
+  // The whole frame, not yet presented; `seconds` moves what breathes and blinks. A
+  // notice (a start-up problem) is drawn along the bottom over everything.
+  void Draw(const ScreenView& view, const Pointer& pointer, double seconds,
+            std::string_view notice = {});
 
   // Each item of the last frame where it was drawn, in drawing order (bottom first).
   struct Drawn {
