@@ -64,6 +64,7 @@ struct ScreenItem {
   std::string picture;
   Color tint;                   // the picture's tint, or the panel's colour without one
   bool preserveAspect = false;  // the picture fits inside the rectangle
+  bool cover = false;           // the picture covers the rectangle, cut to its shape
   // The key that presses it ('\0': none). Stable for a layer whatever opens above it.
   char key = '\0';
   bool interactable = true;  // a press would be taken now

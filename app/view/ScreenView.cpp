@@ -289,6 +289,7 @@ void ScreenView::Visit(GameObject& object, int depth, bool layerRoot, const Rect
     PutText(item.picture, image ? std::string_view(image->picture) : std::string_view(), changed_);
     Put(item.tint, image ? image->color : Color{}, changed_);
     Put(item.preserveAspect, image && image->preserveAspect, changed_);
+    Put(item.cover, image && image->cover, changed_);
     return item;
   };
   if (auto* button = object.GetComponent<Button>(); button && button->enabled()) {
@@ -322,6 +323,7 @@ void ScreenView::Visit(GameObject& object, int depth, bool layerRoot, const Rect
         PutText(item.picture, image->picture, changed_);
         Put(item.tint, image->color, changed_);
         Put(item.preserveAspect, image->preserveAspect, changed_);
+        Put(item.cover, image->cover, changed_);
         listed = captioned;
       }
     }

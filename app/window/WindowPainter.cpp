@@ -170,7 +170,7 @@ ScreenRect WindowPainter::DrawItem(const ScreenView& view, const ScreenItem& ite
     case ItemKind::Decoration:
       return DrawDecoration(item);
     case ItemKind::Picture:
-      return DrawPicture(item.picture, item.rect, item.tint, item.preserveAspect, item.caption);
+      return DrawPicture(item.picture, item.rect, item.tint, FitOf(item), item.caption);
     case ItemKind::Text:
       DrawLabel(item.caption, item.rect, item.look, true);
       return item.rect;
@@ -189,7 +189,7 @@ ScreenRect WindowPainter::DrawItem(const ScreenView& view, const ScreenItem& ite
 
 ScreenRect WindowPainter::DrawDecoration(const ScreenItem& item) {
   if (!item.picture.empty())
-    return DrawPicture(item.picture, item.rect, item.tint, item.preserveAspect, item.picture);
+    return DrawPicture(item.picture, item.rect, item.tint, FitOf(item), item.picture);
   // A panel: the image's colour, softly rounded.
   const float radius = 14 * scale_;
   Shape(kPanel, item.rect, {Packed(item.tint), static_cast<std::uint32_t>(radius)},
@@ -198,7 +198,7 @@ ScreenRect WindowPainter::DrawDecoration(const ScreenItem& item) {
 }
 
 ScreenRect WindowPainter::DrawPicture(std::string_view picture, const ScreenRect& at, Color tint,
-                                      bool preserveAspect, std::string_view label) {
+                                      Fit fit, std::string_view label) {
   const TextureCache::Texture& texture = textures_.Picture(picture);
   if (!texture.texture) {
     // Of the size the content gives it; a point gets a small square.
@@ -207,10 +207,18 @@ ScreenRect WindowPainter::DrawPicture(std::string_view picture, const ScreenRect
     return placeholder;
   }
   ScreenRect rect = Around(at, texture.width * scale_, texture.height * scale_);
-  if (preserveAspect && texture.width > 0 && texture.height > 0) {
-    const float fit = std::min(rect.width / texture.width, rect.height / texture.height);
-    const float w = texture.width * fit, h = texture.height * fit;
+  SDL_Rect source{0, 0, texture.width, texture.height};
+  if (fit == Fit::Inside && texture.width > 0 && texture.height > 0) {
+    const float by = std::min(rect.width / texture.width, rect.height / texture.height);
+    const float w = texture.width * by, h = texture.height * by;
     rect = {rect.CentreX() - w / 2, rect.CentreY() - h / 2, w, h};
+  } else if (fit == Fit::Cover && rect.width > 0 && rect.height > 0) {
+    // The middle of the picture in the rectangle's shape.
+    const float by = std::max(rect.width / texture.width, rect.height / texture.height);
+    source.w = std::min(texture.width, static_cast<int>(std::lround(rect.width / by)));
+    source.h = std::min(texture.height, static_cast<int>(std::lround(rect.height / by)));
+    source.x = (texture.width - source.w) / 2;
+    source.y = (texture.height - source.h) / 2;
   }
   SDL_SetTextureColorMod(texture.texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture.texture, tint.a);
@@ -220,7 +228,7 @@ ScreenRect WindowPainter::DrawPicture(std::string_view picture, const ScreenRect
   const ScreenRect snapped = Snapped(rect);
   const SDL_Rect target{static_cast<int>(snapped.x), static_cast<int>(snapped.y),
                         static_cast<int>(snapped.width), static_cast<int>(snapped.height)};
-  SDL_RenderCopy(renderer_, texture.texture, nullptr, &target);
+  SDL_RenderCopy(renderer_, texture.texture, &source, &target);
   return rect;
 }
 
@@ -258,7 +266,7 @@ ScreenRect WindowPainter::DrawButton(const ScreenItem& item, const Pointer& poin
 
   if (!item.picture.empty()) {
     // A picture button: the picture is the button.
-    DrawPicture(item.picture, r, item.tint, item.preserveAspect,
+    DrawPicture(item.picture, r, item.tint, FitOf(item),
                 item.caption.empty() ? std::string_view(item.picture) : item.caption);
     const Color over = !item.interactable || item.locked ? Color{10, 10, 16, 120}
                        : pressed                         ? Color{0, 0, 0, 70}
@@ -311,7 +319,7 @@ ScreenRect WindowPainter::DrawButton(const ScreenItem& item, const Pointer& poin
     const float size = std::min(r.height * 0.7f, 48 * scale_);
     DrawPicture("lock",
                 {r.x + r.width - size - r.height * 0.15f, r.CentreY() - size / 2, size, size},
-                Color{}, true, "lock");
+                Color{}, Fit::Inside, "lock");
   }
   // A picture button's face is its picture (its placeholder carries the caption).
   if (!item.caption.empty() && item.picture.empty()) {
@@ -429,7 +437,8 @@ void WindowPainter::DrawHud(const HudBlock& hud, double seconds) {
   const ScreenRect& r = hud.rect;
   // The stage: its picture, or an evening sky over a floor.
   if (!hud.stagePicture.empty() && textures_.Picture(hud.stagePicture).texture) {
-    DrawPicture(hud.stagePicture, r, Color{}, false, hud.stagePicture);
+    // The stage keeps its shape in any window, as a camera's view would.
+    DrawPicture(hud.stagePicture, r, Color{}, Fit::Cover, hud.stagePicture);
   } else {
     Fill({r.x, r.y, r.width, r.height * 0.8f}, Color{60, 56, 100, 255});
     Fill({r.x, r.y + r.height * 0.8f, r.width, r.height * 0.2f}, Color{60, 44, 34, 255});
@@ -459,9 +468,9 @@ void WindowPainter::DrawHud(const HudBlock& hud, double seconds) {
   }
   const HudBlock::Layout& at = hud.layout;
   if (!hud.portrait1.empty() && at.portrait1.width > 0)
-    DrawPicture(hud.portrait1, at.portrait1, Color{}, true, hud.portrait1);
+    DrawPicture(hud.portrait1, at.portrait1, Color{}, Fit::Inside, hud.portrait1);
   if (!hud.portrait2.empty() && at.portrait2.width > 0)
-    DrawPicture(hud.portrait2, at.portrait2, Color{}, true, hud.portrait2);
+    DrawPicture(hud.portrait2, at.portrait2, Color{}, Fit::Inside, hud.portrait2);
   DrawLifeBar(Around(at.life1, r.width * 0.38f, 28 * scale_), hud.life1, false);
   DrawLifeBar(Around(at.life2, r.width * 0.38f, 28 * scale_), hud.life2, true);
   DrawRounds(at.rounds1, hud.rounds1, hud.roundWonPicture);
@@ -508,7 +517,7 @@ void WindowPainter::DrawRounds(const std::array<ScreenRect, HudBlock::kRoundSlot
     const ScreenRect r = Around(slot, 30 * scale_, 30 * scale_);
     const bool won = (rounds.won >> i) & 1u;
     if (won && !wonPicture.empty() && textures_.Picture(wonPicture).texture) {
-      DrawPicture(wonPicture, r, Color{}, true, wonPicture);
+      DrawPicture(wonPicture, r, Color{}, Fit::Inside, wonPicture);
       continue;
     }
     Shape(kRound, r, {won ? 1u : 0u}, [won](SpanCanvas& c, float w, float h) {
@@ -549,7 +558,7 @@ void WindowPainter::DrawAd(const ScreenView& view, const Pointer& pointer) {
   DrawPicture("ad_video",
               {card.x + card.width * 0.12f, card.y + 110 * s, card.width * 0.76f,
                buttonsTop - card.y - 126 * s},
-              Color{}, true, "ad_video");
+              Color{}, Fit::Inside, "ad_video");
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t row = i / kPerRow, inRow = std::min(kPerRow, count - row * kPerRow);
     const float bw = (card.width * 0.9f - gap * (inRow - 1)) / inRow;

@@ -58,8 +58,13 @@ class WindowPainter {
   ScreenRect DrawItem(const ScreenView& view, const ScreenItem& item, const Pointer& pointer,
                       double seconds);
   ScreenRect DrawDecoration(const ScreenItem& item);
-  ScreenRect DrawPicture(std::string_view picture, const ScreenRect& rect, Color tint,
-                         bool preserveAspect, std::string_view label);
+  // How a picture meets its rectangle.
+  enum class Fit { Stretch, Inside, Cover };
+  static Fit FitOf(const ScreenItem& item) {
+    return item.cover ? Fit::Cover : item.preserveAspect ? Fit::Inside : Fit::Stretch;
+  }
+  ScreenRect DrawPicture(std::string_view picture, const ScreenRect& rect, Color tint, Fit fit,
+                         std::string_view label);
   void DrawPlaceholder(const ScreenRect& rect, std::string_view label);
   ScreenRect DrawButton(const ScreenItem& item, const Pointer& pointer);
   ScreenRect DrawToggle(const ScreenItem& item, const Pointer& pointer);
