@@ -54,23 +54,22 @@ fi
 # The window: process start to the first frame drawn (and the process ended), offscreen,
 # and on the display when there is one (goal: < 150 ms over the floor).
 if "$bin" play --help | grep -q -- --window; then
-  window="$bin --data $data play --window --headless --frames 1"
+  offscreen="$bin --data $warm play --window --headless --frames 1"
+  shown="$bin --data $warm play --window --frames 1"
   if command -v hyperfine >/dev/null 2>&1; then
-    hyperfine -N --warmup 3 --runs "$runs" "$window"
-    [ -n "${DISPLAY:-}" ] && hyperfine -N --warmup 3 --runs "$runs" "$bin --data $data play --window --frames 1"
+    hyperfine -N --warmup 3 --runs "$runs" --command-name "first window frame, offscreen" "$offscreen"
+    if [ -n "${DISPLAY:-}" ]; then
+      hyperfine -N --warmup 3 --runs "$runs" --command-name "first window frame" "$shown"
+    fi
   else
-    "$bin" --version >/dev/null
-    floor=$(median_us "$bin" --version)
-    for mode in headless display; do
-      if [ "$mode" = display ]; then
-        [ -n "${DISPLAY:-}" ] || continue
-        window="$bin --data $data play --window --frames 1"
-      fi
-      first=$(median_us $window)
-      over=$((first - floor))
+    for mode in offscreen shown; do
+      [ "$mode" = shown ] && [ -z "${DISPLAY:-}" ] && continue
+      eval "command=\$$mode"
+      drawn=$(median_us true $command)
+      over=$((drawn - floor))
       verdict=MISSED
       [ "$over" -lt 150000 ] && verdict=met
-      echo "first window frame ($mode): $((first / 1000)).$(printf %03d $((first % 1000))) ms, over the floor $((over / 1000)).$(printf %03d $((over % 1000))) ms   goal < 150 ms   $verdict"
+      echo "first window frame ($mode): $(ms "$drawn")   over the floor $(ms "$over")   goal < 150 ms   $verdict"
     done
   fi
 fi

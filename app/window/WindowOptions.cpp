@@ -11,7 +11,7 @@ WindowOptions WindowOptions::FromSettings(const Settings& settings) {
   options.width = settings.Get<int>("window.width", options.width);
   options.height = settings.Get<int>("window.height", options.height);
   options.title = settings.Get<std::string>("window.title", options.title);
-  options.software = settings.Get<std::string>("window.renderer", "auto") == "software";
+  options.software = settings.Get<std::string>("window.renderer", "software") != "accelerated";
   options.vsync = settings.Get<bool>("window.vsync", options.vsync);
   options.font = settings.Get<std::string>("window.font", options.font);
   options.boldFont = settings.Get<std::string>("window.boldFont", options.boldFont);

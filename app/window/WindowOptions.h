@@ -13,7 +13,11 @@ struct WindowOptions {
   int height = 720;
   std::string title = "Ringside";
   bool headless = false;  // SDL's offscreen driver: drawn, never shown, no display needed
-  bool software = false;  // the software renderer even where a faster one exists
+  // The software renderer: the window's drawing is made for it (about 1.5 ms a frame at
+  // 1280x720) and it starts at once, where a GL context costs tens of milliseconds (a
+  // hundred under a software GL). The graphics card's renderer ("accelerated") waits for
+  // the display's refresh (vsync) where there is one.
+  bool software = true;
   bool vsync = true;
   std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   std::string boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
