@@ -1,8 +1,8 @@
 #include "platform/framework/BattleHudBase.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/engine/EngineAll.h"
 #include "platform/framework/FightFramework.h"
@@ -12,9 +12,16 @@ namespace ringside {
 
 namespace {
 
-Vector2 LabelPosition(const Text& label) {
-  if (auto* rect = label.GetComponent<RectTransform>()) return rect->anchoredPosition;
-  return {label.gameObject().position.x, label.gameObject().position.y};
+// A step of `t` of the way from where the label is to `to`.
+void MoveLabel(Text& label, Vector2 to, float t) {
+  const auto step = [&](float& x, float& y) {
+    x = x + (to.x - x) * t;
+    y = y + (to.y - y) * t;
+  };
+  if (auto* rect = label.GetComponent<RectTransform>())
+    step(rect->anchoredPosition.x, rect->anchoredPosition.y);
+  else
+    step(label.gameObject().position.x, label.gameObject().position.y);
 }
 
 void PlaceLabel(Text& label, Vector2 at) {
@@ -151,12 +158,8 @@ void BattleHudBase::OnGamePaused(bool paused) {
 
 void BattleHudBase::StepAlert(AlertRecord& alert, float& timer, bool moves, float dt) {
   if (timer <= 0 || !alert.text) return;
-  if (moves) {
-    const Vector2 at = LabelPosition(*alert.text);
-    const float t = std::clamp(alert.movementSpeed * dt, 0.0f, 1.0f);
-    PlaceLabel(*alert.text, {at.x + (alert.finalPosition.x - at.x) * t,
-                             at.y + (alert.finalPosition.y - at.y) * t});
-  }
+  if (moves)
+    MoveLabel(*alert.text, alert.finalPosition, std::clamp(alert.movementSpeed * dt, 0.0f, 1.0f));
   timer -= dt;
   // Step times do not add up exactly in floats: under half a step left is run out.
   if (timer <= dt / 2) {
@@ -178,9 +181,10 @@ void BattleHudBase::DoFixedUpdate() {
   if (const FightLoop* fight = fw->GetFightLoop();
       running_ && fight && fight->IsRunning() && timer && fight->HasTimeLimit()) {
     char seconds[16];
-    std::snprintf(seconds, sizeof seconds, "%d",
-                  static_cast<int>(std::ceil(std::max(0.0f, fight->roundTimeLeft()))));
-    timer->SetText(seconds);
+    const auto written =
+        std::to_chars(seconds, seconds + sizeof seconds,
+                      static_cast<int>(std::ceil(std::max(0.0f, fight->roundTimeLeft()))));
+    timer->SetText({seconds, static_cast<std::size_t>(written.ptr - seconds)});
   }
   if (FrameworkScreen* pause = pauseScreen_.Get()) pause->DoFixedUpdate();
   if (running_)
