@@ -1,33 +1,45 @@
 #pragma once
 
-#include <memory>
+#include <cstddef>
 #include <string>
+#include <utility>
 
-namespace httplib {
-class Server;
-}
+struct MHD_Daemon;
 
 namespace ringside {
 
 // Serves the shipped feeds (content/feeds/NAME at /feeds/NAME) and pictures
 // (content/pictures/NAME at /pictures/NAME) on a loopback port: what `ringside serve`
 // runs, and what the game's shipped addresses point at. Only plain file names in those
-// two folders are served.
+// two folders are served. Over libmicrohttpd, so each connection holds a fixed amount of
+// memory (a request whose head does not fit is refused), an idle connection is closed
+// and the number of connections is bounded.
 class ContentServer {
  public:
-  explicit ContentServer(std::string contentDir);
-  ~ContentServer();
+  struct Limits {
+    std::size_t connectionMemoryBytes = 16 * 1024;
+    unsigned connections = 64;
+    unsigned idleSeconds = 10;
+  };
+
+  explicit ContentServer(std::string contentDir) : ContentServer(std::move(contentDir), Limits()) {}
+  ContentServer(std::string contentDir, Limits limits);
+  ~ContentServer();  // stops serving
   ContentServer(const ContentServer&) = delete;
   ContentServer& operator=(const ContentServer&) = delete;
 
-  // Binds 127.0.0.1:port (0: any free port); returns the port, or -1.
-  int Bind(int port);
-  void Run();   // serves until Stop()
-  void Stop();  // from any thread
+  // Listens on 127.0.0.1:port (0: any free port) and serves on a thread of its own;
+  // returns the port. A port in use is refused: no other server shares it. Throws
+  // std::runtime_error naming the address and the reason.
+  int Start(int port);
+  void Stop();  // from any thread but the server's
+
+  const std::string& contentDir() const { return contentDir_; }
 
  private:
   std::string contentDir_;
-  std::unique_ptr<httplib::Server> server_;
+  Limits limits_;
+  MHD_Daemon* daemon_ = nullptr;
 };
 
 }  // namespace ringside

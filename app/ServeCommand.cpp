@@ -3,7 +3,6 @@
 #include <signal.h>
 
 #include <iostream>
-#include <thread>
 
 #include "Application.h"
 #include "CommandLine.h"
@@ -14,32 +13,33 @@ namespace {
 
 void SetupServe(CLI::App& root, CommonOptions& options) {
   auto* serve = root.add_subcommand("serve", "serve the shipped feeds and pictures on 127.0.0.1");
-  auto port = std::make_shared<int>(-1);
-  serve->add_option("--port", *port, "port (default: the settings' serve.port)");
-  serve->callback([&options, port] {
+  auto port = std::make_shared<int>(0);
+  auto* portOption = serve->add_option(
+      "--port", *port, "port, 0 for any free one (default: the settings' serve.port)");
+  serve->callback([&options, port, portOption] {
     try {
       Settings settings = options.LoadSettings();
-      int wanted = *port >= 0 ? *port : settings.Get<int>("serve.port", 8765);
-      // Signals are taken by this thread only, so the server stops cleanly on them.
-      sigset_t stopSignals;
+      int wanted = portOption->count() > 0 ? *port : settings.Get<int>("serve.port", 8765);
+      // Signals are taken by this thread only (the server's thread inherits the mask), so
+      // the server stops cleanly on them; a refused start puts the mask back.
+      sigset_t stopSignals, previous;
       sigemptyset(&stopSignals);
       sigaddset(&stopSignals, SIGINT);
       sigaddset(&stopSignals, SIGTERM);
-      pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+      pthread_sigmask(SIG_BLOCK, &stopSignals, &previous);
       ContentServer server(Application::ContentDir(settings));
-      int bound = server.Bind(wanted);
-      if (bound < 0) {
-        std::cerr << "ringside serve: cannot listen on 127.0.0.1:" << wanted << '\n';
-        options.exitCode = 2;
-        return;
+      int bound = 0;
+      try {
+        bound = server.Start(wanted);
+      } catch (const std::exception&) {
+        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+        throw;
       }
       std::cout << "serving content on http://127.0.0.1:" << bound << " (Ctrl-C stops)"
                 << std::endl;
-      std::thread listener([&server] { server.Run(); });
       int signal = 0;
       sigwait(&stopSignals, &signal);
       server.Stop();
-      listener.join();
     } catch (const std::exception& e) {
       std::cerr << "ringside serve: " << e.what() << '\n';
       options.exitCode = 2;

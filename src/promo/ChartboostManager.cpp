@@ -10,6 +10,7 @@
 #include "platform/web/ApplicationInfo.h"
 #include "platform/web/PictureStore.h"
 #include "platform/web/UrlOpener.h"
+#include "platform/web/WebAddress.h"
 #include "platform/web/WebClient.h"
 
 namespace ringside {
@@ -43,35 +44,48 @@ Routine ChartboostManager::ReadRecord() {
     log.Info(request->error());
     co_return;
   }
-  log.Info("Download File Data process : " + request->text() +
+  // A body that is no record (a captive portal's page served with 200) fails like an
+  // error status: no picture, no pop-up.
+  std::optional<ChartBoostCredentials> record =
+      ReadJsonRecord<ChartBoostCredentials>(request->text(), log, "ChartBoostCredentials");
+  if (!record) co_return;
+  log.Info("Download File Data process : " + MaskedAddresses(request->text()) +
            " And www is : " + request->ToString());
   log.Info("File Read Successfully from server");
-  ChartBoostCredentials record =
-      ReadJsonRecord<ChartBoostCredentials>(request->text(), log, "ChartBoostCredentials");
   std::string applicationId = ApplicationInfo::Identifier(engine().settings());
   log.Info("Application bundle id " + applicationId + " " + "Server bundle id " +
-           record.FirstGameBundleID);
-  if (record.FirstGameBundleID != applicationId) {
+           record->FirstGameBundleID);
+  if (record->FirstGameBundleID != applicationId) {
     log.Info("Both ids are different");
-    GameURL = record.Gameurl1;
+    GameURL = record->Gameurl1;
     firstChartboostImageFlag = true;
   } else {
     log.Info("Both ids are same");
-    GameURL = record.Gameurl2;
+    GameURL = record->Gameurl2;
     firstChartboostImageFlag = false;
   }
-  log.Info("Chartboost url " + GameURL);
+  log.Info("Chartboost url " + MaskedAddress(GameURL));
   StartPictureDownload();
 }
 
 void ChartboostManager::StartPictureDownload() {
-  // One download at a time: a second request would only double the pacing count.
-  if (downloading_ || gaveUp_) return;
+  const std::string& link =
+      firstChartboostImageFlag ? ChartboostImageLink : ChartboostSecondImageLink;
+  // One download at a time: a second request of the same picture would only double the
+  // pacing count. A download of another picture (started by showchartBoost before the
+  // record chose the game) is replaced, and the pacing starts again for the new one.
+  if (downloading_ && link == downloadingLink_) return;
+  if (link != downloadingLink_) {
+    emptyAnswers_ = 0;
+    gaveUp_ = false;
+  }
+  if (gaveUp_) return;
   downloading_ = true;
-  StartRoutine(DownloadPicture());
+  downloadingLink_ = link;
+  StartRoutine(DownloadPicture(++download_));
 }
 
-Routine ChartboostManager::DownloadPicture() {
+Routine ChartboostManager::DownloadPicture(int download) {
   const Settings& settings = engine().settings();
   if (emptyAnswers_ > 0) {
     double first = settings.Get<double>("promo.popupRetry.firstDelaySeconds", 1.0);
@@ -79,6 +93,7 @@ Routine ChartboostManager::DownloadPicture() {
     double pause = std::min(longest, first * std::pow(2.0, emptyAnswers_ - 1));
     WaitForSecondsRealtime paced{pause};
     co_await paced;
+    if (download != download_) co_return;  // replaced meanwhile
   }
   Log& log = engine().log();
   if (!engine().device().IsOnline()) {
@@ -91,11 +106,13 @@ Routine ChartboostManager::DownloadPicture() {
     downloading_ = false;
     co_return;
   }
-  std::shared_ptr<WebRequest> request =
-      web->Download(firstChartboostImageFlag ? ChartboostImageLink : ChartboostSecondImageLink);
+  std::shared_ptr<WebRequest> request = web->Download(downloadingLink_);
   log.Info("Download image process");
   WaitUntil finished{[request] { return request->isDone(); }};
   co_await finished;
+  // A picture of the game no longer promoted is dropped: the newer download brings the
+  // right one.
+  if (download != download_) co_return;
   downloading_ = false;
 
   Picture picture = request->picture();

@@ -53,10 +53,14 @@ class ChartboostManager : public Component {
 
  private:
   Routine ReadRecord();
-  Routine DownloadPicture();
+  // `download` counts the downloads started; a routine whose count is not the last one
+  // was replaced and ends without effect.
+  Routine DownloadPicture(int download);
   void StartPictureDownload();
 
   bool downloading_ = false;
+  std::string downloadingLink_;  // of the last download started
+  int download_ = 0;
   bool gaveUp_ = false;
   int emptyAnswers_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "platform/engine/widgets/Image.h"
 #include "platform/web/PictureStore.h"
 #include "platform/web/UrlOpener.h"
+#include "platform/web/WebAddress.h"
 #include "platform/web/WebClient.h"
 
 namespace ringside {
@@ -54,15 +55,19 @@ Routine JsonParsing::ReadFeed() {
     log.Info(request->error());
     co_return;
   }
+  // A body that is no feed (a captive portal's page served with 200) fails like an
+  // error status: the links stay.
+  std::optional<Credentials> credentials =
+      ReadJsonRecord<Credentials>(request->text(), log, "Credentials");
+  if (!credentials) co_return;
   log.Info("File Read Successfully from server");
-  Credentials credentials = ReadJsonRecord<Credentials>(request->text(), log, "Credentials");
-  log.Info("Url1 from server is" + credentials.Gameurl1);
-  log.Info("Url2 from server is" + credentials.Gameurl2);
-  log.Info("Url3 from server is" + credentials.Gameurl3);
-  Game1UrlWithoutInternet = credentials.Gameurl1;
-  Game2UrlWithoutInternet = credentials.Gameurl2;
-  Game3UrlWithoutInternet = credentials.Gameurl3;
-  Game4UrlWithoutInternet = credentials.Gameurl4;
+  log.Info("Url1 from server is" + MaskedAddress(credentials->Gameurl1));
+  log.Info("Url2 from server is" + MaskedAddress(credentials->Gameurl2));
+  log.Info("Url3 from server is" + MaskedAddress(credentials->Gameurl3));
+  Game1UrlWithoutInternet = credentials->Gameurl1;
+  Game2UrlWithoutInternet = credentials->Gameurl2;
+  Game3UrlWithoutInternet = credentials->Gameurl3;
+  Game4UrlWithoutInternet = credentials->Gameurl4;
 }
 
 Routine JsonParsing::DownloadImages() {
@@ -105,7 +110,7 @@ void JsonParsing::HideIcons() {
 }
 
 void JsonParsing::ShowGame() {
-  engine().log().Info("GenaricURL" + GenaricURL);
+  engine().log().Info("GenaricURL" + MaskedAddress(GenaricURL));
   if (auto* opener = engine().services().Get<UrlOpener>()) opener->Open(GenaricURL);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/framework/fight/Fighter.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/web/UrlOpener.h"
+#include "platform/web/WebAddress.h"
 #include "progress/PrefKeys.h"
 #include "services/FireBaseAnalytics.h"
 
@@ -178,7 +179,7 @@ void BattleHud::OpenStorePage() {
     opener->Open(address);
     return;
   }
-  engine().log().Warning("No address opener: " + address + " is not opened");
+  engine().log().Warning("No address opener: " + MaskedAddress(address) + " is not opened");
 }
 
 RINGSIDE_REGISTER_COMPONENT(BattleHud)

@@ -12,8 +12,9 @@ struct HttpGetResult {
   std::string error;  // why it failed, when not ok
 };
 
-// One blocking GET of an http: or https: address, with a time limit and a size cap. The
-// remote configuration client fetches its document with it.
+// One blocking GET of an http: or https: address, with a time limit for the whole request
+// and a size cap on the body (and the web client's cap on the headers). The remote
+// configuration client fetches its document with it.
 HttpGetResult HttpGet(const std::string& address, double timeoutSeconds, std::size_t maxBytes);
 
 }  // namespace ringside

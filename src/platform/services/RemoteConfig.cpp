@@ -33,6 +33,27 @@ bool ReadFile(const std::string& path, std::string& text, std::string& error) {
   return true;
 }
 
+// At most `maxBytes`, read before anything beyond them: a huge file or an endless one
+// (a device, a pipe) is refused without being held.
+bool ReadFileCapped(const std::string& path, std::size_t maxBytes, std::string& text,
+                    std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot open " + path;
+    return false;
+  }
+  text.clear();
+  char buffer[16 * 1024];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > maxBytes) {
+      error = "the remote document is larger than " + std::to_string(maxBytes) + " bytes";
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 // ---- values ----
@@ -182,11 +203,7 @@ bool RemoteConfig::ReadSource(nlohmann::json& document, std::string& error) cons
   const std::string& source = options_.source;
   std::string text;
   if (source.rfind("file:", 0) == 0) {
-    if (!ReadFile(source.substr(5), text, error)) return false;
-    if (text.size() > options_.maxBytes) {
-      error = "the remote document is larger than " + std::to_string(options_.maxBytes) + " bytes";
-      return false;
-    }
+    if (!ReadFileCapped(source.substr(5), options_.maxBytes, text, error)) return false;
   } else if (source.rfind("http:", 0) == 0 || source.rfind("https:", 0) == 0) {
     HttpGetResult answer = HttpGet(source, options_.httpTimeoutSeconds, options_.maxBytes);
     if (!answer.ok) {

@@ -8,7 +8,7 @@ namespace ringside {
 
 class Log;
 
-// Records each address and writes it to the log with anything secret masked (the
+// Records each address and writes it to the log masked (MaskedAddress; the
 // terminal build shows the log). When allowed, it also hands an http(s) address to the
 // desktop's opener as the one argument of a spawned process, never through a shell.
 class DesktopUrlOpener : public UrlOpener {
@@ -20,8 +20,6 @@ class DesktopUrlOpener : public UrlOpener {
   const std::string& lastOpened() const override { return last_; }
   int openedCount() const override { return count_; }
 
-  // The address with its user information and secret-looking query values masked.
-  static std::string Masked(const std::string& address);
   // Only plain web addresses go to the desktop: no other scheme, no option-like text.
   static bool SafeForDesktop(const std::string& address);
 

@@ -1,13 +1,8 @@
 #pragma once
 
-#include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "platform/web/WebClient.h"
 #include "platform/web/WebConfig.h"
@@ -16,9 +11,10 @@ namespace ringside {
 
 class Engine;
 
-// The web client over cpp-httplib (http: and https:), with a small pool of worker
-// threads. Addresses in the device's WebAnswers table are answered from it on the next
-// frame. Destroying the client stops the requests in flight and joins the workers;
+// The web client over libcurl (http: and https:): one worker thread moves up to
+// `workers` requests on at once, each within the config's limits (HttpTransfers).
+// Addresses in the device's WebAnswers table are answered from it on the next frame.
+// Destroying the client ends the requests in flight ("Canceled") and joins the worker;
 // the requests themselves belong to whoever still holds them.
 class HttpWebClient : public WebClient {
  public:
@@ -34,18 +30,14 @@ class HttpWebClient : public WebClient {
   const WebConfig& config() const { return config_; }
 
  private:
-  struct Shared;  // what the workers and the client share
+  struct Shared;  // what the worker and the client share
   std::shared_ptr<WebRequest> Start(std::string url, WebRequest::Kind kind);
   bool AnswerInProcess(const std::shared_ptr<WebRequest>& request);
 
   WebConfig config_;
   Engine* engine_;
   std::shared_ptr<Shared> shared_;
-  std::vector<std::thread> workers_;
+  std::thread worker_;
 };
-
-// The text of a status line for an error status: "HTTP/1.1 404 Not Found".
-std::string HttpStatusLine(int status, const std::string& version = "HTTP/1.1",
-                           const std::string& reason = "");
 
 }  // namespace ringside

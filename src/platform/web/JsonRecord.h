@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -79,18 +80,18 @@ class JsonMembers {
 
 // Reads a record from a JSON body. Members the record does not name are ignored;
 // a missing member keeps its value; a member of the wrong type is left empty with one
-// warning line; a body that is not a JSON object leaves every member empty with one
-// warning line. Never throws.
+// warning line. A body that is not a JSON object (a captive portal's login page, an
+// error page served with 200) is no record: nothing, with one warning line. Never throws.
 template <class R>
-R ReadJsonRecord(std::string_view body, Log& log, std::string_view recordName) {
+std::optional<R> ReadJsonRecord(std::string_view body, Log& log, std::string_view recordName) {
+  nlohmann::json document = nlohmann::json::parse(body, nullptr, false);
+  if (document.is_discarded() || !document.is_object()) {
+    log.Warning(std::string(recordName) + ": the body is not a JSON object");
+    return std::nullopt;
+  }
   R record{};
   JsonMembers<R> members;
   R::Members(members);
-  nlohmann::json document = nlohmann::json::parse(body, nullptr, false);
-  if (document.is_discarded() || !document.is_object()) {
-    log.Warning(std::string(recordName) + ": the body is not a JSON object, every member is empty");
-    return record;
-  }
   for (const auto& member : members.entries()) {
     auto it = document.find(member.name);
     if (it == document.end()) continue;

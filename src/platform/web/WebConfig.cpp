@@ -12,9 +12,15 @@ WebConfig WebConfig::FromSettings(const Settings& settings) {
       std::max(0.01, settings.Get<double>("web.connectTimeoutSeconds", c.connectTimeoutSeconds));
   c.readTimeoutSeconds =
       std::max(0.01, settings.Get<double>("web.readTimeoutSeconds", c.readTimeoutSeconds));
+  c.deadlineSeconds =
+      std::max(0.01, settings.Get<double>("web.deadlineSeconds", c.deadlineSeconds));
   c.maxRedirects = std::max(0, settings.Get<int>("web.maxRedirects", c.maxRedirects));
-  double cap = settings.Get<double>("web.maxBodyBytes", static_cast<double>(c.maxBodyBytes));
-  c.maxBodyBytes = cap < 0 ? 0 : static_cast<std::size_t>(cap);
+  auto bytes = [&settings](const char* key, std::size_t fallback) {
+    double cap = settings.Get<double>(key, static_cast<double>(fallback));
+    return static_cast<std::size_t>(std::clamp(cap, 0.0, 1e12));
+  };
+  c.maxHeaderBytes = bytes("web.maxHeaderBytes", c.maxHeaderBytes);
+  c.maxBodyBytes = bytes("web.maxBodyBytes", c.maxBodyBytes);
   c.workers = std::clamp(settings.Get<int>("web.workers", c.workers), 1, 16);
   return c;
 }

@@ -1,36 +1,50 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
 
+#include <chrono>
 #include <thread>
 
 #include "ServicesTestSupport.h"
 #include "platform/services/RemoteConfig.h"
+#include "support/LoopbackServer.h"
 
 namespace ringside {
 namespace {
 
-// The remote document over http from a server on the loopback address.
+// The remote document over http from a server on the loopback address; a server that
+// drips its answer or sends headers without end faults the fetch within its time limit.
 TEST(RemoteConfigHttpTest, FetchesTheDocumentAndFaultsOnABadAnswer) {
-  httplib::Server server;
-  server.Get("/config.json", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content(R"({"ad_priority_zero": 2})", "application/json");
-  });
-  server.Get("/big.json", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content("{\"k\": \"" + std::string(4096, 'x') + "\"}", "application/json");
-  });
-  int port = server.bind_to_any_port("127.0.0.1");
-  ASSERT_GT(port, 0);
-  std::thread serving([&] { server.listen_after_bind(); });
-  while (!server.is_running()) std::this_thread::yield();
+  testing::LoopbackServer server(
+      [](int fd, const std::string& head, const std::atomic<bool>& stopping) {
+        const std::string path = testing::LoopbackServer::Path(head);
+        if (path == "/config.json")
+          return testing::LoopbackServer::Respond(fd, "200 OK", R"({"ad_priority_zero": 2})");
+        if (path == "/big.json")
+          return testing::LoopbackServer::Respond(fd, "200 OK",
+                                                  "{\"k\": \"" + std::string(4096, 'x') + "\"}");
+        if (path == "/drip.json") {
+          testing::LoopbackServer::Send(fd, "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n");
+          while (!stopping && testing::LoopbackServer::Send(fd, " "))
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+          return;
+        }
+        if (path == "/endless.json") {
+          testing::LoopbackServer::Send(fd, "HTTP/1.1 200 OK\r\n");
+          while (!stopping && testing::LoopbackServer::Send(fd, "X-Filler: aaaaaaaaaaaaaaaa\r\n")) {
+          }
+          return;
+        }
+        testing::LoopbackServer::Respond(fd, "404 Not Found", "");
+      });
+  const int port = server.port();
 
   testing::TempDir dir;
   auto completions = std::make_shared<CompletionThread>();
   auto backend = std::make_shared<ServicesBackend>();
-  auto fetchFrom = [&](const std::string& path) {
+  auto fetchFrom = [&](const std::string& path, double timeoutSeconds = 5) {
     RemoteConfigOptions options;
     options.source = "http://127.0.0.1:" + std::to_string(port) + path;
     options.cachePath = dir.File(path.substr(1) + ".cache");
-    options.httpTimeoutSeconds = 5;
+    options.httpTimeoutSeconds = timeoutSeconds;
     options.maxBytes = 1024;
     auto client = std::make_shared<RemoteConfig>(
         options, completions, backend, [] { return 0.0; }, nullptr);
@@ -51,10 +65,16 @@ TEST(RemoteConfigHttpTest, FetchesTheDocumentAndFaultsOnABadAnswer) {
 
   auto [large, tooLarge] = fetchFrom("/big.json");
   EXPECT_TRUE(tooLarge.IsFaulted());
+  EXPECT_EQ(tooLarge.Error(), "Body over the size cap of 1024 bytes");
+
+  auto [dripping, deadline] = fetchFrom("/drip.json", 0.5);
+  EXPECT_TRUE(deadline.IsFaulted());
+  EXPECT_EQ(deadline.Error(), "Request over the deadline of 0.5 s");
+  auto [endless, headers] = fetchFrom("/endless.json");
+  EXPECT_TRUE(headers.IsFaulted());
+  EXPECT_EQ(headers.Error(), "Headers over the size cap of 65536 bytes");
 
   completions->Stop();
-  server.stop();
-  serving.join();
 }
 
 }  // namespace

@@ -201,6 +201,20 @@ TEST_F(RemoteConfigTest, AnUnreadableSourceFaultsTheFetch) {
   EXPECT_TRUE(Fetch().IsFaulted());
 }
 
+// The size limit comes first: a source that never ends (a device) is refused, not held.
+TEST_F(RemoteConfigTest, AFileSourceOverTheSizeLimitIsRefusedBeforeItIsRead) {
+  WriteText(Source(), "{\"k\": \"" + std::string(2000, 'x') + "\"}");
+  options.maxBytes = 1024;
+  for (const std::string& source : {std::string("/dev/zero"), Source()}) {
+    SCOPED_TRACE(source);
+    options.source = "file:" + source;
+    Make();
+    ServiceTask<void> task = Fetch();
+    EXPECT_TRUE(task.IsFaulted());
+    EXPECT_EQ(task.Error(), "the remote document is larger than 1024 bytes");
+  }
+}
+
 TEST_F(RemoteConfigTest, ServerValuesLieOverTheSourceDocument) {
   backend->SetValue("ad_priority_zero", 2.7);
   backend->SetValue("extra", "x");

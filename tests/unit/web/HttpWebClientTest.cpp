@@ -1,114 +1,91 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <thread>
 
 #include "platform/web/HttpWebClient.h"
+#include "support/LoopbackServer.h"
 
 namespace ringside {
 namespace {
 
-// A real cpp-httplib server on an ephemeral loopback port.
-class LoopbackServer {
- public:
-  LoopbackServer() {
-    server.Get("/ok", [](const httplib::Request&, httplib::Response& r) {
-      r.set_content("hello", "text/plain");
-    });
-    server.Get("/big", [](const httplib::Request&, httplib::Response& r) {
-      r.set_content(std::string(100, 'x'), "text/plain");
-    });
-    server.Get("/bigchunked", [](const httplib::Request&, httplib::Response& r) {
-      r.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
-        std::string part(10, 'y');
-        for (int i = 0; i < 10; ++i) sink.write(part.data(), part.size());
-        sink.done();
-        return true;
-      });
-    });
-    server.Get("/loop",
-               [](const httplib::Request&, httplib::Response& r) { r.set_redirect("/loop"); });
-    server.Get("/moved",
-               [](const httplib::Request&, httplib::Response& r) { r.set_redirect("/ok"); });
-    port = server.bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { server.listen_after_bind(); });
-    // stop() before the loop runs would be lost
-    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~LoopbackServer() {
-    server.stop();
-    thread.join();
-  }
-  std::string Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port) + path;
-  }
+using testing::LoopbackServer;
+using namespace std::chrono_literals;
 
-  httplib::Server server;
-  int port = 0;
-  std::thread thread;
-};
-
-// A plain socket that accepts and then does what `serve` says with the connection.
-class RawServer {
- public:
-  explicit RawServer(std::function<void(int)> serve) : serve_(std::move(serve)) {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    listen(fd_, 4);
-    socklen_t len = sizeof addr;
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-    thread_ = std::thread([this] {
-      int client = accept(fd_, nullptr, nullptr);
-      if (client < 0) return;
-      char buffer[2048];
-      (void)!read(client, buffer, sizeof buffer);
-      serve_(client);
-      close(client);
-    });
+// Friendly answers by path, and the hostile ones a captive network or a broken server
+// gives: silence, a cut body, too much of everything, a drip that never ends.
+void Serve(int fd, const std::string& head, const std::atomic<bool>& stopping) {
+  const std::string path = LoopbackServer::Path(head);
+  if (path == "/ok") return LoopbackServer::Respond(fd, "200 OK", "hello");
+  if (path == "/big") return LoopbackServer::Respond(fd, "200 OK", std::string(100, 'x'));
+  if (path == "/bigchunked") {
+    LoopbackServer::Send(fd, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n");
+    for (int i = 0; i < 10; ++i) LoopbackServer::Send(fd, "a\r\nyyyyyyyyyy\r\n");
+    LoopbackServer::Send(fd, "0\r\n\r\n");
+    return;
   }
-  ~RawServer() {
-    shutdown(fd_, SHUT_RDWR);
-    close(fd_);
-    thread_.join();
+  if (path == "/loop") return LoopbackServer::Respond(fd, "302 Found", "", "Location: /loop\r\n");
+  if (path == "/moved") return LoopbackServer::Respond(fd, "302 Found", "", "Location: /ok\r\n");
+  if (path == "/to-ftp")
+    return LoopbackServer::Respond(fd, "302 Found", "", "Location: ftp://127.0.0.1/x\r\n");
+  if (path == "/garbage") return (void)LoopbackServer::Send(fd, "hello, this is no HTTP\r\n\r\n");
+  if (path == "/silent") {
+    for (int i = 0; i < 70 && !stopping; ++i) std::this_thread::sleep_for(10ms);
+    return;
   }
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/x"; }
-
- private:
-  std::function<void(int)> serve_;
-  int fd_ = -1;
-  int port_ = 0;
-  std::thread thread_;
-};
+  if (path == "/truncated")
+    return (void)LoopbackServer::Send(fd,
+                                      "HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\nonly ten..");
+  if (path == "/endless-headers") {
+    LoopbackServer::Send(fd, "HTTP/1.1 200 OK\r\n");
+    const std::string lines = [] {
+      std::string line = "X-Filler: " + std::string(200, 'a') + "\r\n", block;
+      for (int i = 0; i < 50; ++i) block += line;
+      return block;
+    }();
+    while (!stopping && LoopbackServer::Send(fd, lines)) {
+    }
+    return;
+  }
+  if (path == "/long-header-line") {
+    LoopbackServer::Send(fd, "HTTP/1.1 200 OK\r\nX-Long: ");
+    while (!stopping && LoopbackServer::Send(fd, std::string(4096, 'a'))) {
+    }
+    return;
+  }
+  if (path == "/drip") {  // a header line at a time, each well within the read timeout
+    LoopbackServer::Send(fd, "HTTP/1.1 200 OK\r\n");
+    while (!stopping && LoopbackServer::Send(fd, "X: d\r\n")) std::this_thread::sleep_for(100ms);
+    return;
+  }
+  if (path == "/drip-body") {  // a byte at a time
+    LoopbackServer::Send(fd, "HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\n");
+    while (!stopping && LoopbackServer::Send(fd, "{")) std::this_thread::sleep_for(100ms);
+    return;
+  }
+  LoopbackServer::Respond(fd, "404 Not Found", "missing");
+}
 
 WebConfig Quick() {
   WebConfig c;
   c.connectTimeoutSeconds = 1;
   c.readTimeoutSeconds = 0.3;
+  c.deadlineSeconds = 1;
   c.maxRedirects = 3;
+  c.maxHeaderBytes = 1024;
   c.maxBodyBytes = 64;
-  c.workers = 2;
+  c.workers = 4;
   return c;
 }
 
 // Waits for completion; the bound only keeps a broken client from hanging the suite.
 bool Finish(const WebRequest& request) {
-  for (int i = 0; i < 2000 && !request.isDone(); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  for (int i = 0; i < 2000 && !request.isDone(); ++i) std::this_thread::sleep_for(5ms);
   return request.isDone();
 }
 
 TEST(HttpWebClient, OkAndErrorStatusAndRedirect) {
-  LoopbackServer server;
+  LoopbackServer server(Serve);
   HttpWebClient client(Quick());
   auto ok = client.Get(server.Url("/ok"));
   auto missing = client.Get(server.Url("/nothing"));
@@ -125,23 +102,21 @@ TEST(HttpWebClient, OkAndErrorStatusAndRedirect) {
   EXPECT_TRUE(missing->isHttpError());
   EXPECT_EQ(missing->status(), 404);
   EXPECT_EQ(missing->error(), "HTTP/1.1 404 Not Found");
+  EXPECT_EQ(missing->text(), "missing");
 
   EXPECT_EQ(moved->status(), 200);
   EXPECT_EQ(moved->text(), "hello");
 }
 
+// Each limit ends its request with a network error naming it: the headers and body caps
+// bound the memory a hostile server can take, the deadline the time.
 TEST(HttpWebClient, NetworkErrorsNameTheirCause) {
-  LoopbackServer server;
+  LoopbackServer server(Serve);
   int closedPort = 0;
   {
-    LoopbackServer gone;
-    closedPort = gone.port;
+    LoopbackServer gone(Serve);
+    closedPort = gone.port();
   }
-  RawServer silent([](int) { std::this_thread::sleep_for(std::chrono::milliseconds(700)); });
-  RawServer truncated([](int fd) {
-    std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\nonly ten..";
-    (void)!write(fd, head.data(), head.size());
-  });
   HttpWebClient client(Quick());
 
   struct Case {
@@ -149,12 +124,19 @@ TEST(HttpWebClient, NetworkErrorsNameTheirCause) {
     std::string error;
   } cases[] = {
       {"http://127.0.0.1:" + std::to_string(closedPort) + "/x", "Connection"},
-      {silent.Url(), "Read"},
-      {truncated.Url(), "Read"},
+      {server.Url("/silent"), "Read"},
+      {server.Url("/truncated"), "Read"},
       {server.Url("/big"), "Body over the size cap of 64 bytes"},
       {server.Url("/bigchunked"), "Body over the size cap of 64 bytes"},
+      {server.Url("/endless-headers"), "Headers over the size cap of 1024 bytes"},
+      {server.Url("/long-header-line"), "Headers over the size cap of 1024 bytes"},
+      {server.Url("/drip"), "Request over the deadline of 1 s"},
+      {server.Url("/drip-body"), "Request over the deadline of 1 s"},
       {server.Url("/loop"), "ExceedRedirectCount"},
+      {server.Url("/to-ftp"), "Unsupported address"},
+      {server.Url("/garbage"), "Read"},
       {"ftp://127.0.0.1/x", "Unsupported address"},
+      {"http://127.0.0.1:" + std::to_string(server.port()) + "/a b", "Unsupported address"},
       {"", "Unsupported address"},
   };
   std::vector<std::shared_ptr<WebRequest>> requests;
@@ -171,7 +153,7 @@ TEST(HttpWebClient, NetworkErrorsNameTheirCause) {
 }
 
 TEST(HttpWebClient, DownloadGivesAPictureNamedAfterItsAddress) {
-  LoopbackServer server;
+  LoopbackServer server(Serve);
   HttpWebClient client(Quick());
   auto picture = client.Download(server.Url("/ok"));
   auto missing = client.Download(server.Url("/none"));
@@ -183,22 +165,38 @@ TEST(HttpWebClient, DownloadGivesAPictureNamedAfterItsAddress) {
   EXPECT_TRUE(missing->picture().empty());
 }
 
+// More requests than workers: the rest wait their turn, and all of them end.
+TEST(HttpWebClient, RequestsBeyondTheWorkersWaitTheirTurnOnTheOneThread) {
+  LoopbackServer server(Serve);
+  WebConfig config = Quick();
+  config.workers = 2;
+  HttpWebClient client(config);
+  std::vector<std::shared_ptr<WebRequest>> requests;
+  for (int i = 0; i < 8; ++i) requests.push_back(client.Get(server.Url("/ok")));
+  for (auto& request : requests) {
+    ASSERT_TRUE(Finish(*request));
+    EXPECT_EQ(request->text(), "hello");
+  }
+}
+
 TEST(HttpWebClient, DestroyingTheClientEndsRequestsInFlight) {
-  RawServer silent([](int) { std::this_thread::sleep_for(std::chrono::milliseconds(500)); });
+  LoopbackServer server(Serve);
   std::shared_ptr<WebRequest> hanging;
   std::vector<std::shared_ptr<WebRequest>> queued;
   {
     WebConfig config = Quick();
     config.readTimeoutSeconds = 30;
+    config.deadlineSeconds = 30;
     config.workers = 1;
     HttpWebClient client(config);
-    hanging = client.Get(silent.Url());
-    for (int i = 0; i < 3; ++i) queued.push_back(client.Get(silent.Url()));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    hanging = client.Get(server.Url("/silent"));
+    for (int i = 0; i < 3; ++i) queued.push_back(client.Get(server.Url("/silent")));
+    std::this_thread::sleep_for(50ms);
   }
   // The client is gone and joined; whatever was pending is done, nothing hangs.
   EXPECT_TRUE(hanging->isDone());
   EXPECT_TRUE(hanging->isNetworkError());
+  EXPECT_EQ(hanging->error(), "Canceled");
   for (auto& request : queued) EXPECT_TRUE(request->isDone());
 }
 

@@ -23,9 +23,8 @@ TEST(ServedPromo, PanelReadsTheServedFeedAndPictures) {
   const char* content = std::getenv("RINGSIDE_CONTENT");
   ASSERT_NE(content, nullptr);
   ContentServer server(content);
-  int port = server.Bind(0);
+  int port = server.Start(0);
   ASSERT_GT(port, 0);
-  std::thread listener([&server] { server.Run(); });
   const std::string base = "http://127.0.0.1:" + std::to_string(port);
   {
     Device device;
@@ -61,8 +60,6 @@ TEST(ServedPromo, PanelReadsTheServedFeedAndPictures) {
     EXPECT_GT(engine.services().Get<PictureStore>()->SizeOf(first->picture), 0u);
     EXPECT_EQ(second->picture, "editor");
   }
-  server.Stop();
-  listener.join();
 }
 
 }  // namespace

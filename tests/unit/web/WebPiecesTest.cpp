@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
 
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -9,7 +9,9 @@
 #include "platform/web/DesktopUrlOpener.h"
 #include "platform/web/HttpWebClient.h"
 #include "platform/web/JsonRecord.h"
+#include "platform/web/WebAddress.h"
 #include "platform/web/WebAnswers.h"
+#include "support/LoopbackServer.h"
 
 namespace ringside {
 namespace {
@@ -60,20 +62,32 @@ TEST(JsonRecord, FillsByExactNameAndWarnsOncePerBadMember) {
       {R"({"first":"a","Second":"b"})", "", "b", 7, 0},  // names are case-sensitive
       {R"({"First":5,"Second":"b","Count":"x"})", "", "b", 0, 2},
       {R"({"First":null})", "", "", 7, 1},
-      {R"(["First"])", "", "", 7, 1},
-      {"not json at all", "", "", 7, 1},
-      {"", "", "", 7, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);
     Log log;
-    Feed feed = ReadJsonRecord<Feed>(c.body, log, "Feed");
-    EXPECT_EQ(feed.first, c.first);
-    EXPECT_EQ(feed.second, c.second);
-    EXPECT_EQ(feed.count, c.count);
+    std::optional<Feed> feed = ReadJsonRecord<Feed>(c.body, log, "Feed");
+    ASSERT_TRUE(feed);
+    EXPECT_EQ(feed->first, c.first);
+    EXPECT_EQ(feed->second, c.second);
+    EXPECT_EQ(feed->count, c.count);
     auto entries = log.EntriesFrom(0);
     EXPECT_EQ(entries.size(), c.warnings);
     for (const auto& e : entries) EXPECT_EQ(e.level, LogLevel::Warning);
+  }
+}
+
+// A body that is not a JSON object is no record at all, with one warning.
+TEST(JsonRecord, ABodyThatIsNoObjectIsNoRecord) {
+  for (const char* body : {R"(["First"])", "not json at all", "",
+                           "<html><body>Log in</body></html>", "null", "42", R"("First")"}) {
+    SCOPED_TRACE(body);
+    Log log;
+    EXPECT_FALSE(ReadJsonRecord<Feed>(body, log, "Feed"));
+    auto entries = log.EntriesFrom(0);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].level, LogLevel::Warning);
+    EXPECT_EQ(entries[0].text, "Feed: the body is not a JSON object");
   }
 }
 
@@ -94,27 +108,156 @@ TEST(DesktopUrlOpener, RecordsMasksAndSkipsEmpty) {
     EXPECT_FALSE(DesktopUrlOpener::SafeForDesktop(bad)) << bad;
 }
 
+// The one reading of addresses: what the log shows of each, and what counts as a web
+// address the client may fetch.
+TEST(WebAddress, MasksSecretsAndTellsWebAddressesApart) {
+  struct Case {
+    const char* address;
+    const char* masked;
+    bool web;
+  } cases[] = {
+      {"https://user:pw@store.example/a?id=com.x&token=s3cr3t#top",
+       "https://***@store.example/a?id=com.x&token=***#top", true},
+      {"http://a@b@host:8080/x", "http://***@host:8080/x", true},
+      {"https://host/p@th?sessionId=abc&x&=y&API_KEY=",
+       "https://host/p@th?sessionId=***&x&=y&API_KEY=***", true},
+      {"https://play.example/store?id=a", "https://play.example/store?id=a", true},
+      {"HTTP://HOST", "HTTP://HOST", true},
+      {"market://details?id=com.x&api_key=1", "market://details?id=com.x&api_key=***", false},
+      {"mailto:me@example.com?subject=hi", "mailto:me@example.com?subject=hi", false},
+      {"file:///etc/passwd", "file:///etc/passwd", false},
+      {"https://?token=1", "https://?token=***", false},
+      {"https://a.example/ x", "https://a.example/ x", false},
+      {"--help", "--help", false},
+      {"not an address", "not an address", false},
+      {"", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    EXPECT_EQ(MaskedAddress(c.address), c.masked);
+    EXPECT_EQ(WebAddress::IsWeb(c.address), c.web);
+    if (auto address = WebAddress::Parse(c.address)) {
+      EXPECT_EQ(address->ToString(), c.address);
+    }
+  }
+}
+
+// Addresses inside a body, as the pop-up logs it, are masked one by one.
+TEST(WebAddress, MasksEveryAddressInAText) {
+  EXPECT_EQ(MaskedAddresses(R"({"Gameurl1": "https://u:p@s.example/x?token=abc", "Gameurl2":)"
+                            R"( "market://details?id=a&key=1"} see <http://h/?auth=2> or :// )"
+                            "ftp://x?pass=3\nend"),
+            R"({"Gameurl1": "https://***@s.example/x?token=***", "Gameurl2":)"
+            R"( "market://details?id=a&key=***"} see <http://h/?auth=***> or :// )"
+            "ftp://x?pass=***\nend");
+  EXPECT_EQ(MaskedAddresses("no address here"), "no address here");
+}
+
+// A connection to 127.0.0.1:port whose reads and writes give up after 2 seconds; -1 when
+// it cannot connect.
+int Connect(int port) {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = htons(static_cast<std::uint16_t>(port));
+  timeval wait{2, 0};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) return fd;
+  close(fd);
+  return -1;
+}
+
+// Sends `request` and reads the answer until the server closes.
+std::string Exchange(int port, std::string_view request) {
+  int fd = Connect(port);
+  std::string answer;
+  if (fd >= 0 && testing::LoopbackServer::Send(fd, request)) {
+    char buffer[4096];
+    for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;)
+      answer.append(buffer, static_cast<std::size_t>(n));
+  }
+  if (fd >= 0) close(fd);
+  return answer;
+}
+
+std::string Get(int port, const std::string& path) {
+  return Exchange(port, "GET " + path + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+}
+
 TEST(ContentServer, ServesShippedFilesOnlyByPlainName) {
   const char* content = std::getenv("RINGSIDE_CONTENT");
   ASSERT_NE(content, nullptr);
   ContentServer server(content);
-  int port = server.Bind(0);
+  int port = server.Start(0);
   ASSERT_GT(port, 0);
-  std::thread listener([&server] { server.Run(); });
-  httplib::Client client("127.0.0.1", port);
-  auto feed = client.Get("/feeds/MoreGames.json");
-  auto picture = client.Get("/pictures/game1.png");
-  auto outside = client.Get("/feeds/..%2Fsettings.json");
-  auto hidden = client.Get("/feeds/.hidden");
-  server.Stop();
-  listener.join();
-  ASSERT_TRUE(feed && picture && outside && hidden);
-  EXPECT_EQ(feed->status, 200);
-  EXPECT_NE(feed->body.find("Gameurl1"), std::string::npos);
-  EXPECT_EQ(picture->status, 200);
-  EXPECT_EQ(picture->get_header_value("Content-Type"), "image/png");
-  EXPECT_EQ(outside->status, 404);
-  EXPECT_EQ(hidden->status, 404);
+  std::string feed = Get(port, "/feeds/MoreGames.json");
+  std::string picture = Get(port, "/pictures/game1.png");
+  EXPECT_EQ(feed.rfind("HTTP/1.1 200", 0), 0u) << feed;
+  EXPECT_NE(feed.find("Gameurl1"), std::string::npos);
+  EXPECT_EQ(picture.rfind("HTTP/1.1 200", 0), 0u);
+  EXPECT_NE(picture.find("Content-Type: image/png"), std::string::npos);
+  for (const char* refused : {"/feeds/..%2Fsettings.json", "/feeds/../settings.json",
+                              "/feeds/.hidden", "/settings.json", "/pictures/"})
+    EXPECT_EQ(Get(port, refused).rfind("HTTP/1.1 404", 0), 0u) << refused;
+  EXPECT_EQ(Exchange(port,
+                     "POST /feeds/MoreGames.json HTTP/1.1\r\nHost: x\r\n"
+                     "Content-Length: 3\r\nConnection: close\r\n\r\nabc")
+                .rfind("HTTP/1.1 405", 0),
+            0u);
+}
+
+// A client that sends request headers without end is cut off once its head passes the
+// connection's fixed memory, and the server goes on serving the others.
+TEST(ContentServer, EndlessRequestHeadersAreCutOff) {
+  ContentServer server(std::getenv("RINGSIDE_CONTENT"));  // 16 KB for each connection
+  int port = server.Start(0);
+  ASSERT_GT(port, 0);
+
+  int fd = Connect(port);
+  ASSERT_GE(fd, 0);
+  std::size_t sent = 0;
+  bool cutOff = false;
+  const std::string line = "X-Filler: " + std::string(1000, 'a') + "\r\n";
+  testing::LoopbackServer::Send(fd, "GET /feeds/MoreGames.json HTTP/1.1\r\nHost: x\r\n");
+  while (sent < 64 * 1024 * 1024) {
+    ssize_t n = send(fd, line.data(), line.size(), MSG_NOSIGNAL);
+    if (n <= 0) {
+      cutOff = errno == EPIPE || errno == ECONNRESET;
+      break;
+    }
+    sent += static_cast<std::size_t>(n);
+  }
+  close(fd);
+  EXPECT_TRUE(cutOff) << "sent " << sent << " bytes of headers";
+  EXPECT_EQ(Get(port, "/feeds/MoreGames.json").rfind("HTTP/1.1 200", 0), 0u);
+}
+
+// The port is the one asked for or none: out of range and in use are refused.
+TEST(ContentServer, RefusesAPortOutOfRangeOrInUse) {
+  const char* content = std::getenv("RINGSIDE_CONTENT");
+  ContentServer first(content);
+  int port = first.Start(0);
+  ASSERT_GT(port, 0);
+  ContentServer second(content);
+  try {
+    second.Start(port);
+    ADD_FAILURE() << "a second server shares port " << port;
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "cannot listen on 127.0.0.1:" + std::to_string(port) + ": Address already in use");
+  }
+  for (int bad : {70001, -1, 65536}) {
+    try {
+      second.Start(bad);
+      ADD_FAILURE() << "port " << bad << " accepted";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "port " + std::to_string(bad) + " is not a port number (0 to 65535)");
+    }
+  }
+  EXPECT_EQ(Get(port, "/feeds/MoreGames.json").rfind("HTTP/1.1 200", 0), 0u);
 }
 
 }  // namespace

@@ -1,100 +1,54 @@
 // The more-games panel and the promotion pop-up against servers that misbehave on
 // loopback: each fault ends in the request's error line, the frames keep running and the
 // editor's state stays; the ASan run of the suite checks that nothing leaks.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <functional>
-#include <mutex>
 #include <thread>
-#include <vector>
 
 #include "platform/engine/EngineAll.h"
 #include "platform/web/HttpWebClient.h"
 #include "platform/web/PictureStore.h"
 #include "promo/ChartboostManager.h"
 #include "promo/JsonParsing.h"
+#include "support/LoopbackServer.h"
 
 namespace ringside {
 namespace {
 
-// Accepts every connection on an ephemeral loopback port and hands it to `serve` on a
-// thread of its own; `stopping` tells a serve function to give up.
-class FaultServer {
- public:
-  using Serve = std::function<void(int fd, const std::atomic<bool>& stopping)>;
-  explicit FaultServer(Serve serve) : serve_(std::move(serve)) {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    listen(fd_, 16);
-    socklen_t len = sizeof addr;
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-    acceptor_ = std::thread([this] {
-      while (!stopping_) {
-        pollfd p{fd_, POLLIN, 0};
-        if (poll(&p, 1, 20) <= 0) continue;
-        int client = accept(fd_, nullptr, nullptr);
-        if (client < 0) continue;
-        std::lock_guard lock(mutex_);
-        connections_.emplace_back([this, client] {
-          char request[4096];
-          (void)!recv(client, request, sizeof request, 0);
-          serve_(client, stopping_);
-          close(client);
-        });
-      }
-    });
-  }
-  ~FaultServer() {
-    stopping_ = true;
-    acceptor_.join();
-    for (auto& c : connections_) c.join();
-    close(fd_);
-  }
-  std::string Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
-  }
+using testing::LoopbackServer;
 
- private:
-  Serve serve_;
-  int fd_ = -1;
-  int port_ = 0;
-  std::atomic<bool> stopping_{false};
-  std::mutex mutex_;
-  std::vector<std::thread> connections_;
-  std::thread acceptor_;
-};
-
-void Send(int fd, const std::string& text) {
-  (void)!send(fd, text.data(), text.size(), MSG_NOSIGNAL);
-}
-
-void NeverAnswers(int, const std::atomic<bool>& stopping) {
+void NeverAnswers(int, const std::string&, const std::atomic<bool>& stopping) {
   while (!stopping) std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
-void ClosesMidBody(int fd, const std::atomic<bool>&) {
-  Send(fd, "HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n{\"Gameurl1\": \"https://cut");
+void ClosesMidBody(int fd, const std::string&, const std::atomic<bool>&) {
+  LoopbackServer::Send(
+      fd, "HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n{\"Gameurl1\": \"https://cut");
 }
-void SendsTenMegabytes(int fd, const std::atomic<bool>& stopping) {
+void SendsTenMegabytes(int fd, const std::string&, const std::atomic<bool>& stopping) {
   const std::size_t total = 10 * 1024 * 1024;
-  Send(fd, "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(total) + "\r\n\r\n");
+  LoopbackServer::Send(fd,
+                       "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(total) + "\r\n\r\n");
   const std::string block(64 * 1024, 'x');
   for (std::size_t sent = 0; sent < total && !stopping; sent += block.size())
-    if (send(fd, block.data(), block.size(), MSG_NOSIGNAL) < 0) return;  // the client hung up
+    if (!LoopbackServer::Send(fd, block)) return;  // the client hung up
 }
-void RedirectsInALoop(int fd, const std::atomic<bool>&) {
-  Send(fd,
-       "HTTP/1.1 302 Found\r\nLocation: /again\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+void RedirectsInALoop(int fd, const std::string&, const std::atomic<bool>&) {
+  LoopbackServer::Send(
+      fd,
+      "HTTP/1.1 302 Found\r\nLocation: /again\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+}
+void EndlessHeaders(int fd, const std::string&, const std::atomic<bool>& stopping) {
+  LoopbackServer::Send(fd, "HTTP/1.1 200 OK\r\n");
+  const std::string line = "X-Filler: " + std::string(1000, 'a') + "\r\n";
+  while (!stopping && LoopbackServer::Send(fd, line)) {
+  }
+}
+void DripsForever(int fd, const std::string&, const std::atomic<bool>& stopping) {
+  LoopbackServer::Send(fd, "HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n");
+  while (!stopping && LoopbackServer::Send(fd, " "))
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
 }
 
 std::size_t CountLogged(const Log& log, const std::string& text) {
@@ -107,9 +61,10 @@ TEST(PromoWebFaults, EachFaultEndsInItsErrorLineAndTheGameGoesOn) {
   WebConfig config;  // the shipped limits, but a patient test would wait 10 s per read
   config.readTimeoutSeconds = 0.5;
   config.connectTimeoutSeconds = 1;
+  config.deadlineSeconds = 1.5;
   struct Case {
     const char* name;
-    FaultServer::Serve serve;
+    LoopbackServer::Serve serve;
     std::string error;
     bool hangs = false;  // the answer takes the read timeout, frames run meanwhile
   } cases[] = {
@@ -118,10 +73,13 @@ TEST(PromoWebFaults, EachFaultEndsInItsErrorLineAndTheGameGoesOn) {
       {"sends 10 MB", SendsTenMegabytes,
        "Body over the size cap of " + std::to_string(config.maxBodyBytes) + " bytes"},
       {"redirects in a loop", RedirectsInALoop, "ExceedRedirectCount"},
+      {"sends headers without end", EndlessHeaders,
+       "Headers over the size cap of " + std::to_string(config.maxHeaderBytes) + " bytes"},
+      {"drips its body forever", DripsForever, "Request over the deadline of 1.5 s", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FaultServer server(c.serve);
+    LoopbackServer server(c.serve);
     Device device;
     Engine engine(EngineConfig{}, Settings{}, device);
     engine.MakeCurrent();
