@@ -15,10 +15,10 @@ class Application;
 class Device;
 
 // Plays independent headless sessions of the whole game, each with its own engine, data
-// folder (a temporary folder, in memory where it can be, removed after) and device, several at a
-// time on threads. Each session's randomness comes from the run's seed and the session's index, and
-// each is folded into its thread's totals as it ends; the totals merge exactly, so a seed gives the
-// same report on any number of threads.
+// folder (a temporary folder, removed after) and device, several at a time on threads.
+// Each session's randomness comes from the run's seed and the session's index, and each
+// is folded into its thread's totals as it ends; the totals merge exactly, so a seed
+// gives the same report on any number of threads.
 class EconomySimulator {
  public:
   EconomySimulator(Settings settings, PlayerPolicy policy);
@@ -43,7 +43,7 @@ class EconomySimulator {
   static constexpr double kOvertimeSeconds = 900;
 
   const PlayerPolicy& policy() const { return policy_; }
-  // Where the sessions' data folders are made.
+  // Where the sessions' data folders are made: in memory where the system can.
   static std::string ScratchFolder();
 
  private:
