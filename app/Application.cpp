@@ -4,6 +4,7 @@
 
 #include "PlatformInstallers.h"
 #include "platform/engine/StaticState.h"
+#include "platform/prefs/DataFolderLock.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace ringside {
@@ -14,7 +15,9 @@ std::string Application::ContentDir(const Settings& settings) {
 
 Application::Application(const Settings& settings, std::string dataDir, Device& device,
                          std::shared_ptr<Log> log)
-    : dataDir_(std::move(dataDir)) {
+    : dataDir_(std::move(dataDir)), folderLock_(std::make_unique<DataFolderLock>(dataDir_)) {
+  // A log shared with an earlier run (a script's restart) already holds that run's lines.
+  const std::size_t firstEntry = log ? log->Size() : 0;
   EngineConfig config;
   config.frameRate = settings.Get<int>("engine.frameRate", 60);
   config.fixedStepRate = settings.Get<int>("engine.fixedStepRate", 60);
@@ -24,15 +27,18 @@ Application::Application(const Settings& settings, std::string dataDir, Device& 
   config.log = std::move(log);
   engine_ = std::make_unique<Engine>(std::move(config), settings, device);
   Engine& engine = *engine_;
+  for (const std::string& warning : settings.Warnings()) engine.log().Warning(warning);
   auto prefs = std::make_shared<PrefStore>(
       dataDir_, [&engine](const std::string& text) { engine.log().Error(text); });
   engine.services().Provide<PrefStore>(prefs);
   engine.AddPauseListener([prefs](bool paused) {
-    if (paused) prefs->Checkpoint();
+    if (paused) prefs->RequestCheckpoint();
   });
   engine.AddQuitListener([prefs] { prefs->Checkpoint(); });
   InstallContext context{engine, device, dataDir_};
   PlatformInstallers::InstallAll(context);
+  for (const LogEntry& entry : engine.log().EntriesFrom(firstEntry))
+    if (entry.level == LogLevel::Error) startupErrors_.push_back(entry.text);
 }
 
 Application::~Application() {

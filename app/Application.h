@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Device.h"
 #include "platform/engine/Engine.h"
@@ -9,11 +10,13 @@
 
 namespace ringside {
 
+class DataFolderLock;
 class PrefStore;
 
 // One run of the game on a device: the engine with every platform piece installed,
-// over the preference store in the data folder. Built before the application starts,
-// so a script can prepare stored values first.
+// over the preference store in the data folder, which it owns while it exists (throws
+// DataFolderInUse when another process does). Built before the application starts, so
+// a script can prepare stored values first.
 class Application {
  public:
   Application(const Settings& settings, std::string dataDir, Device& device,
@@ -29,12 +32,17 @@ class Application {
   PrefStore& prefs();
   const std::string& dataDir() const { return dataDir_; }
   bool IsQuit() const { return quit_; }
+  // Error lines written while the application was built (a store moved aside or kept in
+  // memory only, a damaged cache): what a host shows before anything else.
+  const std::vector<std::string>& StartupErrors() const { return startupErrors_; }
 
   static std::string ContentDir(const Settings& settings);
 
  private:
   std::string dataDir_;
+  std::unique_ptr<DataFolderLock> folderLock_;
   std::unique_ptr<Engine> engine_;
+  std::vector<std::string> startupErrors_;
   bool quit_ = false;
   bool begun_ = false;
 };

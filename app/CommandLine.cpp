@@ -5,6 +5,8 @@
 #include <iostream>
 #include <random>
 
+#include "GameSettings.h"
+
 namespace ringside {
 
 std::vector<CommandLine::Setup>& CommandLine::Setups() {
@@ -31,8 +33,13 @@ std::string DefaultSettingsPath() {
   return std::string(RINGSIDE_SOURCE_DIR) + "/content/settings.json";
 }
 
-Settings CommonOptions::LoadSettings() const {
-  return Settings::LoadFile(settingsPath.empty() ? DefaultSettingsPath() : settingsPath);
+Settings CommonOptions::LoadSettings(Warnings warnings) const {
+  Settings settings =
+      GameSettings::Load(settingsPath.empty() ? DefaultSettingsPath() : settingsPath);
+  if (warnings == Warnings::OnStderr)
+    for (const std::string& warning : settings.Warnings())
+      std::cerr << "[warning] " << warning << '\n';
+  return settings;
 }
 
 std::string CommonOptions::DataDir() {
@@ -57,28 +64,74 @@ CommonOptions::~CommonOptions() {
   }
 }
 
+namespace {
+
+constexpr int kUsageError = 2;
+
+// An empty folder or file name would quietly mean the default one.
+const CLI::Validator kNotEmpty(
+    [](std::string& value) { return value.empty() ? std::string("must not be empty") : ""; }, "");
+
+// The shared options each subcommand reads; the others do nothing there.
+std::vector<std::string> GlobalOptionsOf(const std::string& subcommand) {
+  if (subcommand == "prefs" || subcommand == "report") return {"--data", "--data-temp"};
+  if (subcommand == "serve" || subcommand == "simulate") return {"--settings"};
+  return {"--data", "--settings", "--data-temp"};
+}
+
+void SetFooter(CLI::App& app, const std::string& text) {
+  app.footer(text);
+  for (CLI::App* sub : app.get_subcommands([](CLI::App*) { return true; })) SetFooter(*sub, text);
+}
+
+// Subcommand help (and that of its own subcommands) lists the shared options that work
+// there, as a footer.
+void DescribeGlobalOptions(CLI::App& root) {
+  for (CLI::App* sub : root.get_subcommands([](CLI::App*) { return true; })) {
+    std::string text =
+        "Options of ringside that work here (before or after " + sub->get_name() + "):\n";
+    for (const std::string& name : GlobalOptionsOf(sub->get_name())) {
+      const CLI::Option* option = root.get_option(name);
+      std::string left = "  " + name;
+      if (option->get_type_size() != 0) left += " " + option->get_type_name();
+      left.resize(std::max<std::size_t>(left.size() + 1, 30), ' ');
+      text += left + option->get_description() + "\n";
+    }
+    SetFooter(*sub, text);
+  }
+}
+
+}  // namespace
+
 int CommandLine::Main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   for (int attempt = 0; attempt < 2; ++attempt) {
-    CLI::App root{"Ringside: the game layer of a one-on-one fighting game"};
+    CLI::App root{"Ringside: the game layer of a one-on-one fighting game", "ringside"};
     root.set_version_flag("--version", "ringside 0.1.0");
     CommonOptions options;
     root.add_option("--data", options.dataDir,
-                    "data folder (default $XDG_DATA_HOME/ringside or ~/.local/share/ringside)");
+                    "data folder (default $XDG_DATA_HOME/ringside or ~/.local/share/ringside)")
+        ->type_name("FOLDER")
+        ->check(kNotEmpty);
     root.add_option("--settings", options.settingsPath,
-                    "settings file (default content/settings.json)");
+                    "settings file (default content/settings.json)")
+        ->type_name("FILE")
+        ->check(kNotEmpty);
     root.add_flag("--data-temp", options.dataTemp, "use a fresh temporary data folder");
     root.require_subcommand(0, 1);
     root.fallthrough();
     for (auto& setup : Setups()) setup(root, options);
+    DescribeGlobalOptions(root);
     try {
       std::vector<std::string> reversed(args.rbegin(), args.rend());
       root.parse(reversed);
     } catch (const CLI::ParseError& e) {
-      return root.exit(e);
+      // Help and version end well; every usage error ends as command-line tools do.
+      const int code = root.exit(e);
+      return code == static_cast<int>(CLI::ExitCodes::Success) ? 0 : kUsageError;
     } catch (const std::exception& e) {
       std::cerr << "ringside: " << e.what() << '\n';
-      return 2;
+      return kUsageError;
     }
     if (!root.get_subcommands().empty()) return options.exitCode;
     // No subcommand: play the game.

@@ -16,8 +16,12 @@ struct CommonOptions {
   bool dataTemp = false;     // a fresh temporary data folder, removed at exit (tests)
   int exitCode = 0;
 
-  Settings LoadSettings() const;  // throws std::runtime_error
-  std::string DataDir();          // creates the temporary folder when asked for one
+  // Where the settings file's warnings go: the game's own log (a command that shows it)
+  // or stderr.
+  enum class Warnings { OnStderr, InTheGameLog };
+  // Throws std::runtime_error naming the file.
+  Settings LoadSettings(Warnings warnings = Warnings::OnStderr) const;
+  std::string DataDir();  // creates the temporary folder when asked for one
   ~CommonOptions();
 
  private:

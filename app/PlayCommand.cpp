@@ -17,6 +17,14 @@
 namespace ringside {
 namespace {
 
+// Start-up problems, once more on the terminal after the game: a run that could not keep
+// or find what it should have does not end as a plain success.
+int WithStartupProblems(const Application& app, int exitCode) {
+  for (const std::string& text : app.StartupErrors())
+    std::cerr << "ringside play: at start-up: " << text << '\n';
+  return app.StartupErrors().empty() || exitCode != 0 ? exitCode : 1;
+}
+
 int PlayUnattended(Application& app, const Settings& settings, const PlayerPolicy& policy,
                    std::uint64_t seed, double seconds) {
   Services& services = app.engine().services();
@@ -25,8 +33,8 @@ int PlayUnattended(Application& app, const Settings& settings, const PlayerPolic
                         settings.Get<double>("web.readTimeoutSeconds", 10);
     services.Provide<WebClient>(std::make_shared<SettledWebClient>(web, wait));
   }
-  app.engine().log().SetSink(
-      [](const LogEntry& entry) { std::cout << Log::Format(entry) << '\n'; });
+  app.engine().log().SetSink([](const LogEntry& entry) { std::cout << Log::Format(entry) << '\n'; },
+                             true);
   // The simulator's session 0 of a run with this seed.
   AutoPilot pilot(app, policy, EconomySimulator::SessionSeed(seed, 0));
   const bool through = pilot.Run(seconds);
@@ -68,7 +76,7 @@ void SetupPlay(CLI::App& root, CommonOptions& options) {
                  "unattended: confirm the intro and quit once the main menu shows");
   play->callback([&options, automatic, seconds, seed, untilMenu, policyPath] {
     try {
-      Settings settings = options.LoadSettings();
+      Settings settings = options.LoadSettings(CommonOptions::Warnings::InTheGameLog);
       const bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
       const bool unattended = !*untilMenu && (*automatic || !terminal);
       PlayerPolicy policy;
@@ -85,14 +93,15 @@ void SetupPlay(CLI::App& root, CommonOptions& options) {
       Device device;
       Application app(settings, options.DataDir(), device);
       if (*untilMenu) {
-        options.exitCode = PlayUntilMenu(app);
+        options.exitCode = WithStartupProblems(app, PlayUntilMenu(app));
       } else if (unattended) {
         const double longest =
             *seconds > 0 ? *seconds : policy.sessionSeconds + EconomySimulator::kOvertimeSeconds;
-        options.exitCode = PlayUnattended(app, settings, policy, runSeed, longest);
+        options.exitCode =
+            WithStartupProblems(app, PlayUnattended(app, settings, policy, runSeed, longest));
       } else {
         TerminalHost host(app, device.backends().Shared<AdBackend>());
-        options.exitCode = host.Run();
+        options.exitCode = WithStartupProblems(app, host.Run());
       }
     } catch (const std::exception& e) {
       std::cerr << "ringside play: " << e.what() << '\n';

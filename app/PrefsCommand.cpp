@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "CommandLine.h"
+#include "platform/prefs/DataFolderLock.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace ringside {
@@ -12,19 +13,29 @@ void SetupPrefs(CLI::App& root, CommonOptions& options) {
   prefs->require_subcommand(1);
   auto key = std::make_shared<std::string>();
   auto value = std::make_shared<int>(0);
-  auto open = [&options] {
-    return std::make_unique<PrefStore>(options.DataDir(), [](const std::string& text) {
-      std::cerr << "[error] " << text << '\n';
-    });
+  auto report = [](const std::string& text) { std::cerr << "[error] " << text << '\n'; };
+  // Reads work while a game runs in the folder; they change nothing there.
+  auto read = [&options, report] { return PrefStore::ReadOnly(options.DataDir(), report); };
+  // A change waits for no one: with the folder in use it is refused, as the game would
+  // write its own values over it.
+  auto change = [&options, report](const char* what, const std::function<void(PrefStore&)>& edit) {
+    try {
+      DataFolderLock lock(options.DataDir());
+      PrefStore store(options.DataDir(), report);
+      edit(store);
+    } catch (const DataFolderInUse& e) {
+      std::cerr << "ringside prefs " << what << ": " << e.what() << "; nothing changed\n";
+      options.exitCode = 1;
+    }
   };
-  prefs->add_subcommand("list", "every key and value")->callback([open] {
-    auto store = open();
+  prefs->add_subcommand("list", "every key and value")->callback([read] {
+    auto store = read();
     for (const auto& [k, v] : store->All()) std::cout << k << " = " << v << '\n';
   });
   auto* get = prefs->add_subcommand("get", "one value");
   get->add_option("KEY", *key)->required();
-  get->callback([open, key, &options] {
-    auto store = open();
+  get->callback([read, key, &options] {
+    auto store = read();
     if (!store->HasKey(*key)) {
       std::cout << *key << " is absent\n";
       options.exitCode = 1;
@@ -35,10 +46,13 @@ void SetupPrefs(CLI::App& root, CommonOptions& options) {
   auto* set = prefs->add_subcommand("set", "store a value");
   set->add_option("KEY", *key)->required();
   set->add_option("VALUE", *value, "32-bit integer")->required();
-  set->callback([open, key, value] { open()->SetInt(*key, *value); });
+  set->callback([change, key, value] {
+    change("set", [&](PrefStore& store) { store.SetInt(*key, *value); });
+  });
   auto* del = prefs->add_subcommand("delete", "delete a key");
   del->add_option("KEY", *key)->required();
-  del->callback([open, key] { open()->DeleteKey(*key); });
+  del->callback(
+      [change, key] { change("delete", [&](PrefStore& store) { store.DeleteKey(*key); }); });
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ void SetupRun(CLI::App& root, CommonOptions& options) {
   run->add_option("FILE", *file, "scenario script")->required();
   run->callback([&options, file] {
     try {
-      Settings settings = options.LoadSettings();
+      Settings settings = options.LoadSettings(CommonOptions::Warnings::InTheGameLog);
       options.exitCode =
           ScenarioRunner::Run(*file, settings, options.DataDir(), std::cout, std::cerr);
     } catch (const std::exception& e) {

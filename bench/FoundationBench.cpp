@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "ScratchDir.h"
 #include "platform/engine/EngineAll.h"
 #include "platform/prefs/PrefStore.h"
 
@@ -32,22 +33,7 @@ const std::vector<std::string>& Keys() {
   return keys;
 }
 
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "ringside-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using bench::ScratchDir;
 
 void BM_PrefRead(benchmark::State& state) {
   PrefStore store;

@@ -44,11 +44,16 @@ bool TerminalHost::ColourWanted() {
 
 int TerminalHost::Run() {
   Engine& engine = app_.engine();
-  engine.log().SetSink([this](const LogEntry& entry) {
-    logTail_.push_back(Log::Format(entry));
-    if (logTail_.size() > kLogLines) logTail_.pop_front();
-    if (showLog_) dirty_ = true;
-  });
+  engine.log().SetSink(
+      [this](const LogEntry& entry) {
+        logTail_.push_back(Log::Format(entry));
+        if (logTail_.size() > kLogLines) logTail_.pop_front();
+        if (showLog_) dirty_ = true;
+      },
+      true);
+  // Start-up problems are the first thing the player sees, in place of the help line.
+  if (!app_.StartupErrors().empty())
+    startupNotice_ = " Start-up problem: " + app_.StartupErrors().front() + "  (Tab: log) ";
   initscr();
   cbreak();
   noecho();
@@ -133,6 +138,10 @@ void TerminalHost::KeepHeld() {
 }
 
 void TerminalHost::HandleKey(int key) {
+  if (!startupNotice_.empty() && key != '\t' && key != KEY_RESIZE) {
+    startupNotice_.clear();  // seen: the help line comes back
+    dirty_ = true;
+  }
   using Direction = ScreenControls::Direction;
   switch (key) {
     case 'q':
@@ -267,7 +276,9 @@ void TerminalHost::Draw() {
           ? std::string_view(adHelp)
           : " arrows: move  Enter: press  Esc: back  keys: press  space , . : attack block "
             "special  Tab: log  q: quit ";
-  if (rows - 1 - logRows >= 0) put(rows - 1 - logRows, help, A_REVERSE);
+  if (rows - 1 - logRows >= 0)
+    put(rows - 1 - logRows, startupNotice_.empty() ? help : std::string_view(startupNotice_),
+        A_REVERSE);
   if (showLog_) {
     int first = static_cast<int>(logTail_.size()) - (logRows - 1);
     if (first < 0) first = 0;

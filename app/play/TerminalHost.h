@@ -43,6 +43,7 @@ class TerminalHost {
   };
   std::vector<Row> drawnRows_;  // what each screen row shows now
   std::deque<std::string> logTail_;
+  std::string startupNotice_;  // the first start-up problem, until a key is pressed
   bool showLog_ = false;
   bool quit_ = false;
   bool dirty_ = true;

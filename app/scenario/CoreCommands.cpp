@@ -162,30 +162,37 @@ RINGSIDE_SCENARIO_COMMAND(scene_file, {"scene-file", "scene-file PATH",
                                          ctx.engine().LoadSceneFile(line.args[0].text);
                                        }})
 
-RINGSIDE_SCENARIO_COMMAND(wait,
-                          {"wait", "wait SECONDS",
-                           [](const ScenarioLine& l) {
-                             double s;
-                             if (l.args.size() != 1 || !ParseNumber(l.args[0].text, s) || s < 0)
-                               return std::string("expected a number of seconds");
-                             return std::string();
-                           },
-                           [](ScenarioContext& ctx, const ScenarioLine& line) {
-                             RunFrames(ctx, std::stod(line.args[0].text));
-                           }})
+// A script's longest step: an hour of game time, or a million frames. Beyond that a line
+// would run for hours (or never end) rather than test anything.
+constexpr double kMaxWaitSeconds = 3600;
+constexpr long long kMaxFrames = 1000000;
 
-RINGSIDE_SCENARIO_COMMAND(frames,
-                          {"frames", "frames N",
-                           [](const ScenarioLine& l) {
-                             long long n;
-                             if (l.args.size() != 1 || !ParseInt(l.args[0].text, n) || n < 0)
-                               return std::string("expected a whole number of frames");
-                             return std::string();
-                           },
-                           [](ScenarioContext& ctx, const ScenarioLine& line) {
-                             ctx.EnsureStarted();
-                             ctx.engine().RunFrames(std::stoull(line.args[0].text));
-                           }})
+RINGSIDE_SCENARIO_COMMAND(wait, {"wait", "wait SECONDS",
+                                 [](const ScenarioLine& l) {
+                                   double s;
+                                   if (l.args.size() != 1 || !ParseNumber(l.args[0].text, s))
+                                     return std::string("expected a number of seconds");
+                                   if (!(s >= 0 && s <= kMaxWaitSeconds))
+                                     return std::string("SECONDS must be from 0 to 3600");
+                                   return std::string();
+                                 },
+                                 [](ScenarioContext& ctx, const ScenarioLine& line) {
+                                   RunFrames(ctx, std::stod(line.args[0].text));
+                                 }})
+
+RINGSIDE_SCENARIO_COMMAND(frames, {"frames", "frames N",
+                                   [](const ScenarioLine& l) {
+                                     long long n;
+                                     if (l.args.size() != 1 || !ParseInt(l.args[0].text, n))
+                                       return std::string("expected a whole number of frames");
+                                     if (n < 0 || n > kMaxFrames)
+                                       return std::string("N must be from 0 to 1000000");
+                                     return std::string();
+                                   },
+                                   [](ScenarioContext& ctx, const ScenarioLine& line) {
+                                     ctx.EnsureStarted();
+                                     ctx.engine().RunFrames(std::stoull(line.args[0].text));
+                                   }})
 
 RINGSIDE_SCENARIO_COMMAND(press, {"press", "press PATH",
                                   [](const ScenarioLine& l) { return ExpectArgs(l, 1); },

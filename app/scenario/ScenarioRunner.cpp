@@ -1,6 +1,8 @@
 #include "scenario/ScenarioRunner.h"
 
+#include <filesystem>
 #include <fstream>
+#include <istream>
 #include <ostream>
 #include <sstream>
 
@@ -11,6 +13,37 @@
 namespace ringside {
 
 namespace {
+
+// Bounds on what a script may be, so a runaway file is refused instead of read whole.
+constexpr std::uintmax_t kMaxScriptBytes = 16 * 1024 * 1024;
+constexpr std::size_t kMaxLineBytes = 64 * 1024;
+// How much of a line an error repeats.
+constexpr std::size_t kShownLineBytes = 200;
+
+std::string Shown(const std::string& text) {
+  if (text.size() <= kShownLineBytes) return text;
+  return text.substr(0, kShownLineBytes) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+// The next line without its end; false at the end of the input. Reads no further into a
+// line than the limit allows.
+bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  if (!in.good()) return false;
+  bool any = false;
+  for (int ch; (ch = in.get()) != std::char_traits<char>::eof();) {
+    any = true;
+    if (ch == '\n') return true;
+    if (line.size() == kMaxLineBytes) {
+      tooLong = true;
+      return true;
+    }
+    line += static_cast<char>(ch);
+  }
+  return any;
+}
+
 std::string Trim(const std::string& s) {
   std::size_t b = s.find_first_not_of(" \t\r");
   if (b == std::string::npos) return {};
@@ -34,21 +67,34 @@ std::string StripComment(const std::string& s) {
 }  // namespace
 
 std::vector<ScenarioLine> ScenarioRunner::Parse(const std::string& path) {
-  std::ifstream in(path);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    const bool exists = std::filesystem::exists(path, ec);
+    throw ScenarioFailure(path + (exists ? ": not a script file" : ": no such script"));
+  }
+  if (std::filesystem::file_size(path, ec) > kMaxScriptBytes)
+    throw ScenarioFailure(path + ": the script is larger than 16 MiB");
+  std::ifstream in(path, std::ios::binary);
   if (!in) throw ScenarioFailure(path + ": cannot open the script");
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseText(text.str(), path);
+  return ParseStream(in, path);
 }
 
 std::vector<ScenarioLine> ScenarioRunner::ParseText(const std::string& text,
                                                     const std::string& label) {
-  std::vector<ScenarioLine> lines;
   std::istringstream in(text);
+  return ParseStream(in, label);
+}
+
+std::vector<ScenarioLine> ScenarioRunner::ParseStream(std::istream& in, const std::string& label) {
+  std::vector<ScenarioLine> lines;
   std::string raw;
   int number = 0;
-  while (std::getline(in, raw)) {
+  bool tooLong = false;
+  while (ReadLine(in, raw, tooLong)) {
     ++number;
+    if (tooLong)
+      throw ScenarioFailure(label + ":" + std::to_string(number) +
+                            ": the line is longer than 65536 bytes");
     std::string body = Trim(StripComment(raw));
     if (body.empty()) continue;
     ScenarioLine line;
@@ -67,7 +113,7 @@ std::vector<ScenarioLine> ScenarioRunner::ParseText(const std::string& text,
     // Command words are bare: a quoted first word (which may hold a space) names nothing.
     const ScenarioCommand* command =
         words[0].quoted ? nullptr : ScenarioCommands::Find(first, second);
-    if (!command) throw ScenarioFailure(where() + "unknown command '" + first + "'");
+    if (!command) throw ScenarioFailure(where() + "unknown command '" + Shown(first) + "'");
     line.command = command->name;
     std::size_t used = command->name.find(' ') == std::string::npos ? 1 : 2;
     line.args.assign(words.begin() + static_cast<std::ptrdiff_t>(used), words.end());
@@ -106,11 +152,12 @@ int ScenarioRunner::Run(const std::string& path, const Settings& settings,
     try {
       command->run(context, line);
     } catch (const ScenarioFailure& e) {
-      err << line.file << ":" << line.number << ": " << line.text << "\n  " << e.what() << '\n';
+      err << line.file << ":" << line.number << ": " << Shown(line.text) << "\n  " << e.what()
+          << '\n';
       return 1;
     } catch (const std::exception& e) {
-      err << line.file << ":" << line.number << ": " << line.text << "\n  error: " << e.what()
-          << '\n';
+      err << line.file << ":" << line.number << ": " << Shown(line.text)
+          << "\n  error: " << e.what() << '\n';
       return 1;
     }
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ class ScenarioRunner {
   // Throws ScenarioFailure naming file and line for a malformed script.
   static std::vector<ScenarioLine> Parse(const std::string& path);
   static std::vector<ScenarioLine> ParseText(const std::string& text, const std::string& label);
+  // Scripts up to 16 MiB, lines up to 64 KiB: beyond either, one failure and no more read.
+  static std::vector<ScenarioLine> ParseStream(std::istream& in, const std::string& label);
 
   // 0 when every line passed; 1 on the first failure (reported to `err`).
   static int Run(const std::string& path, const Settings& settings, const std::string& dataDir,

@@ -1,13 +1,13 @@
 #include "rewards/WatchVideoStore.h"
 
 #include <charconv>
-#include <cstdint>
-#include <limits>
 #include <string_view>
 
 #include "ads/ShowAdsController.h"
+#include "platform/prefs/PrefStore.h"
 #include "progress/GameDataWatchVideoStore.h"
 #include "progress/GlobalConstant.h"
+#include "progress/StoredCounter.h"
 #include "rewards/Data_Container.h"
 #include "rewards/SoundManagerAdsCaller.h"
 
@@ -28,14 +28,6 @@ void WriteNumber(Text* label, int value, std::string_view prefix = {}) {
 
 Text* At(const std::vector<Ref<Text>>& labels, std::size_t i) {
   return i < labels.size() ? labels[i].Get() : nullptr;
-}
-
-// Past the 32-bit range a balance would wrap negative: it stops at the top instead.
-int SaturatedSum(int a, int b) {
-  std::int64_t sum = static_cast<std::int64_t>(a) + b;
-  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(sum);
 }
 
 }  // namespace
@@ -167,7 +159,9 @@ void WatchVideoStore::HandleShowResult(int result) {
 void WatchVideoStore::WatchVideoSuccess(int videoNo) {
   if (videoNo < 0) return;
   const auto tier = static_cast<std::size_t>(videoNo);
-  int watched = SaturatedSum(GameDataWatchVideoStore::GetWatchedVideo(videoNo), 1);
+  // The count and a payout with its reset are stored together: a tier never pays twice.
+  PrefStore::WriteGroup group(PrefStore::Current());
+  int watched = StoredCounter::Add(GameDataWatchVideoStore::GetWatchedVideo(videoNo), 1);
   GameDataWatchVideoStore::SetWatchedVideo(videoNo, watched);
   if (tier >= numberOfvideo.size() || tier >= watchVideoReward.size()) {
     // A scene without this tier: the video is counted, nothing can be paid.
@@ -175,7 +169,7 @@ void WatchVideoStore::WatchVideoSuccess(int videoNo) {
                          " has no video count or reward");
   } else if (watched >= numberOfvideo[tier]) {
     GameDataWatchVideoStore::SetCoins(
-        SaturatedSum(GameDataWatchVideoStore::GetCoins(), watchVideoReward[tier]));
+        StoredCounter::Add(GameDataWatchVideoStore::GetCoins(), watchVideoReward[tier]));
     watched = 0;
     GameDataWatchVideoStore::SetWatchedVideo(videoNo, watched);
   }

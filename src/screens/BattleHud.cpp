@@ -1,7 +1,6 @@
 #include "screens/BattleHud.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <string>
 
 #include "platform/engine/EngineAll.h"
@@ -11,18 +10,10 @@
 #include "platform/web/UrlOpener.h"
 #include "platform/web/WebAddress.h"
 #include "progress/PrefKeys.h"
+#include "progress/StoredCounter.h"
 #include "services/FireBaseAnalytics.h"
 
 namespace ringside {
-
-namespace {
-
-// Stored integers follow plain 32-bit arithmetic, wrapping rather than overflowing.
-int Add(int a, int b) {
-  return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
-}  // namespace
 
 void BattleHud::Bind(TypeBuilder<BattleHud>& b) {
   b.Base<BattleHudBase>();
@@ -65,7 +56,7 @@ void BattleHud::OnNewAlert(const std::string& message, const Fighter* who) {
   const int c = prefs.GetInt(keys::Coins, 1);
   const int r = engine().random().Range(alertCoinsMin, std::max(alertCoinsMin, alertCoinsMax) + 1);
   player1Alert.text->SetText("+" + std::to_string(r));
-  prefs.SetInt(keys::Coins, Add(c, r));
+  prefs.SetInt(keys::Coins, StoredCounter::Add(c, r));
 }
 
 void BattleHud::OnRoundEnd(const Fighter& winner, const Fighter& loser) {
@@ -85,7 +76,10 @@ void BattleHud::OnRoundEnd(const Fighter& winner, const Fighter& loser) {
         SendLevelEvent(LevelEvent::Completed, levelNo);
         log.Info(std::to_string(prefs.GetInt(keys::SelectedLevel, 1)));
         log.Info("Level win");
-        hitCoins = Add(Add(hitCoins, prefs.GetInt(keys::Coins, 1)), winReward);
+        // The coins and the level keys of a won match are stored together or not at all.
+        PrefStore::WriteGroup group(prefs);
+        hitCoins = StoredCounter::Add(StoredCounter::Add(hitCoins, prefs.GetInt(keys::Coins, 1)),
+                                      winReward);
         if (Mubarik.text) Mubarik.text->SetText("+" + std::to_string(winReward));
         prefs.SetInt(keys::Coins, hitCoins);
         const int L = prefs.GetInt(keys::LevelLock, 0);
@@ -97,8 +91,8 @@ void BattleHud::OnRoundEnd(const Fighter& winner, const Fighter& loser) {
           // leaves the story on the last level: there is no level after it to play.
           const bool last = levelCount > 0 && S >= levelCount - 1;
           prefs.SetInt(keys::flag, 1);
-          prefs.SetInt(keys::SelectedLevel, last ? levelCount - 1 : Add(S, 1));
-          prefs.SetInt(keys::LevelLock, last ? std::max(L, levelCount) : Add(S, 1));
+          prefs.SetInt(keys::SelectedLevel, last ? levelCount - 1 : StoredCounter::Add(S, 1));
+          prefs.SetInt(keys::LevelLock, last ? std::max(L, levelCount) : StoredCounter::Add(S, 1));
         }
         PlayAnnouncer(announcer.player1Wins);
         if (prefs.GetInt(keys::RateUS, 0) == 0 && RateUsDialouge) RateUsDialouge->SetActive(true);

@@ -402,8 +402,11 @@ void DefaultCharacterSelectionScreen::NextCharacter() {
   engine().log().Info("Next");
   ++displayIndex;
   PrefStore& prefs = PrefStore::Current();
-  prefs.SetInt(keys::DisIndex, displayIndex);
-  prefs.SetInt(keys::Price, displayIndex * pricePerPosition);
+  {
+    PrefStore::WriteGroup group(prefs);  // the position and its price
+    prefs.SetInt(keys::DisIndex, displayIndex);
+    prefs.SetInt(keys::Price, displayIndex * pricePerPosition);
+  }
   OnShow();
 }
 
@@ -412,8 +415,11 @@ void DefaultCharacterSelectionScreen::PreviousCharacter() {
   if (displayIndex <= 0) return;
   --displayIndex;
   PrefStore& prefs = PrefStore::Current();
-  prefs.SetInt(keys::DisIndex, displayIndex);
-  prefs.SetInt(keys::Price, displayIndex * pricePerPosition);
+  {
+    PrefStore::WriteGroup group(prefs);  // the position and its price
+    prefs.SetInt(keys::DisIndex, displayIndex);
+    prefs.SetInt(keys::Price, displayIndex * pricePerPosition);
+  }
   OnShow();
 }
 

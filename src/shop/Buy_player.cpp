@@ -1,10 +1,9 @@
 #include "shop/Buy_player.h"
 
-#include <cstdint>
-
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PrefStore.h"
 #include "progress/PrefKeys.h"
+#include "progress/StoredCounter.h"
 
 namespace ringside {
 
@@ -21,12 +20,12 @@ void Buy_player::Buy() {
     return;
   }
   engine().log().Info("you can buy");
-  My_Pocket = static_cast<int>(static_cast<std::int64_t>(My_Pocket) - Item_price);
+  My_Pocket = StoredCounter::Subtract(My_Pocket, Item_price);
   PrefStore& prefs = PrefStore::Current();
+  PrefStore::WriteGroup group(prefs);  // the price and the unlock together
   prefs.SetInt(keys::MyMoney, My_Pocket);
-  prefs.SetInt(
-      keys::CharactersUnlock,
-      static_cast<int>(static_cast<std::int64_t>(prefs.GetInt(keys::CharactersUnlock, 0)) + 1));
+  prefs.SetInt(keys::CharactersUnlock,
+               StoredCounter::Add(prefs.GetInt(keys::CharactersUnlock, 0), 1));
 }
 
 void Buy_player::CopyStoredValues() {

@@ -1,6 +1,5 @@
 #include "shop/CharactorMovingScript.h"
 
-#include <cstdint>
 #include <string>
 
 #include "platform/engine/Engine.h"
@@ -8,6 +7,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "progress/FighterUnlocks.h"
 #include "progress/PrefKeys.h"
+#include "progress/StoredCounter.h"
 
 namespace ringside {
 
@@ -101,8 +101,9 @@ void CharactorMovingScript::unlockCharactor() {
   coins() = prefs.GetInt(keys::Coins, 0);
   ShowCoins();
   if (coins() < price) return;
-  // Plain 32-bit arithmetic: the difference wraps rather than being undefined.
-  coins() = static_cast<int>(static_cast<std::int64_t>(coins()) - price);
+  // The fighter and its price are stored together or not at all.
+  PrefStore::WriteGroup group(prefs);
+  coins() = StoredCounter::Subtract(coins(), price);
   ShowCoins();
   prefs.SetInt(keys::characterIndex, i);
   engine().log().Info("Character Purchased : " + std::to_string(i));

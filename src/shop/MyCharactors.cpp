@@ -38,8 +38,11 @@ void MyCharactors::NextMyNewCharacter() {
   if (!StepTo(old + 1)) return;
   engine().log().Info("NewNext" + std::to_string(old));
   PrefStore& prefs = PrefStore::Current();
-  prefs.SetInt(keys::DisIndex, CharacterIndex);
-  prefs.SetInt(keys::Price, CharacterIndex * pricePerPosition);
+  {
+    PrefStore::WriteGroup group(prefs);  // the position and its price
+    prefs.SetInt(keys::DisIndex, CharacterIndex);
+    prefs.SetInt(keys::Price, CharacterIndex * pricePerPosition);
+  }
 }
 
 void MyCharactors::PreviousMyNewCharacter() {
@@ -48,8 +51,11 @@ void MyCharactors::PreviousMyNewCharacter() {
   if (!StepTo(old - 1)) return;
   engine().log().Info("NewBAck" + std::to_string(old));
   PrefStore& prefs = PrefStore::Current();
-  prefs.SetInt(keys::DisIndex, CharacterIndex);
-  prefs.SetInt(keys::Price, CharacterIndex * pricePerPosition);
+  {
+    PrefStore::WriteGroup group(prefs);  // the position and its price
+    prefs.SetInt(keys::DisIndex, CharacterIndex);
+    prefs.SetInt(keys::Price, CharacterIndex * pricePerPosition);
+  }
 }
 
 GameObject* MyCharactors::Entry(int i) const {

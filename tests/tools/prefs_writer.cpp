@@ -1,12 +1,14 @@
 // Writes preferences in a loop for the kill test: operation i of the shared plan, and
 // after each one has returned, "done i" on stdout. With a file-size limit it stands in
 // for a full disk: it runs COUNT operations, prints what the store holds in memory and
-// quits normally.
+// quits normally. With --group N the operations go in write groups of N.
 //
 //   prefs_writer DIR START [COUNT] [--file-size-limit BYTES] [--lift-limit-before-quit]
+//                [--group N]
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -53,9 +55,12 @@ int main(int argc, char** argv) {
   long count = 10'000'000;
   long sizeLimit = -1;
   bool lift = false;
+  long group = 1;
   for (int a = 3; a < argc; ++a) {
     if (std::strcmp(argv[a], "--file-size-limit") == 0 && a + 1 < argc) {
       sizeLimit = std::strtol(argv[++a], nullptr, 10);
+    } else if (std::strcmp(argv[a], "--group") == 0 && a + 1 < argc) {
+      group = std::max(1L, std::strtol(argv[++a], nullptr, 10));
     } else if (std::strcmp(argv[a], "--lift-limit-before-quit") == 0) {
       lift = true;
     } else {
@@ -69,12 +74,19 @@ int main(int argc, char** argv) {
   }
   {
     PrefStore store(dir, [](const std::string& text) { std::cerr << "[error] " << text << '\n'; });
-    for (long i = start; i < start + count; ++i) {
-      if (writer_plan::IsDelete(i))
-        store.DeleteKey(writer_plan::KeyOf(i));
-      else
-        store.SetInt(writer_plan::KeyOf(i), writer_plan::ValueOf(i));
-      WriteLine("done " + std::to_string(i));
+    for (long first = start; first < start + count; first += group) {
+      const long end = std::min(first + group, start + count);
+      {
+        PrefStore::WriteGroup together(store);
+        for (long i = first; i < end; ++i) {
+          if (writer_plan::IsDelete(i))
+            store.DeleteKey(writer_plan::KeyOf(i));
+          else
+            store.SetInt(writer_plan::KeyOf(i), writer_plan::ValueOf(i));
+        }
+      }
+      // Done once the group has ended, that is once it has been committed.
+      for (long i = first; i < end; ++i) WriteLine("done " + std::to_string(i));
     }
     for (const auto& [key, value] : store.All())
       WriteLine("value " + key + " " + std::to_string(value));

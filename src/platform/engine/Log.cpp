@@ -24,9 +24,11 @@ std::size_t Log::Size() const {
   return entries_.size();
 }
 
-void Log::SetSink(Sink sink) {
+void Log::SetSink(Sink sink, bool withKeptEntries) {
   std::lock_guard lock(mutex_);
   sink_ = std::move(sink);
+  if (withKeptEntries && sink_)
+    for (const LogEntry& entry : entries_) sink_(entry);
 }
 
 void Log::SetKeepEntries(bool keep) {

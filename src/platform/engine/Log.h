@@ -30,7 +30,9 @@ class Log {
   // A copy, taken under the lock, of the entries from `first` on.
   std::vector<LogEntry> EntriesFrom(std::size_t first) const;
   std::size_t Size() const;
-  void SetSink(Sink sink);
+  // With `withKeptEntries` the sink first gets every entry kept so far (lines written
+  // before a host could show them, such as start-up problems), in order.
+  void SetSink(Sink sink, bool withKeptEntries = false);
   // Entries are kept for expectations; a long soak can turn keeping off.
   void SetKeepEntries(bool keep);
 

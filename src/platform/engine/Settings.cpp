@@ -4,9 +4,14 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/engine/SettingsSchema.h"
+
 namespace ringside {
 
-Settings Settings::LoadFile(const std::string& path) {
+Settings Settings::LoadFile(const std::string& path, const SettingsSchema* schema) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec))
+    throw std::runtime_error("settings file " + path + " is a folder");
   std::ifstream in(path);
   if (!in) throw std::runtime_error("cannot open settings file " + path);
   nlohmann::json document;
@@ -17,7 +22,10 @@ Settings Settings::LoadFile(const std::string& path) {
   }
   if (!document.is_object())
     throw std::runtime_error("settings file " + path + " is not an object");
+  std::vector<std::string> warnings;
+  if (schema) warnings = schema->Apply(document, path);
   Settings settings(std::move(document));
+  settings.warnings_ = std::move(warnings);
   settings.SetBaseDir(std::filesystem::absolute(path).parent_path().string());
   return settings;
 }

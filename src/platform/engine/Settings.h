@@ -3,8 +3,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ringside {
+
+class SettingsSchema;
 
 // The settings document (content/settings.json plus command-line overrides). Values are
 // addressed by dotted paths such as "ads.admob.appId".
@@ -13,7 +16,9 @@ class Settings {
   Settings() = default;
   explicit Settings(nlohmann::json document) : document_(std::move(document)) {}
 
-  static Settings LoadFile(const std::string& path);  // throws std::runtime_error
+  // Throws std::runtime_error naming the file. With a schema the document is checked
+  // against it (see SettingsSchema): its warnings are kept in Warnings().
+  static Settings LoadFile(const std::string& path, const SettingsSchema* schema = nullptr);
 
   const nlohmann::json* Find(std::string_view path) const;
   template <class T>
@@ -35,9 +40,13 @@ class Settings {
   void SetBaseDir(std::string dir) { baseDir_ = std::move(dir); }
   std::string ResolvePath(std::string_view path) const;
 
+  // What checking the file found that did not stop it (unknown keys, wrong kinds).
+  const std::vector<std::string>& Warnings() const { return warnings_; }
+
  private:
   nlohmann::json document_ = nlohmann::json::object();
   std::string baseDir_ = ".";
+  std::vector<std::string> warnings_;
 };
 
 }  // namespace ringside

@@ -31,6 +31,7 @@ void FrameworkSettings::Load(const PrefStore& store) {
 }
 
 void FrameworkSettings::Save(PrefStore& store) const {
+  PrefStore::WriteGroup group(store);  // one commit for the whole settings screen
   store.SetInt(kMusicKey, music ? 1 : 0);
   store.SetInt(kMusicVolumeKey, VolumeToInt(musicVolume));
   store.SetInt(kSoundFXKey, soundFX ? 1 : 0);

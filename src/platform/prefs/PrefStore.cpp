@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "platform/engine/Engine.h"
+#include "platform/prefs/WalCheckpointer.h"
 
 namespace ringside {
 
@@ -20,6 +21,9 @@ namespace fs = std::filesystem;
 // Long enough for `ringside prefs` or a second run to finish its statement, short
 // enough that a stuck lock shows up as an error instead of a frozen game.
 constexpr int kBusyTimeoutMs = 2000;
+// Journal pages after which a commit asks for a write-back (SQLite's own default; the
+// game's connection never writes back by itself).
+constexpr int kCheckpointPages = 1000;
 
 // NORMAL in WAL mode: a commit is in the journal file when it returns, so a killed
 // process loses nothing; only a power cut before the next checkpoint can.
@@ -32,6 +36,7 @@ constexpr const char* kUpsert =
     "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
     "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* kDeleteAll = "DELETE FROM prefs";
 constexpr const char* kSelect = "SELECT key, value FROM prefs";
 // Every table with its columns, as "name:col,col;name:col": empty for a new file.
 constexpr const char* kLayout =
@@ -125,11 +130,12 @@ std::unique_ptr<PrefStore> PrefStore::ReadOnly(std::string dataDir, ErrorSink on
   store->dataDir_ = std::move(dataDir);
   store->onError_ = std::move(onError);
   store->path_ = (fs::path(store->dataDir_) / kFileName).string();
-  store->LoadReadOnly();
+  store->LoadReadOnly(true);
   return store;
 }
 
 PrefStore::~PrefStore() {
+  checkpointer_.reset();  // the last write-back is this thread's
   Checkpoint();
   DropDatabase();
 }
@@ -145,9 +151,11 @@ void PrefStore::ReportError(const std::string& text) {
 }
 
 void PrefStore::DropDatabase() {
-  sqlite3_finalize(upsert_);
-  sqlite3_finalize(remove_);
-  upsert_ = remove_ = nullptr;
+  checkpointer_.reset();
+  for (sqlite3_stmt** stmt : {&upsert_, &remove_, &begin_, &commit_, &rollback_}) {
+    sqlite3_finalize(*stmt);
+    *stmt = nullptr;
+  }
   sqlite3_close(db_);
   db_ = nullptr;
 }
@@ -184,7 +192,7 @@ void PrefStore::Open() {
     DropDatabase();
     values_.clear();
     // The player's progress still shows even though nothing new can be kept.
-    LoadReadOnly();
+    LoadReadOnly(false);
     ReportError("Preference store " + path_ + " cannot be written (" + result.problem +
                 "); values are kept in memory only");
     writeErrorReported_ = true;
@@ -229,6 +237,13 @@ PrefStore::OpenResult PrefStore::TryOpen() {
     return failure(rc, "prepare", true);
   if ((rc = sqlite3_prepare_v2(db_, kDelete, -1, &remove_, nullptr)) != SQLITE_OK)
     return failure(rc, "prepare", true);
+  for (auto [sql, stmt] : {std::pair{"BEGIN", &begin_}, std::pair{"COMMIT", &commit_},
+                           std::pair{"ROLLBACK", &rollback_}})
+    if ((rc = sqlite3_prepare_v2(db_, sql, -1, stmt, nullptr)) != SQLITE_OK)
+      return failure(rc, "prepare");
+  // Write-backs happen on the checkpointer's thread; this hook only asks for them.
+  checkpointer_ = std::make_unique<WalCheckpointer>(path_);
+  sqlite3_wal_hook(db_, &PrefStore::OnCommit, this);
   return {OpenStatus::Ok, {}};
 }
 
@@ -269,16 +284,33 @@ PrefStore::OpenResult PrefStore::LoadRows(sqlite3* db) {
   return {OpenStatus::Ok, {}};
 }
 
-void PrefStore::LoadReadOnly() {
+void PrefStore::LoadReadOnly(bool reportProblems) {
   std::error_code ec;
   if (!fs::is_regular_file(path_, ec)) return;
   sqlite3* db = nullptr;
-  // Immutable: a folder we cannot write has no room for the journal's index either.
-  if (sqlite3_open_v2(FileUri(path_).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
-                      nullptr) == SQLITE_OK) {
-    if (LoadRows(db).status != OpenStatus::Ok) values_.clear();
+  // With a journal (a game running there, or killed) its values count: it is read
+  // through its index, which exists beside it. Without one the file alone is the store,
+  // read as immutable so that nothing is made beside it (a read-only folder has no room
+  // for the index either).
+  const bool journal =
+      fs::file_size(path_ + "-wal", ec) > 0 && !ec && fs::is_regular_file(path_ + "-shm", ec);
+  const std::string name = journal ? path_ : FileUri(path_);
+  const int flags = SQLITE_OPEN_READONLY | (journal ? 0 : SQLITE_OPEN_URI);
+  int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+  std::string problem;
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    OpenResult loaded = LoadRows(db);
+    if (loaded.status != OpenStatus::Ok) {
+      values_.clear();
+      problem = loaded.problem;
+    }
+  } else {
+    problem = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   }
   sqlite3_close(db);
+  if (!problem.empty() && reportProblems)
+    ReportError("Preference store " + path_ + " cannot be read (" + problem + ")");
 }
 
 std::string PrefStore::MoveAside() {
@@ -308,39 +340,73 @@ void PrefStore::SetInt(std::string_view key, int value) {
   else
     it->second = value;
   if (!db_) return;
-  if (degraded_) {
-    MarkDirty(key);
-    return;
-  }
-  if (!Write(key, true, value)) WriteFailed(key);
+  if (degraded_ || !Write(key, true, value)) MarkDirty(key);
 }
 
 void PrefStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it != values_.end()) values_.erase(it);
   if (!db_) return;
-  if (degraded_) {
-    MarkDirty(key);
-    return;
-  }
-  if (!Write(key, false, 0)) WriteFailed(key);
+  if (degraded_ || !Write(key, false, 0)) MarkDirty(key);
 }
 
+// False after a failure, which leaves the store degraded.
 bool PrefStore::Write(std::string_view key, bool present, int value) {
+  if (groupDepth_ > 0 && !groupBegun_) {
+    if (!Step(begin_)) {
+      WriteFailed();
+      return false;
+    }
+    groupBegun_ = true;
+  }
+  if (Put(key, present, value)) return true;
+  WriteFailed();
+  return false;
+}
+
+bool PrefStore::Put(std::string_view key, bool present, int value) {
   sqlite3_stmt* stmt = present ? upsert_ : remove_;
   BindKey(stmt, key);
   if (present) sqlite3_bind_int64(stmt, 2, value);
+  return Step(stmt);
+}
+
+bool PrefStore::Step(sqlite3_stmt* stmt) {
   int rc = sqlite3_step(stmt);
   sqlite3_reset(stmt);
   return rc == SQLITE_DONE;
 }
 
-void PrefStore::WriteFailed(std::string_view key) {
+void PrefStore::EndGroup() {
+  if (!db_ || !groupBegun_) return;
+  if (Step(commit_)) {
+    groupBegun_ = false;
+    return;
+  }
+  WriteFailed();
+}
+
+int PrefStore::OnCommit(void* self, sqlite3* /*db*/, const char* /*name*/, int pages) {
+  auto* store = static_cast<PrefStore*>(self);
+  // Once per 1,000 pages: while commits come faster than write-backs the journal is not
+  // started again, and asking at every commit would only keep the other thread busy.
+  if (pages < kCheckpointPages) {
+    store->nextCheckpointAt_ = kCheckpointPages;
+  } else if (pages >= store->nextCheckpointAt_ && store->checkpointer_) {
+    store->nextCheckpointAt_ = pages + kCheckpointPages;
+    store->checkpointer_->Request();
+  }
+  return SQLITE_OK;
+}
+
+void PrefStore::WriteFailed() {
   std::string problem = sqlite3_errmsg(db_);
   // A failed statement may leave its transaction open (a full disk during commit).
-  if (!sqlite3_get_autocommit(db_)) Run(db_, "ROLLBACK");
+  if (!sqlite3_get_autocommit(db_)) Step(rollback_);
+  // The group's earlier writes went with its transaction.
+  if (groupBegun_) rewriteAll_ = true;
+  groupBegun_ = false;
   degraded_ = true;
-  MarkDirty(key);
   if (writeErrorReported_) return;
   writeErrorReported_ = true;
   ReportError("Preference store " + path_ + " cannot be written (" + problem +
@@ -353,12 +419,19 @@ void PrefStore::MarkDirty(std::string_view key) {
 
 bool PrefStore::FlushDirty() {
   if (Run(db_, "BEGIN IMMEDIATE") != SQLITE_OK) return false;
-  for (const std::string& key : dirty_) {
-    auto it = values_.find(key);
-    bool present = it != values_.end();
-    if (!Write(key, present, present ? it->second : 0)) {
-      if (!sqlite3_get_autocommit(db_)) Run(db_, "ROLLBACK");
-      return false;
+  auto failed = [this] {
+    if (!sqlite3_get_autocommit(db_)) Step(rollback_);
+    return false;
+  };
+  if (rewriteAll_) {
+    if (Run(db_, kDeleteAll) != SQLITE_OK) return failed();
+    for (const auto& [key, value] : values_)
+      if (!Put(key, true, value)) return failed();
+  } else {
+    for (const std::string& key : dirty_) {
+      auto it = values_.find(key);
+      bool present = it != values_.end();
+      if (!Put(key, present, present ? it->second : 0)) return failed();
     }
   }
   if (Run(db_, "COMMIT") != SQLITE_OK) {
@@ -366,15 +439,27 @@ bool PrefStore::FlushDirty() {
     return false;
   }
   dirty_.clear();
+  rewriteAll_ = false;
   degraded_ = false;
   return true;
 }
 
 void PrefStore::Checkpoint() {
-  if (!db_) return;
+  // Inside a group the values wait for its end, and so does the write-back.
+  if (!db_ || groupDepth_ > 0) return;
   if (degraded_ && !FlushDirty()) return;
   // A reader in another process may hold the journal; it is written back next time.
   sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+void PrefStore::RequestCheckpoint() {
+  if (!db_ || groupDepth_ > 0) return;
+  if (degraded_ && !FlushDirty()) return;
+  checkpointer_->Request();
+}
+
+int PrefStore::BackgroundCheckpoints() const {
+  return checkpointer_ ? checkpointer_->Completed() : 0;
 }
 
 std::vector<std::pair<std::string, int>> PrefStore::All() const {

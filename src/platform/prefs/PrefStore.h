@@ -15,15 +15,35 @@ struct sqlite3_stmt;
 
 namespace ringside {
 
+class WalCheckpointer;
+
 // The persistent key-value store: 32-bit signed integers under case-sensitive keys.
 // Reads are served from memory without allocating; every set and delete is committed
 // to SQLite (WAL journal) before it returns, so a killed process loses nothing that was
-// set. A store file that is corrupt or not a database is moved aside and the game starts
-// empty; a store that cannot be written keeps working in memory. Each problem is one
-// error line and never stops the game.
+// set. Inside a write group the commit waits for the group's end, and the group's writes
+// reach the file together or not at all. The journal is written back into the database
+// file on a thread of its own, never in a set. A store file that is corrupt or not a
+// database is moved aside and the game starts empty; a store that cannot be written
+// keeps working in memory. Each problem is one error line and never stops the game.
 class PrefStore {
  public:
   using ErrorSink = std::function<void(const std::string&)>;
+
+  // The writes of one game operation (a purchase, a win, a payout): from its start to its
+  // end every set and delete goes to one transaction, committed once when the group ends.
+  // Reads see the new values at once. A group inside another joins it.
+  class [[nodiscard]] WriteGroup {
+   public:
+    explicit WriteGroup(PrefStore& store) : store_(store) { ++store_.groupDepth_; }
+    ~WriteGroup() {
+      if (--store_.groupDepth_ == 0) store_.EndGroup();
+    }
+    WriteGroup(const WriteGroup&) = delete;
+    WriteGroup& operator=(const WriteGroup&) = delete;
+
+   private:
+    PrefStore& store_;
+  };
 
   static constexpr const char* kFileName = "prefs.sqlite";
 
@@ -32,7 +52,9 @@ class PrefStore {
   // An in-memory store with no file.
   PrefStore();
   // The values of `dataDir`'s store, read without writing anything there (no folder, no
-  // journal): a maker's tool looking at a player's folder. Sets stay in memory.
+  // journal): a maker's tool looking at a player's folder, also while a game runs there
+  // or after one was killed (the journal's values count). A file that cannot be read is
+  // one error line and no values; it stays where it is. Sets stay in memory.
   static std::unique_ptr<PrefStore> ReadOnly(std::string dataDir, ErrorSink onError);
   ~PrefStore();
   PrefStore(const PrefStore&) = delete;
@@ -47,9 +69,14 @@ class PrefStore {
   void SetInt(std::string_view key, int value);
   void DeleteKey(std::string_view key);
 
-  // Writes the journal back into the database file (pause and quit). Values that could
-  // not be written earlier (a full disk) are tried again first.
+  // Writes the journal back into the database file and empties it, on the calling thread
+  // (quit). Values that could not be written earlier (a full disk) are tried again first.
   void Checkpoint();
+  // The same without waiting (pause): values not written earlier are tried again now, the
+  // journal is written back on the store's own thread.
+  void RequestCheckpoint();
+  // Journal write-backs finished on the store's own thread so far.
+  int BackgroundCheckpoints() const;
   // True while every value in memory is also in the file.
   bool IsDurable() const { return db_ != nullptr && !degraded_; }
   std::vector<std::pair<std::string, int>> All() const;  // sorted by key
@@ -69,10 +96,14 @@ class PrefStore {
   void Open();
   OpenResult TryOpen();
   OpenResult LoadRows(sqlite3* db);
-  void LoadReadOnly();
+  void LoadReadOnly(bool reportProblems);
   std::string MoveAside();
   bool Write(std::string_view key, bool present, int value);
-  void WriteFailed(std::string_view key);
+  bool Put(std::string_view key, bool present, int value);  // in the open transaction
+  bool Step(sqlite3_stmt* stmt);
+  void EndGroup();
+  static int OnCommit(void* self, sqlite3* db, const char* name, int pages);
+  void WriteFailed();
   void MarkDirty(std::string_view key);
   bool FlushDirty();
   void ReportError(const std::string& text);
@@ -85,6 +116,16 @@ class PrefStore {
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* remove_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
+  std::unique_ptr<WalCheckpointer> checkpointer_;
+  int nextCheckpointAt_ = 1000;  // journal pages
+  int groupDepth_ = 0;
+  bool groupBegun_ = false;  // the open group has begun its transaction
+  // A failed group cannot tell which of its keys reached the file: the next flush
+  // writes the whole store again.
+  bool rewriteAll_ = false;
   // After a failed write the file lags behind memory: these keys are written again at
   // the next checkpoint, and until then sets stay in memory only.
   bool degraded_ = false;

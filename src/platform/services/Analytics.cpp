@@ -7,6 +7,20 @@
 
 namespace ringside {
 
+namespace {
+
+// True for a missing or empty file too.
+bool EndsWithNewline(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in || in.tellg() <= 0) return true;
+  in.seekg(-1, std::ios::end);
+  char last = '\n';
+  in.get(last);
+  return last == '\n';
+}
+
+}  // namespace
+
 Analytics::Analytics(std::string filePath, Clock clock, ErrorSink onError)
     : path_(std::move(filePath)), clock_(std::move(clock)), onError_(std::move(onError)) {
   writer_ = std::thread([this] { Run(); });
@@ -102,6 +116,8 @@ void Analytics::Run() {
 
 bool Analytics::Write(const std::deque<AnalyticsEvent>& batch, std::string& error) {
   std::string text;
+  // A line torn by a kill or a full disk ends here, so the first event is a line of its own.
+  if (!EndsWithNewline(path_)) text += '\n';
   for (const auto& event : batch) text += ToJsonLine(event) + '\n';
   std::ofstream out(path_, std::ios::binary | std::ios::app);
   if (!out) {

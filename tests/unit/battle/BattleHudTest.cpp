@@ -113,13 +113,15 @@ TEST_F(BattleHudTest, WithoutAnAnalyticsFrontTheBattleGoesOnAndEachEventWarnsOnc
   EXPECT_EQ(Prefs().GetInt(keys::SelectedLevel, -1), 1);
 }
 
-TEST_F(BattleHudTest, StoredIntegersWrapLikeThirtyTwoBitArithmetic) {
+// A balance or a lock at the top of the 32-bit range stays there: it never wraps to a
+// negative balance or back to the first level.
+TEST_F(BattleHudTest, StoredCountersStopAtTheTopOfTheirRange) {
   Prefs().SetInt(keys::Coins, 2147483600);
   Prefs().SetInt(keys::SelectedLevel, 2147483647);
   Prefs().SetInt(keys::LevelLock, 2147483647);
   StartBattle(1);
   ASSERT_TRUE(Fight().ForceRoundWin(1, false));
-  EXPECT_EQ(Prefs().GetInt(keys::Coins, 0), -2147483596);
+  EXPECT_EQ(Prefs().GetInt(keys::Coins, 0), 2147483647);
   // Past the game's last level the lock does not move at all.
   EXPECT_EQ(Prefs().GetInt(keys::LevelLock, 0), 2147483647);
 }

@@ -201,10 +201,10 @@ struct FullDiskRun {
   Model rows;    // what the file holds afterwards
 };
 
-FullDiskRun RunWithFullDisk(const TempDir& dir, long count, bool liftBeforeQuit) {
+FullDiskRun RunWithFullDisk(const TempDir& dir, long count, bool liftBeforeQuit, long group = 1) {
   const std::string errors = dir / "writer-errors.txt";
-  std::vector<std::string> args = {dir.str(), "0", std::to_string(count), "--file-size-limit",
-                                   "65536"};
+  std::vector<std::string> args = {dir.str(), "0",       std::to_string(count), "--file-size-limit",
+                                   "65536",   "--group", std::to_string(group)};
   if (liftBeforeQuit) args.push_back("--lift-limit-before-quit");
   FullDiskRun run{};
   Writer writer(args, errors);
@@ -221,37 +221,45 @@ FullDiskRun RunWithFullDisk(const TempDir& dir, long count, bool liftBeforeQuit)
   return run;
 }
 
+// Single writes and write groups of 7: the file holds whole groups only.
 TEST(PrefStoreKillTest, AFullDiskKeepsValuesInMemoryWithOneErrorLine) {
-  TempDir dir;
-  const long count = 400;
-  FullDiskRun run = RunWithFullDisk(dir, count, false);
-  ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status;
-  ASSERT_EQ(run.errors.size(), 1u);
-  EXPECT_NE(run.errors[0].find("cannot be written"), std::string::npos) << run.errors[0];
+  for (long group : {1L, 7L}) {
+    SCOPED_TRACE("groups of " + std::to_string(group));
+    TempDir dir;
+    const long count = 400;
+    FullDiskRun run = RunWithFullDisk(dir, count, false, group);
+    ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status;
+    ASSERT_EQ(run.errors.size(), 1u);
+    EXPECT_NE(run.errors[0].find("cannot be written"), std::string::npos) << run.errors[0];
 
-  Model model;
-  for (long op = 0; op < count; ++op) Apply(model, op);
-  EXPECT_EQ(run.memory, model);
-  // The file holds the writes up to the first that failed, and nothing half-written.
-  Model prefix;
-  long kept = -1;
-  for (long op = 0; op <= count && kept < 0; ++op) {
-    if (run.rows == prefix) kept = op;
-    if (op < count) Apply(prefix, op);
+    Model model;
+    for (long op = 0; op < count; ++op) Apply(model, op);
+    EXPECT_EQ(run.memory, model);
+    // The file holds the writes up to the first that failed, and nothing half-written.
+    Model prefix;
+    long kept = -1;
+    for (long op = 0; op <= count && kept < 0; ++op) {
+      if (run.rows == prefix) kept = op;
+      if (op < count) Apply(prefix, op);
+    }
+    EXPECT_GT(kept, 0) << "no write went through before the disk was full";
+    EXPECT_LT(kept, count) << "the disk never filled up";
+    EXPECT_EQ(kept % group, 0) << "a group stored in part: " << kept;
   }
-  EXPECT_GT(kept, 0) << "no write went through before the disk was full";
-  EXPECT_LT(kept, count) << "the disk never filled up";
 }
 
 TEST(PrefStoreKillTest, ValuesKeptInMemoryReachTheFileWhenThereIsRoomAgainAtQuit) {
-  TempDir dir;
-  const long count = 400;
-  FullDiskRun run = RunWithFullDisk(dir, count, true);
-  ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status;
-  ASSERT_EQ(run.errors.size(), 1u);
-  Model model;
-  for (long op = 0; op < count; ++op) Apply(model, op);
-  EXPECT_EQ(run.rows, model);
+  for (long group : {1L, 7L}) {
+    SCOPED_TRACE("groups of " + std::to_string(group));
+    TempDir dir;
+    const long count = 400;
+    FullDiskRun run = RunWithFullDisk(dir, count, true, group);
+    ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status;
+    ASSERT_EQ(run.errors.size(), 1u);
+    Model model;
+    for (long op = 0; op < count; ++op) Apply(model, op);
+    EXPECT_EQ(run.rows, model);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -118,6 +119,49 @@ TEST_F(PrefStoreTest, EachSetIsInTheFileBeforeItReturns) {
   EXPECT_EQ(other.Rows(), (std::map<std::string, long long>{{"Coins", 250}}));
   store->DeleteKey("Coins");
   EXPECT_TRUE(other.Rows().empty());
+}
+
+TEST_F(PrefStoreTest, AWriteGroupReachesTheFileWholeWhenItEnds) {
+  auto store = Open();
+  store->SetInt("Ammo", 3);
+  SqliteFile other(StoreFile());
+  {
+    PrefStore::WriteGroup group(*store);
+    store->SetInt("Coins", 600);
+    store->DeleteKey("Ammo");
+    {
+      PrefStore::WriteGroup inner(*store);  // joins the outer group
+      store->SetInt("LevelLock", 4);
+    }
+    store->SetInt("SelectedLevel", 4);
+    // The game sees its own writes; the file sees none of them yet.
+    EXPECT_EQ(store->GetInt("Coins", 0), 600);
+    EXPECT_FALSE(store->HasKey("Ammo"));
+    EXPECT_EQ(other.Rows(), (std::map<std::string, long long>{{"Ammo", 3}}));
+  }
+  EXPECT_EQ(other.Rows(), (std::map<std::string, long long>{
+                              {"Coins", 600}, {"LevelLock", 4}, {"SelectedLevel", 4}}));
+  // A group with no writes costs nothing and changes nothing.
+  { PrefStore::WriteGroup empty(*store); }
+  store->SetInt("Coins", 601);
+  EXPECT_EQ(other.Rows()["Coins"], 601);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PrefStoreTest, TheJournalIsWrittenBackOnTheStoresOwnThread) {
+  auto store = Open();
+  store->SetInt("Coins", 0);
+  const auto sizeBefore = fs::file_size(StoreFile());
+  // Enough commits to ask for a write-back; none of them waits for it.
+  for (int i = 0; i < 1500; ++i) store->SetInt("key" + std::to_string(i % 300), i);
+  for (int wait = 0; wait < 500 && store->BackgroundCheckpoints() == 0; ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_GE(store->BackgroundCheckpoints(), 1);
+  EXPECT_GT(fs::file_size(StoreFile()), sizeBefore);
+  store->SetInt("Coins", 1);
+  store.reset();
+  EXPECT_EQ(Open()->GetInt("key299", -1), 1499);
+  EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(PrefStoreTest, TheFileHoldsOneTableOfKeyAndValueInWalMode) {
@@ -231,6 +275,42 @@ TEST_F(PrefStoreTest, AFolderThatCannotBeMadeKeepsValuesInMemoryWithOneLine) {
   EXPECT_FALSE(store->IsDurable());
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("cannot be written"), std::string::npos) << errors[0];
+}
+
+// A maker's look at a player's folder: the values of a running (or killed) game's journal
+// count, and reading makes nothing in the folder.
+TEST_F(PrefStoreTest, AReadOnlyLookSeesTheJournalAndChangesNothingInTheFolder) {
+  auto listing = [this] {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+      names.insert(entry.path().filename().string());
+    return names;
+  };
+  {
+    auto game = Open();
+    game->SetInt("Coins", 120);
+    game->SetInt("LevelLock", 2);
+    auto before = listing();
+    auto look =
+        PrefStore::ReadOnly(dir.str(), [this](const std::string& t) { errors.push_back(t); });
+    EXPECT_EQ(look->GetInt("Coins", 0), 120);
+    EXPECT_EQ(look->GetInt("LevelLock", 0), 2);
+    EXPECT_EQ(listing(), before);
+  }
+  // The game has ended and written everything back: the file alone is read.
+  auto before = listing();
+  ASSERT_EQ(before, (std::set<std::string>{PrefStore::kFileName}));
+  auto look = PrefStore::ReadOnly(dir.str(), nullptr);
+  EXPECT_EQ(look->GetInt("Coins", 0), 120);
+  look->SetInt("Coins", 5);
+  look.reset();
+  EXPECT_EQ(listing(), before);
+  EXPECT_EQ(Open()->GetInt("Coins", 0), 120);
+  // A folder that is not there is not made.
+  auto none = PrefStore::ReadOnly(dir / "missing", nullptr);
+  EXPECT_TRUE(none->All().empty());
+  EXPECT_FALSE(fs::exists(dir / "missing"));
+  EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(PrefStoreTest, AReadOnlyFolderShowsStoredValuesAndKeepsNewOnesInMemory) {

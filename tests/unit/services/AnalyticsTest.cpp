@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "Application.h"
@@ -38,6 +39,34 @@ TEST(AnalyticsTest, WritesOneJsonObjectPerEvent) {
   EXPECT_EQ(lines[1]["frame"], 255);
   EXPECT_EQ(analytics.LastEvent()->name, "level_up");
   EXPECT_EQ(analytics.Unwritten(), 0u);
+}
+
+// The last line of an earlier session, torn by a kill: the next session's first event
+// starts a line of its own, so only the torn line is lost.
+TEST(AnalyticsTest, AfterATornLastLineTheNextEventStartsOnAFreshLine) {
+  TempDir dir;
+  const std::string path = dir.File("events.jsonl");
+  {
+    std::ofstream torn(path, std::ios::binary);
+    torn << R"({"time":1,"frame":60,"event":"level_start","parameters":{"score":0}})" << '\n'
+         << R"({"time":2,"frame":120,"event":"lev)";
+  }
+  {
+    Analytics analytics(
+        path,
+        [] {
+          return Analytics::Moment{0.5, 30};
+        },
+        nullptr);
+    analytics.LogEvent(Analytics::kEventLevelUp, Analytics::kParameterScore, 4);
+    analytics.Flush();
+  }
+  std::istringstream in(ReadText(path));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], R"({"time":2,"frame":120,"event":"lev)");
+  EXPECT_EQ(nlohmann::json::parse(lines[2])["event"], "level_up");
 }
 
 TEST(AnalyticsTest, AFailedWriteKeepsTheEventsAndLogsOneError) {

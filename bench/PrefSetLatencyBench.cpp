@@ -1,0 +1,104 @@
+// The time of each preference set over 20,000 sets, as a fight makes them: the store
+// (journal written back on its own thread) beside raw SQLite with the same file layout
+// and journal settings, whose commits write the journal back themselves every 1,000
+// pages. The tail is what a frame feels: the 99.9th percentile and the maximum.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "BenchGoals.h"
+#include "ScratchDir.h"
+#include "platform/prefs/PrefStore.h"
+
+namespace ringside {
+namespace {
+
+constexpr int kSets = 20000;
+
+using bench::ScratchDir;
+
+// The keys a fight and its menus write, in turn.
+const std::vector<std::string>& Keys() {
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> k = {"Coins", "LevelLock", "SelectedLevel", "flag", "RateUS"};
+    for (int i = 0; i < 4; ++i) k.push_back("GetWatchVideo" + std::to_string(i));
+    return k;
+  }();
+  return keys;
+}
+
+struct Tail {
+  double p999 = 0;
+  double max = 0;
+  double median = 0;
+};
+
+template <class Set>
+Tail Measure(Set set) {
+  std::vector<double> micros;
+  micros.reserve(kSets);
+  for (int i = 0; i < kSets; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    set(Keys()[static_cast<std::size_t>(i) % Keys().size()], i);
+    micros.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+            .count());
+  }
+  std::sort(micros.begin(), micros.end());
+  return {micros[static_cast<std::size_t>(kSets * 0.999)], micros.back(), micros[kSets / 2]};
+}
+
+Tail RawSqlite(const std::string& folder) {
+  sqlite3* db = nullptr;
+  const std::string path = folder + "/raw.sqlite";
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  sqlite3_exec(db,
+               "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
+               "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) "
+               "WITHOUT ROWID",
+               nullptr, nullptr, nullptr);
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                     "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                     -1, &upsert, nullptr);
+  Tail tail = Measure([upsert](const std::string& key, int value) {
+    sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(upsert, 2, value);
+    sqlite3_step(upsert);
+    sqlite3_reset(upsert);
+  });
+  sqlite3_finalize(upsert);
+  sqlite3_close(db);
+  return tail;
+}
+
+void BM_PrefSetTail(benchmark::State& state) {
+  for (auto _ : state) {
+    ScratchDir rawFolder, storeFolder;
+    const Tail raw = RawSqlite(rawFolder.path());
+    PrefStore store(storeFolder.path(),
+                    [&state](const std::string& text) { state.SkipWithError(text.c_str()); });
+    const Tail ours =
+        Measure([&store](const std::string& key, int value) { store.SetInt(key, value); });
+    state.counters["store p99.9 us"] = ours.p999;
+    state.counters["store max us"] = ours.max;
+    state.counters["raw p99.9 us"] = raw.p999;
+    state.counters["raw max us"] = raw.max;
+    state.counters["write-backs"] = store.BackgroundCheckpoints();
+    bench::ReportGoal(
+        {"preference set p99.9 (raw SQLite " + std::to_string(raw.p999).substr(0, 6) + " us)",
+         ours.p999, "us", 100});
+    bench::ReportGoal(
+        {"preference set maximum (raw SQLite " + std::to_string(raw.max).substr(0, 7) + " us)",
+         ours.max, "us", 1000});
+  }
+}
+BENCHMARK(BM_PrefSetTail)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace ringside
