@@ -33,9 +33,9 @@ double Since(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// As EconomySimulator::Run uses them.
+// The threads that played sessions (a rank may have none to play).
 int Threads(int jobs, std::int64_t sessions) {
-  return static_cast<int>(std::clamp<std::int64_t>(jobs, 1, std::max<std::int64_t>(sessions, 1)));
+  return static_cast<int>(std::clamp<std::int64_t>(jobs, 0, sessions));
 }
 
 std::vector<std::uint8_t> Encode(const nlohmann::json& message) {
