@@ -8,6 +8,7 @@
 #include <csignal>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -97,7 +98,11 @@ ClusterRun::Result ClusterRun::Gather(
     const EconomySimulator& simulator, std::int64_t count, std::uint64_t seed, int jobs,
     const std::function<void(std::int64_t, std::int64_t)>& progress) {
   const auto size = static_cast<std::size_t>(job_.size());
-  std::vector<std::optional<Result>> parts(size);
+  // The other ranks' parts, merged as they come (in any order: the merge is exact), so rank
+  // 0 holds one part however many ranks there are.
+  Result others;
+  std::vector<bool> reported(size, false);
+  std::size_t waiting = size - 1;
   std::vector<std::int64_t> done(size, 0);
   std::vector<Clock::time_point> heard(size, Clock::now());
   std::int64_t shown = -1;
@@ -109,12 +114,13 @@ ClusterRun::Result ClusterRun::Gather(
       try {
         const nlohmann::json said = nlohmann::json::from_cbor(message->bytes);
         if (said.contains("part")) {
-          Result part;
-          part.totals = SimulationTotals::FromRaw(said.at("part"));
-          part.threads = said.at("threads").get<int>();
-          part.cpuSeconds = said.at("cpuSeconds").get<double>();
+          if (reported[r]) throw std::runtime_error("a second part");
+          others.totals.Merge(SimulationTotals::FromRaw(said.at("part")));
+          others.threads += said.at("threads").get<int>();
+          others.cpuSeconds += said.at("cpuSeconds").get<double>();
           done[r] = Share(count, message->source, job_.size()).second;
-          parts[r] = std::move(part);
+          reported[r] = true;
+          --waiting;
         } else {
           done[r] = said.at("done").get<std::int64_t>();
         }
@@ -123,7 +129,7 @@ ClusterRun::Result ClusterRun::Gather(
       }
     }
     for (std::size_t r = 1; r < size; ++r)
-      if (!parts[r] && Since(heard[r]) > options_.silenceSeconds)
+      if (!reported[r] && Since(heard[r]) > options_.silenceSeconds)
         Fail(
             fmt::format("{} has not been heard from for {:.0f} s: it died or hangs, so the run is "
                         "incomplete",
@@ -146,15 +152,13 @@ ClusterRun::Result ClusterRun::Gather(
       first);
   result.threads = Threads(jobs, mine);
   result.cpuSeconds = CpuSeconds() - cpu;
-  for (std::size_t r = 1; r < size; ++r) {
-    while (!parts[r]) {
-      poll();
-      if (!parts[r]) std::this_thread::sleep_for(kPollEvery);
-    }
-    result.totals.Merge(parts[r]->totals);
-    result.threads += parts[r]->threads;
-    result.cpuSeconds += parts[r]->cpuSeconds;
+  while (waiting > 0) {
+    poll();
+    if (waiting > 0) std::this_thread::sleep_for(kPollEvery);
   }
+  result.totals.Merge(others.totals);
+  result.threads += others.threads;
+  result.cpuSeconds += others.cpuSeconds;
   return result;
 }
 
