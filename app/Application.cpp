@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "PlatformInstallers.h"
+#include "platform/engine/PrototypeLibrary.h"
 #include "platform/engine/StaticState.h"
 #include "platform/prefs/DataFolderLock.h"
 #include "platform/prefs/PrefStore.h"
@@ -13,8 +14,13 @@ std::string Application::ContentDir(const Settings& settings) {
   return settings.ResolvePath(settings.Get<std::string>("contentDir", "."));
 }
 
+std::shared_ptr<const PrototypeLibrary> Application::Prototypes(const Settings& settings) {
+  return std::make_shared<const PrototypeLibrary>(ContentDir(settings));
+}
+
 Application::Application(const Settings& settings, std::string dataDir, Device& device,
-                         std::shared_ptr<Log> log)
+                         std::shared_ptr<Log> log,
+                         std::shared_ptr<const PrototypeLibrary> prototypes)
     : dataDir_(std::move(dataDir)), folderLock_(std::make_unique<DataFolderLock>(dataDir_)) {
   // A log shared with an earlier run (a script's restart) already holds that run's lines.
   const std::size_t firstEntry = log ? log->Size() : 0;
@@ -25,6 +31,7 @@ Application::Application(const Settings& settings, std::string dataDir, Device& 
   config.contentDir = ContentDir(settings);
   config.buildScenes = settings.Get<std::vector<std::string>>("scenes", {});
   config.log = std::move(log);
+  config.prototypes = std::move(prototypes);
   engine_ = std::make_unique<Engine>(std::move(config), settings, device);
   Engine& engine = *engine_;
   for (const std::string& warning : settings.Warnings()) engine.log().Warning(warning);

@@ -12,15 +12,18 @@ namespace ringside {
 
 class DataFolderLock;
 class PrefStore;
+class PrototypeLibrary;
 
 // One run of the game on a device: the engine with every platform piece installed,
 // over the preference store in the data folder, which it owns while it exists (throws
 // DataFolderInUse when another process does). Built before the application starts, so
-// a script can prepare stored values first.
+// a script can prepare stored values first. Runs that follow each other or run side by
+// side (restarts, simulated sessions) share `prototypes`, so the content is read once.
 class Application {
  public:
   Application(const Settings& settings, std::string dataDir, Device& device,
-              std::shared_ptr<Log> log = nullptr);
+              std::shared_ptr<Log> log = nullptr,
+              std::shared_ptr<const PrototypeLibrary> prototypes = nullptr);
   ~Application();
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
@@ -37,6 +40,9 @@ class Application {
   const std::vector<std::string>& StartupErrors() const { return startupErrors_; }
 
   static std::string ContentDir(const Settings& settings);
+  // The scenes and templates of the settings' content folder, for any number of runs on
+  // any threads; each file is read when a run first needs it.
+  static std::shared_ptr<const PrototypeLibrary> Prototypes(const Settings& settings);
 
  private:
   std::string dataDir_;

@@ -9,7 +9,15 @@
 
 namespace ringside::bench {
 
-BenchApp::BenchApp() {
+namespace {
+const Settings& BenchSettings() {
+  static const Settings settings =
+      Settings::LoadFile(std::string(RINGSIDE_SOURCE_DIR) + "/content/settings.json");
+  return settings;
+}
+}  // namespace
+
+BenchApp::BenchApp(bool fresh) {
   std::random_device rd;
   const auto base = std::filesystem::temp_directory_path();
   do {
@@ -17,11 +25,11 @@ BenchApp::BenchApp() {
   } while (std::filesystem::exists(dataDir_));
   std::filesystem::create_directories(dataDir_);
   device_.backends().Provide<WebAnswers>(std::make_shared<WebAnswers>(false));
-  Settings settings =
-      Settings::LoadFile(std::string(RINGSIDE_SOURCE_DIR) + "/content/settings.json");
+  static const auto prototypes = Application::Prototypes(BenchSettings());
   auto log = std::make_shared<Log>();
   log->SetKeepEntries(false);
-  app_ = std::make_unique<Application>(settings, dataDir_, device_, log);
+  app_ = std::make_unique<Application>(BenchSettings(), dataDir_, device_, log,
+                                       fresh ? nullptr : prototypes);
 }
 
 BenchApp::~BenchApp() {

@@ -12,7 +12,9 @@ namespace ringside::bench {
 // the end) and without a network: addresses cannot connect, so every run is the same.
 class BenchApp {
  public:
-  BenchApp();
+  // Apps made one after another share the content read by the first (as the simulator's
+  // sessions do) unless `fresh`.
+  explicit BenchApp(bool fresh = false);
   ~BenchApp();
   Application& app() { return *app_; }
   Engine& engine() { return app_->engine(); }

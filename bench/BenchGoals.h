@@ -1,25 +1,66 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace ringside::bench {
 
-// Figures a benchmark measured, printed with their goals once every benchmark has run.
-// A later report of the same figure replaces the earlier one (the benchmark library runs a
-// benchmark several times while it settles on an iteration count; the last run is the
-// measured one).
+// A figure a benchmark measured: its CPU time per iteration (no counter) or one of its
+// counters, as the median of its repetitions (or its one run), times `scale`.
+struct Figure {
+  std::string benchmark;  // "BM_MainMenuFrame", "BM_LoadLinkedScene/30000"
+  std::string counter;
+  double scale = 1;
+
+  // CPU time per iteration in "ns", "us" or "ms".
+  static Figure Time(std::string benchmark, const std::string& unit, double times = 1);
+  static Figure Counter(std::string benchmark, std::string counter, double times = 1);
+};
+
+// One row of the goal table, printed once every benchmark has run: the figure, its goal
+// and its baseline (what it is measured against or would be without the work).
+struct GoalRow {
+  enum class Kind {
+    Below,        // value < limit
+    AtMost,       // value <= limit
+    OverAtMost,   // value minus the baseline <= limit
+    RatioAtMost,  // value over the baseline <= limit (a factor)
+    Shown,        // no goal: a figure to read beside the others
+  };
+  GoalRow(std::string figure, Figure value, std::string unit, Kind kind, double limit = 0,
+          std::string baselineLabel = {}, Figure baseline = {})
+      : figure(std::move(figure)),
+        value(std::move(value)),
+        unit(std::move(unit)),
+        kind(kind),
+        limit(limit),
+        baselineLabel(std::move(baselineLabel)),
+        baseline(std::move(baseline)) {}
+
+  std::string figure;
+  Figure value;
+  std::string unit;
+  Kind kind;
+  double limit;
+  std::string baselineLabel;  // empty: none
+  Figure baseline;
+};
+
+// Adds a row; bench files call it while they register their benchmarks.
+bool AddGoal(GoalRow row);
+
+// Figures measured around a benchmark's timing rather than by it, reported as they are
+// measured; a later report of the same figure replaces the earlier one.
 struct Goal {
-  std::string figure;  // "menu frame over an empty frame"
+  std::string figure;
   double value = 0;
-  std::string unit;  // "us", "allocations"
+  std::string unit;
   double limit = 0;  // met when value < limit (or value <= limit when inclusive)
   bool inclusive = false;
 };
-
 void ReportGoal(Goal goal);
 
-// Seconds per iteration of the empty frame measured in this run (0 before it ran).
-double EmptyFrameSeconds();
-void SetEmptyFrameSeconds(double seconds);
+// Prints the goal table from the results recorded so far.
+void PrintGoals();
 
 }  // namespace ringside::bench

@@ -1,9 +1,10 @@
-// Runs the benchmarks, then prints each goal's ratio beside the goal.
+// Runs the benchmarks, then prints each goal's figure beside its goal and baseline.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <vector>
 
+#include "AllocationCounter.h"
+#include "BenchGoals.h"
 #include "BenchResults.h"
 
 namespace ringside::bench {
@@ -23,50 +24,23 @@ class RecordingReporter : public benchmark::ConsoleReporter {
       if (run.error_occurred) continue;
       // With repetitions the median stands for the benchmark; it is reported last.
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-      BenchResult& result = BenchResults()[run.run_name.str()];
-      // CPU time: the ratios stay meaningful on a machine busy with other work.
+      // By function and arguments, without the repetition and iteration settings.
+      std::string name = run.run_name.function_name;
+      if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
+      BenchResult& result = BenchResults()[name];
+      // CPU time: the figures stay meaningful on a machine busy with other work.
       result.nanoseconds =
           run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
-      for (const auto& [name, counter] : run.counters) result.counters[name] = counter.value;
+      for (const auto& [counter, value] : run.counters) result.counters[counter] = value.value;
     }
   }
 };
-
-const BenchResult* Find(const char* name) {
-  auto it = BenchResults().find(name);
-  return it == BenchResults().end() ? nullptr : &it->second;
-}
-
-void PrintRatio(const char* label, const char* numerator, const char* denominator, double goal) {
-  const BenchResult* a = Find(numerator);
-  const BenchResult* b = Find(denominator);
-  if (!a || !b || b->nanoseconds <= 0) return;
-  double ratio = a->nanoseconds / b->nanoseconds;
-  std::printf("%-44s %8.2fx   goal <= %.2fx   %s\n", label, ratio, goal,
-              ratio <= goal ? "met" : "MISSED");
-}
-
-void PrintGoals() {
-  std::printf("\nGoals (CPU time per operation)\n");
-  PrintRatio("preference read / bare map lookup", "BM_PrefRead", "BM_MapLookup", 2.0);
-  if (const BenchResult* read = Find("BM_PrefRead")) {
-    auto counter = read->counters.find("allocations/read");
-    double allocations = counter == read->counters.end() ? -1 : counter->second;
-    std::printf("%-44s %8.2f    goal 0        %s\n", "heap allocations per preference read",
-                allocations, allocations == 0 ? "met" : "MISSED");
-  }
-  PrintRatio("durable set / raw SQLite upsert", "BM_PrefSetDurable", "BM_RawSqliteUpsert", 1.25);
-  if (const BenchResult* frame = Find("BM_Frame1000EmptyComponents")) {
-    double perComponent = frame->nanoseconds / 1000.0;
-    std::printf("%-44s %8.2fns  goal <= 10ns  %s\n", "frame time per component (1,000 components)",
-                perComponent, perComponent <= 10 ? "met" : "MISSED");
-  }
-}
 
 }  // namespace
 }  // namespace ringside::bench
 
 int main(int argc, char** argv) {
+  ringside::bench::CountStoreApart();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   ringside::bench::RecordingReporter reporter;

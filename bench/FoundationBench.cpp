@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BenchGoals.h"
 #include "ScratchDir.h"
 #include "platform/engine/EngineAll.h"
 #include "platform/prefs/PrefStore.h"
@@ -124,6 +125,23 @@ void BM_Frame1000EmptyComponents(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Frame1000EmptyComponents);
+
+using bench::Figure;
+using bench::GoalRow;
+const bool goals[] = {
+    bench::AddGoal({"preference read", Figure::Time("BM_PrefRead", "ns"), "ns",
+                    GoalRow::Kind::RatioAtMost, 2.0, "bare map lookup",
+                    Figure::Time("BM_MapLookup", "ns")}),
+    bench::AddGoal({"heap allocations per preference read",
+                    Figure::Counter("BM_PrefRead", "allocations/read"), "alloc",
+                    GoalRow::Kind::AtMost, 0}),
+    bench::AddGoal({"durable preference set", Figure::Time("BM_PrefSetDurable", "us"), "us",
+                    GoalRow::Kind::RatioAtMost, 1.25, "raw SQLite upsert",
+                    Figure::Time("BM_RawSqliteUpsert", "us")}),
+    bench::AddGoal({"frame time per component (1,000 components)",
+                    Figure::Time("BM_Frame1000EmptyComponents", "ns", 1.0 / 1000), "ns",
+                    GoalRow::Kind::AtMost, 10}),
+};
 
 }  // namespace
 }  // namespace ringside

@@ -1,87 +1,183 @@
 // Frames of the running game against an empty frame of the same engine, in the same run:
-// the main menu with the coin store, the shop widgets and the more-games panel open, and
-// a battle with its HUD (each frame is one fixed step plus the frame's updates).
+// the main menu from its first frame, with the coin store's tiers, the scene's own shop and
+// the more-games panel opened by their buttons, and a real fight, computer against
+// computer with the round timer on (hits, life changes, alerts paying coins, rounds and
+// battles ending). Each frame is timed and its allocations counted, on every thread;
+// SQLite's are the preference commits, counted apart.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "BenchApp.h"
 #include "BenchGoals.h"
 #include "platform/engine/EngineAll.h"
 #include "platform/framework/FightFramework.h"
+#include "platform/framework/MainMenuScreen.h"
 #include "platform/framework/fight/FightLoop.h"
-#include "rewards/WatchVideoStore.h"
-#include "screens/DefaultMainMenuScreen.h"
+#include "platform/prefs/PrefStore.h"
+#include "progress/PrefKeys.h"
+#include "sim/MenuDriver.h"
 
 namespace ringside {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using WallClock = std::chrono::steady_clock;
 
-struct FrameFigures {
-  double secondsPerFrame = 0;
-  double allocationsPerFrame = 0;
-};
+constexpr std::int64_t kMenuFrames = 1800;     // the menu's first 30 seconds
+constexpr std::int64_t kBattleFrames = 30000;  // several battles' worth
+constexpr int kRepetitions = 5;
 
-// Runs the benchmark's frames; `before` runs ahead of each frame (input for the battle).
-template <class BeforeFrame>
-FrameFigures RunFrames(benchmark::State& state, Engine& engine, BeforeFrame before) {
-  const std::uint64_t allocations = bench::AllocationCount();
-  std::uint64_t frames = 0;
-  const auto start = Clock::now();
-  for (auto _ : state) {
-    before(frames);
-    engine.Frame();
-    ++frames;
+// Per-frame wall times and allocations of one repetition; the room is made before the
+// frames run, so measuring allocates nothing.
+class FrameLog {
+ public:
+  explicit FrameLog(std::int64_t frames) { micros_.reserve(static_cast<std::size_t>(frames)); }
+
+  template <class Run>
+  void Measure(Run run) {
+    const std::uint64_t allocations = bench::AllocationCount();
+    const std::uint64_t own = bench::ThreadAllocationCount();
+    const std::uint64_t store = bench::StoreAllocationCount();
+    const auto start = WallClock::now();
+    run();
+    const auto end = WallClock::now();
+    micros_.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    const std::uint64_t all = bench::AllocationCount() - allocations;
+    const std::uint64_t commits = bench::StoreAllocationCount() - store;
+    allocations_ += all;
+    mainThread_ += bench::ThreadAllocationCount() - own;
+    framesAllocating_ += all > 0;
+    storeAllocations_ += commits;
+    framesCommitting_ += commits > 0;
   }
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  FrameFigures f;
-  f.secondsPerFrame = seconds / static_cast<double>(frames);
-  f.allocationsPerFrame =
-      static_cast<double>(bench::AllocationCount() - allocations) / static_cast<double>(frames);
-  state.counters["allocations/frame"] = f.allocationsPerFrame;
-  return f;
-}
 
-void ReportFrame(const char* name, const FrameFigures& f, double goalMicros) {
-  const double overEmpty = (f.secondsPerFrame - bench::EmptyFrameSeconds()) * 1e6;
-  bench::ReportGoal(
-      {std::string(name) + " frame over an empty frame", overEmpty, "us", goalMicros});
-  bench::ReportGoal(
-      {std::string(name) + " frame allocations", f.allocationsPerFrame, "alloc", 0, true});
-}
+  void Report(benchmark::State& state) {
+    if (micros_.empty()) return;
+    const double frames = static_cast<double>(micros_.size());
+    std::sort(micros_.begin(), micros_.end());
+    auto at = [this](double q) {
+      return micros_[std::min(micros_.size() - 1,
+                              static_cast<std::size_t>(q * static_cast<double>(micros_.size())))];
+    };
+    state.counters["median_us"] = at(0.5);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["max_us"] = micros_.back();
+    state.counters["alloc/frame"] = static_cast<double>(allocations_) / frames;
+    state.counters["main_alloc/frame"] = static_cast<double>(mainThread_) / frames;
+    state.counters["allocating_frames"] = static_cast<double>(framesAllocating_);
+    state.counters["store_alloc/frame"] = static_cast<double>(storeAllocations_) / frames;
+    state.counters["committing_frames"] = static_cast<double>(framesCommitting_);
+  }
+
+ private:
+  std::vector<double> micros_;
+  std::uint64_t allocations_ = 0;  // every thread's
+  std::uint64_t mainThread_ = 0;   // the frame's own thread's
+  std::uint64_t framesAllocating_ = 0;
+  std::uint64_t storeAllocations_ = 0;
+  std::uint64_t framesCommitting_ = 0;
+};
 
 // The same application with no scene loaded: the engine's own cost of a frame.
 void BM_EmptyFrame(benchmark::State& state) {
   bench::BenchApp app;
   app.app().Begin();
   app.engine().RunFrames(2);
-  const FrameFigures f = RunFrames(state, app.engine(), [](std::uint64_t) {});
-  bench::SetEmptyFrameSeconds(f.secondsPerFrame);
+  for (auto _ : state) app.engine().Frame();
 }
-BENCHMARK(BM_EmptyFrame);
+BENCHMARK(BM_EmptyFrame)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+
+bool Press(GameObject* object) {
+  auto* button = object ? object->GetComponent<Button>() : nullptr;
+  return button && button->Click();
+}
+
+// As a player would once the menu has faded in, each through its own button: the
+// more-games panel and the shop, then the coin store (over the menu) and its tiers.
+bool OpenThePanels(Engine& engine) {
+  FrameworkScreen* menu = FightFramework::Instance()->GetCurrentScreen();
+  GameObject& screen = menu->gameObject();
+  return Press(screen.FindDescendant("MoreGames")) && Press(screen.FindDescendant("Shop")) &&
+         Press(screen.FindDescendant("Store")) &&
+         Press(engine.Find("/CoinStore/CoinStorePanel/MainPanel/OpenStore"));
+}
+
+bool MainMenuIsCurrent() {
+  FightFramework* fw = FightFramework::Instance();
+  return fw && dynamic_cast<MainMenuScreen*>(fw->GetCurrentScreen());
+}
 
 void BM_MainMenuFrame(benchmark::State& state) {
   bench::BenchApp app;
   Engine& engine = app.engine();
-  if (!app.RunToMainMenu()) {
+  app.app().Start();
+  // Up to the frame that shows the menu; the measured frames begin with it.
+  for (int i = 0; i < 3600 && !MainMenuIsCurrent(); ++i) {
+    FightFramework* fw = FightFramework::Instance();
+    if (fw && !fw->cameraFade().IsFading(engine)) fw->QueueInput(1, InputKey::Confirm);
+    engine.Frame();
+  }
+  if (!MainMenuIsCurrent()) {
     state.SkipWithError("the main menu did not show");
     return;
   }
-  // The coin store next to the menu (its switch would hide the menu), the shop widgets,
-  // and the more-games panel through the menu's own button operation.
-  if (GameObject* store = engine.Find("/CoinStore")) store->SetActive(true);
-  GameObject* canvas = engine.Find("/Canvas");
-  if (!engine.FindObjectOfType<WatchVideoStore>(true))
-    engine.Instantiate(*engine.PrefabTemplate("CoinStorePanel"), canvas);
-  engine.Instantiate(*engine.PrefabTemplate("ShopPanel"), canvas);
-  if (auto* menu = engine.FindObjectOfType<DefaultMainMenuScreen>()) menu->showjs();
-  engine.Advance(5);  // past the panels' first requests and the banner
-  ReportFrame("menu", RunFrames(state, engine, [](std::uint64_t) {}), 2);
+  FrameLog log(state.max_iterations);
+  bool opened = false;
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    // Once the menu has run a frame (its Start finds the store) and faded in.
+    if (!opened && frames++ > 0 && MainMenuShown(engine)) {
+      opened = true;
+      if (!OpenThePanels(engine)) state.SkipWithError("a menu button did not answer");
+    }
+    log.Measure([&engine] { engine.Frame(); });
+  }
+  log.Report(state);
 }
-BENCHMARK(BM_MainMenuFrame);
+BENCHMARK(BM_MainMenuFrame)
+    ->Iterations(kMenuFrames)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+
+// A story battle at the newest level, as the menu's story road starts it, with both
+// players played by the computer.
+bool StartFight(Engine& engine, PrefStore& prefs) {
+  FightFramework* fw = FightFramework::Instance();
+  if (!fw) return false;
+  if (!MainMenuShown(engine)) {
+    fw->StartMainMenuScreen(0);
+    if (!RunToMainMenu(engine, 30)) return false;
+  }
+  prefs.SetInt(keys::SelectedLevel, prefs.GetInt(keys::LevelLock, 0));
+  fw->SetGameMode(GameMode::StoryMode);
+  const auto fighters = fw->GetSelectableCharacters(GameMode::StoryMode);
+  if (fighters.size() < 2) return false;
+  fw->SetPlayer1(fighters[0]);
+  fw->SetPlayer2(fighters[1]);
+  fw->SetCPU(1, true);
+  fw->SetCPU(2, true);
+  fw->StartBattle(0);
+  for (int i = 0; i < 60 * 15; ++i) {
+    FightLoop* fight = fw->GetFightLoop();
+    if (fight && fight->IsRunning() && fw->GetBattleHud()) return true;
+    engine.Frame();
+  }
+  return false;
+}
+
+bool Fighting() {
+  FightFramework* fw = FightFramework::Instance();
+  const FightLoop* fight = fw ? fw->GetFightLoop() : nullptr;
+  if (!fight || !fight->IsRunning()) return false;
+  // From the round call to the last round's end; the battle's end leads off the fight.
+  const FightLoop::Phase phase = fight->phase();
+  return phase == FightLoop::Phase::RoundIntro || phase == FightLoop::Phase::Fighting ||
+         phase == FightLoop::Phase::RoundOver;
+}
 
 void BM_BattleFrame(benchmark::State& state) {
   bench::BenchApp app;
@@ -90,26 +186,69 @@ void BM_BattleFrame(benchmark::State& state) {
     state.SkipWithError("the main menu did not show");
     return;
   }
-  FightFramework* fw = FightFramework::Instance();
-  fw->battle.roundTime = 0;  // no time over while the bench runs
-  fw->SetCPU(1, false);
-  fw->SetCPU(2, false);
-  fw->SetPlayer1Name("Kaito");
-  fw->SetPlayer2Name("Mara");
-  fw->StartBattle(0);
-  engine.Advance(4);  // past the round call and the fight call
-  if (!fw->GetBattleHud() || !fw->IsBattleRunning()) {
-    state.SkipWithError("no battle with a HUD");
-    return;
+  // A player takes some seconds from the menu to a fight: the application's start-up
+  // work (the first ad loads, the banner, the remote configuration) is done by then.
+  engine.Advance(10);
+  FrameLog log(state.max_iterations);
+  int battles = 0;
+  const int coinsBefore = app.app().prefs().GetInt(keys::Coins, 0);
+  for (auto _ : state) {
+    if (!Fighting()) {
+      // Between battles: back to the menu and into the next one, untimed.
+      state.PauseTiming();
+      const bool started = StartFight(engine, app.app().prefs());
+      state.ResumeTiming();
+      if (!started) {
+        state.SkipWithError("no battle started");
+        break;
+      }
+      ++battles;
+    }
+    log.Measure([&engine] { engine.Frame(); });
   }
-  ReportFrame("battle",
-              RunFrames(state, engine,
-                        [fw](std::uint64_t frame) {
-                          fw->QueueInput(1, frame % 2 ? InputKey::Left : InputKey::Right);
-                        }),
-              5);
+  log.Report(state);
+  state.counters["battles"] = battles;
+  state.counters["coins"] = app.app().prefs().GetInt(keys::Coins, 0) - coinsBefore;
 }
-BENCHMARK(BM_BattleFrame);
+BENCHMARK(BM_BattleFrame)
+    ->Iterations(kBattleFrames)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+
+using bench::Figure;
+using bench::GoalRow;
+const bool goals[] = {
+    bench::AddGoal({"menu frame over an empty frame", Figure::Time("BM_MainMenuFrame", "us"), "us",
+                    GoalRow::Kind::OverAtMost, 2, "empty frame",
+                    Figure::Time("BM_EmptyFrame", "us")}),
+    bench::AddGoal({"menu frame allocations (first 30 s)",
+                    Figure::Counter("BM_MainMenuFrame", "alloc/frame"), "alloc",
+                    GoalRow::Kind::AtMost, 0}),
+    bench::AddGoal({"  of which on the frame's own thread",
+                    Figure::Counter("BM_MainMenuFrame", "main_alloc/frame"), "alloc",
+                    GoalRow::Kind::Shown}),
+    bench::AddGoal({"menu frame preference-commit allocations",
+                    Figure::Counter("BM_MainMenuFrame", "store_alloc/frame"), "alloc",
+                    GoalRow::Kind::Shown}),
+    bench::AddGoal({"battle frame over an empty frame", Figure::Time("BM_BattleFrame", "us"), "us",
+                    GoalRow::Kind::OverAtMost, 5, "empty frame",
+                    Figure::Time("BM_EmptyFrame", "us")}),
+    bench::AddGoal({"battle frame median (wall)", Figure::Counter("BM_BattleFrame", "median_us"),
+                    "us", GoalRow::Kind::Shown}),
+    bench::AddGoal({"battle frame p99 (wall)", Figure::Counter("BM_BattleFrame", "p99_us"), "us",
+                    GoalRow::Kind::Shown}),
+    bench::AddGoal({"battle frame maximum (wall)", Figure::Counter("BM_BattleFrame", "max_us"),
+                    "us", GoalRow::Kind::Shown}),
+    bench::AddGoal({"battle frame allocations, commits apart",
+                    Figure::Counter("BM_BattleFrame", "alloc/frame"), "alloc",
+                    GoalRow::Kind::AtMost, 0}),
+    bench::AddGoal({"  of which on the frame's own thread",
+                    Figure::Counter("BM_BattleFrame", "main_alloc/frame"), "alloc",
+                    GoalRow::Kind::Shown}),
+    bench::AddGoal({"battle frame preference-commit allocations",
+                    Figure::Counter("BM_BattleFrame", "store_alloc/frame"), "alloc",
+                    GoalRow::Kind::Shown}),
+};
 
 }  // namespace
 }  // namespace ringside

@@ -90,15 +90,20 @@ void BM_PrefSetTail(benchmark::State& state) {
     state.counters["raw p99.9 us"] = raw.p999;
     state.counters["raw max us"] = raw.max;
     state.counters["write-backs"] = store.BackgroundCheckpoints();
-    bench::ReportGoal(
-        {"preference set p99.9 (raw SQLite " + std::to_string(raw.p999).substr(0, 6) + " us)",
-         ours.p999, "us", 100});
-    bench::ReportGoal(
-        {"preference set maximum (raw SQLite " + std::to_string(raw.max).substr(0, 7) + " us)",
-         ours.max, "us", 1000});
   }
 }
 BENCHMARK(BM_PrefSetTail)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+using bench::Figure;
+using bench::GoalRow;
+const bool goals[] = {
+    bench::AddGoal({"preference set p99.9 (20,000 sets)",
+                    Figure::Counter("BM_PrefSetTail", "store p99.9 us"), "us", GoalRow::Kind::Below,
+                    100, "raw SQLite", Figure::Counter("BM_PrefSetTail", "raw p99.9 us")}),
+    bench::AddGoal({"preference set maximum (20,000 sets)",
+                    Figure::Counter("BM_PrefSetTail", "store max us"), "us", GoalRow::Kind::Below,
+                    1000, "raw SQLite", Figure::Counter("BM_PrefSetTail", "raw max us")}),
+};
 
 }  // namespace
 }  // namespace ringside

@@ -12,6 +12,7 @@
 
 #include "Application.h"
 #include "platform/engine/EngineAll.h"
+#include "platform/engine/SceneBuilder.h"
 #include "platform/engine/SceneFileReader.h"
 
 namespace {
@@ -46,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ringside::Engine& engine = app.engine();
   std::vector<std::unique_ptr<ringside::GameObject>> roots;
   try {
-    ringside::SceneFileReader loader(engine);
-    roots = loader.LoadObjects(fixture.scenePath);
+    roots =
+        ringside::SceneBuilder(engine).Build(*ringside::SceneFileReader::Read(fixture.scenePath));
   } catch (const ringside::SceneError&) {
     return 0;
   }

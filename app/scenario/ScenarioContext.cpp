@@ -46,8 +46,9 @@ void ScenarioContext::BeginWithoutScene() {
 
 void ScenarioContext::Restart() {
   app_->Quit();
+  auto prototypes = app_->engine().prototypes();  // the content is read once per script
   app_.reset();
-  app_ = std::make_unique<Application>(settings_, dataDir_, device_, log_);
+  app_ = std::make_unique<Application>(settings_, dataDir_, device_, log_, std::move(prototypes));
   started_ = false;
   Start();
 }

@@ -58,7 +58,10 @@ std::string EconomySimulator::ScratchFolder() {
 }
 
 EconomySimulator::EconomySimulator(Settings settings, PlayerPolicy policy)
-    : settings_(std::move(settings)), policy_(std::move(policy)), scratch_(ScratchFolder()) {}
+    : settings_(std::move(settings)),
+      policy_(std::move(policy)),
+      scratch_(ScratchFolder()),
+      prototypes_(Application::Prototypes(settings_)) {}
 
 std::uint64_t EconomySimulator::SessionSeed(std::uint64_t seed, std::int64_t index) {
   return Mix(Mix(seed) ^ static_cast<std::uint64_t>(index));
@@ -106,7 +109,8 @@ SessionResult EconomySimulator::RunSession(std::uint64_t seed, std::int64_t inde
     device.backends().Provide<WebAnswers>(std::make_shared<WebAnswers>(false));
     auto log = std::make_shared<Log>();
     log->SetKeepEntries(false);
-    Application app(SessionSettings(settings_, policy_, sessionSeed), folder.path(), device, log);
+    Application app(SessionSettings(settings_, policy_, sessionSeed), folder.path(), device, log,
+                    prototypes_);
     return PlaySession(app, policy_, sessionSeed, policy_.sessionSeconds + kOvertimeSeconds);
   } catch (const std::exception& e) {
     SessionResult failed;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/engine/Settings.h"
@@ -13,12 +14,14 @@ namespace ringside {
 
 class Application;
 class Device;
+class PrototypeLibrary;
 
 // Plays independent headless sessions of the whole game, each with its own engine, data
-// folder (a temporary folder, removed after) and device, several at a time on threads.
-// Each session's randomness comes from the run's seed and the session's index, and each
-// is folded into its thread's totals as it ends; the totals merge exactly, so a seed
-// gives the same report on any number of threads.
+// folder (a temporary folder, removed after) and device, several at a time on threads;
+// the scenes and templates are read once for all of them. Each session's randomness
+// comes from the run's seed and the session's index, and each is folded into its thread's
+// totals as it ends; the totals merge exactly, so a seed gives the same report on any
+// number of threads.
 class EconomySimulator {
  public:
   EconomySimulator(Settings settings, PlayerPolicy policy);
@@ -50,6 +53,7 @@ class EconomySimulator {
   Settings settings_;
   PlayerPolicy policy_;
   std::string scratch_;
+  std::shared_ptr<const PrototypeLibrary> prototypes_;  // every session's engine builds from it
 };
 
 }  // namespace ringside

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <type_traits>
 
@@ -55,7 +57,7 @@ class Component : public Entity {
  private:
   friend class Engine;
   friend class GameObject;
-  friend class SceneFileReader;
+  friend class SceneBuilder;
   friend class TypeRegistry;
 
   // Which per-frame hooks the concrete type T overrides. Once started, a component without
@@ -76,6 +78,12 @@ class Component : public Entity {
   bool destroyed_ = false;
   bool hasUpdate_ = true;  // unknown types run every hook
   bool hasFixedUpdate_ = true;
+  // The engine's bookkeeping: creation order, place among its components, and whether
+  // the frame's update and fixed-step lists hold it.
+  std::uint64_t order_ = 0;
+  std::size_t slot_ = 0;
+  bool inUpdates_ = false;
+  bool inFixedSteps_ = false;
 };
 
 }  // namespace ringside

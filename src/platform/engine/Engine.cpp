@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/engine/PrototypeLibrary.h"
+#include "platform/engine/SceneBuilder.h"
 #include "platform/engine/SceneFileReader.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/widgets/Collider2D.h"
@@ -30,7 +32,16 @@ Engine::Engine(EngineConfig config, Settings settings, Device& device)
       random_(config_.seed) {
   if (config_.frameRate <= 0) config_.frameRate = 60;
   if (config_.fixedStepRate <= 0) config_.fixedStepRate = 60;
+  if (!config_.prototypes)
+    config_.prototypes = std::make_shared<const PrototypeLibrary>(config_.contentDir);
+  else if (config_.prototypes->contentDir() != config_.contentDir)
+    throw std::invalid_argument("the prototypes are of " + config_.prototypes->contentDir() +
+                                ", not of " + config_.contentDir);
   scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad", -1));
+  // Room for a screen's worth of active components: activations in the first frames
+  // need not grow the lists.
+  updates_.reserve(256);
+  fixedSteps_.reserve(256);
   currentEngine = this;
 }
 
@@ -38,9 +49,12 @@ Engine::~Engine() {
   // Tear down without hooks beyond OnDisable/OnDestroy; routines die with their owners.
   for (auto& scene : scenes_)
     for (auto& root : scene->roots_) DestroyTree(root.get());
-  for (auto& [id, entry] : routines_)
-    if (entry.handle) entry.handle.destroy();
-  routines_.clear();
+  std::vector<Routine::Handle> ownerless;
+  routines_.ForEach([&ownerless](std::uint64_t, RoutineEntry& entry) {
+    if (entry.handle) ownerless.push_back(entry.handle);
+  });
+  routines_.Clear();
+  for (Routine::Handle handle : ownerless) handle.destroy();
   polls_.clear();
   scheduler_.Clear();
   components_.clear();
@@ -91,30 +105,11 @@ void Engine::Frame() {
     RunFixedStep();
   }
 
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c->started_ && !c->hasUpdate_) continue;
-    if (!Runs(c)) continue;
-    // Checked again only when Start ran: it may have disabled or destroyed it.
-    if (!c->started_ && (EnsureStarted(c), !Runs(c))) continue;
-    if (c->hasUpdate_) c->Update();
-  }
+  RunHooks<&Component::Update, &Component::hasUpdate_, &Component::inUpdates_>(updates_);
 
   scheduler_.RunDue(Clock::Game, time_);
   scheduler_.RunDue(Clock::Real, unscaledTime_);
-  if (!polls_.empty()) {
-    const std::size_t pollCount = polls_.size();
-    for (std::size_t i = 0; i < pollCount && i < polls_.size();) {
-      if (polls_[i].condition()) {
-        std::uint64_t id = polls_[i].id;
-        polls_.erase(polls_.begin() + static_cast<std::ptrdiff_t>(i));
-        ResumeRoutine(id);
-      } else {
-        ++i;
-      }
-    }
-  }
+  RunPolls();
 
   if (needsSweep_) Sweep();
   inFrame_ = false;
@@ -128,17 +123,80 @@ void Engine::Frame() {
 void Engine::RunFixedStep() {
   inFixedStep_ = true;
   ++fixedStepCount_;
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c->started_ && !c->hasFixedUpdate_) continue;
-    if (!Runs(c)) continue;
-    // Checked again only when Start ran: it may have disabled or destroyed it.
-    if (!c->started_ && (EnsureStarted(c), !Runs(c))) continue;
-    if (c->hasFixedUpdate_) c->FixedUpdate();
-  }
+  RunHooks<&Component::FixedUpdate, &Component::hasFixedUpdate_, &Component::inFixedSteps_>(
+      fixedSteps_);
   scheduler_.RunDue(Clock::FixedStep, static_cast<double>(fixedStepCount_));
   inFixedStep_ = false;
+}
+
+template <void (Component::*Hook)(), bool Component::*HasHook, bool Component::*Listed>
+void Engine::RunHooks(std::vector<Visit>& list) {
+  // Components made during the pass wait for the next one. A hook may list an older
+  // component (by activating it), which moves later entries along: the pass goes by
+  // creation order, so each is visited at most once.
+  const std::uint64_t end = nextOrder_;
+  std::uint64_t last = 0;
+  bool gaps = false;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const Visit visit = list[i];
+    Component* c = visit.component;
+    if (!c) {
+      gaps = true;
+      continue;
+    }
+    if (visit.order <= last) continue;  // moved along by an entry listed before it
+    if (visit.order >= end) break;
+    last = visit.order;
+    if (!Runs(c) || (c->started_ && !(c->*HasHook))) {
+      // Listed again when it next becomes active, or never when it has no such hook.
+      list[i].component = nullptr;
+      c->*Listed = false;
+      gaps = true;
+      continue;
+    }
+    // Checked again only when Start ran: it may have disabled or destroyed it.
+    if (!c->started_ && (EnsureStarted(c), !Runs(c))) continue;
+    if (c->*HasHook) (c->*Hook)();
+  }
+  if (gaps) std::erase_if(list, [](const Visit& v) { return v.component == nullptr; });
+}
+
+void Engine::Track(Component* c) {
+  c->order_ = nextOrder_++;
+  c->slot_ = components_.size();
+  components_.push_back(c);
+}
+
+void Engine::Enlist(Component* c) {
+  auto add = [c](std::vector<Visit>& list, bool& listed) {
+    if (listed) return;
+    listed = true;
+    auto at = list.end();
+    if (!list.empty() && list.back().order > c->order_)
+      at = std::upper_bound(list.begin(), list.end(), c->order_,
+                            [](std::uint64_t order, const Visit& v) { return order < v.order; });
+    list.insert(at, Visit{c->order_, c});
+  };
+  if (!c->started_ || c->hasUpdate_) add(updates_, c->inUpdates_);
+  if (!c->started_ || c->hasFixedUpdate_) add(fixedSteps_, c->inFixedSteps_);
+}
+
+void Engine::Untrack(Component* c) {
+  if (c->order_ == 0) return;  // never live
+  if (c->slot_ < components_.size() && components_[c->slot_] == c) {
+    components_[c->slot_] = nullptr;
+    ++componentGaps_;
+  }
+  auto leave = [c](std::vector<Visit>& list, bool& listed) {
+    if (!listed) return;
+    listed = false;
+    auto it = std::lower_bound(list.begin(), list.end(), c->order_,
+                               [](const Visit& v, std::uint64_t order) { return v.order < order; });
+    for (; it != list.end() && it->order == c->order_; ++it)
+      if (it->component == c) it->component = nullptr;
+  };
+  leave(updates_, c->inUpdates_);
+  leave(fixedSteps_, c->inFixedSteps_);
 }
 
 void Engine::EnsureStarted(Component* c) {
@@ -164,6 +222,7 @@ void Engine::ActivateComponent(Component* c) {
   if (c->enabled_ && !c->enabledHookCalled_) {
     c->enabledHookCalled_ = true;
     ++activations_;
+    Enlist(c);
     c->OnEnable();
   }
 }
@@ -182,7 +241,7 @@ void Engine::Register(GameObject* object) {
     o->live_ = true;
     o->isTemplate_ = false;
     order.push_back(o);
-    for (auto& c : o->components_) components_.push_back(c.get());
+    for (auto& c : o->components_) Track(c.get());
     for (auto& child : o->children_) collect(child.get());
   };
   collect(object);
@@ -208,6 +267,7 @@ void Engine::Register(GameObject* object) {
           o->activeInHierarchy_) {
         c->enabledHookCalled_ = true;
         ++activations_;
+        Enlist(c);
         c->OnEnable();
       }
     }
@@ -279,27 +339,38 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) 
 
 void Engine::DestroyTree(GameObject* object) {
   if (object->destroyed_) return;
+  doomedTrees_.push_back(object);
+  EndTree(object);
+}
+
+void Engine::EndTree(GameObject* object) {
+  if (object->destroyed_) return;
   object->destroyed_ = true;
   needsSweep_ = true;
   const bool live = object->live_;
   for (std::size_t i = 0; i < object->components_.size(); ++i) {
     Component* c = object->components_[i].get();
-    if (c->destroyed_) continue;
-    if (live && c->enabledHookCalled_) {
-      c->enabledHookCalled_ = false;
-      c->OnDisable();
-    }
-    if (live && c->awakened_) c->OnDestroy();
-    c->destroyed_ = true;
-    CancelRoutinesOf(c);
-    scheduler_.CancelOwner(c);
-    c->EndLife();
+    if (!c->destroyed_) EndComponent(c, live);
   }
-  for (std::size_t i = 0; i < object->children_.size(); ++i)
-    DestroyTree(object->children_[i].get());
+  for (std::size_t i = 0; i < object->children_.size(); ++i) EndTree(object->children_[i].get());
   object->activeInHierarchy_ = false;
   scheduler_.CancelOwner(object);
   object->EndLife();
+}
+
+void Engine::EndComponent(Component* c, bool live) {
+  if (live) {
+    if (c->enabledHookCalled_) {
+      c->enabledHookCalled_ = false;
+      c->OnDisable();
+    }
+    if (c->awakened_) c->OnDestroy();
+  }
+  c->destroyed_ = true;
+  Untrack(c);
+  CancelRoutinesOf(c);
+  scheduler_.CancelOwner(c);
+  c->EndLife();
 }
 
 void Engine::Destroy(GameObject* object) {
@@ -322,33 +393,50 @@ void Engine::Destroy(GameObject* object, double delaySeconds) {
 
 void Engine::Destroy(Component* c) {
   if (!c || c->destroyed_) return;
-  if (c->gameObject_->live_) {
-    if (c->enabledHookCalled_) {
-      c->enabledHookCalled_ = false;
-      c->OnDisable();
-    }
-    if (c->awakened_) c->OnDestroy();
-  }
-  c->destroyed_ = true;
-  CancelRoutinesOf(c);
-  scheduler_.CancelOwner(c);
-  c->EndLife();
+  EndComponent(c, c->gameObject_->live_);
+  doomedComponents_.push_back(c->gameObject_);
   needsSweep_ = true;
 }
 
-void Engine::SweepChildren(GameObject* object) {
-  std::erase_if(object->components_, [](const auto& c) { return c->destroyed_; });
-  std::erase_if(object->children_, [](const auto& c) { return c->destroyed_; });
-  for (auto& child : object->children_) SweepChildren(child.get());
-}
-
 void Engine::Sweep() {
+  // The engine let go of the raw pointers as things were destroyed; this frees them, at
+  // a cost of what was destroyed and its siblings. Taken first: a destructor may destroy
+  // more, which waits for the next sweep.
   needsSweep_ = false;
-  // Drop the raw pointers first, then free the memory.
-  std::erase_if(components_, [](Component* c) { return c->destroyed_; });
-  for (auto& scene : scenes_) {
-    std::erase_if(scene->roots_, [](const auto& r) { return r->destroyed_; });
-    for (auto& root : scene->roots_) SweepChildren(root.get());
+  sweepingObjects_.swap(doomedComponents_);
+  sweepingTrees_.swap(doomedTrees_);
+  auto gone = [](const auto& owned) { return owned->destroyed_; };
+  // Components destroyed alone leave their objects first, while every object lives.
+  for (GameObject* object : sweepingObjects_)
+    if (!std::exchange(object->sweepComponents_, true)) std::erase_if(object->components_, gone);
+  for (GameObject* object : sweepingObjects_) object->sweepComponents_ = false;
+  // Then each destroyed tree leaves its parent or its scene; a tree inside a destroyed
+  // one goes with it.
+  for (GameObject* top : sweepingTrees_) {
+    if (GameObject* parent = top->parent_) {
+      if (!parent->destroyed_ && !std::exchange(parent->sweepChildren_, true))
+        sweepingParents_.push_back(parent);
+    } else if (Scene* scene = top->scene_) {
+      if (!std::exchange(scene->sweepRoots_, true)) sweepingScenes_.push_back(scene);
+    }
+  }
+  for (GameObject* parent : sweepingParents_) {
+    parent->sweepChildren_ = false;
+    std::erase_if(parent->children_, gone);
+  }
+  for (Scene* scene : sweepingScenes_) {
+    scene->sweepRoots_ = false;
+    std::erase_if(scene->roots_, gone);
+  }
+  sweepingObjects_.clear();
+  sweepingTrees_.clear();
+  sweepingParents_.clear();
+  sweepingScenes_.clear();
+  // The list of live components closes its gaps once they are half of it.
+  if (componentGaps_ * 2 > components_.size()) {
+    std::erase(components_, nullptr);
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
+    componentGaps_ = 0;
   }
 }
 
@@ -372,7 +460,7 @@ GameObject* Engine::Find(std::string_view path) const {
 Component* Engine::FindByType(const TypeInfo& type) const {
   Component* inactive = nullptr;
   for (Component* c : components_) {
-    if (c->destroyed_ || !c->typeInfo_ || !c->typeInfo_->IsA(type)) continue;
+    if (!c || c->destroyed_ || !c->typeInfo_ || !c->typeInfo_->IsA(type)) continue;
     if (c->isActiveAndEnabled()) return c;
     if (!inactive) inactive = c;
   }
@@ -418,9 +506,7 @@ void Engine::LoadScene(int buildIndex) {
     return;
   }
   std::string name = config_.buildScenes[static_cast<std::size_t>(buildIndex)];
-  std::string path =
-      (std::filesystem::path(config_.contentDir) / "scenes" / (name + ".json")).string();
-  auto load = [this, path, name, buildIndex] { LoadSceneNow(path, name, buildIndex); };
+  auto load = [this, name, buildIndex] { LoadSceneNow({}, name, buildIndex); };
   started_ = true;
   if (inFrame_)
     pendingLoad_ = load;
@@ -456,13 +542,16 @@ void Engine::CloseScenes() {
   scenes_.resize(1);
 }
 
-void Engine::LoadSceneNow(const std::string& path, std::string name, int buildIndex) {
+void Engine::LoadSceneNow(std::string file, std::string name, int buildIndex) {
   MakeCurrent();
-  // Build first: a scene that fails to load leaves the current one running.
-  SceneFileReader loader(*this);
+  // Build first: a scene that fails to load leaves the current one running. A build scene
+  // is read once for every engine sharing the prototypes; a file named by its path is
+  // read each time it is loaded.
   std::vector<std::unique_ptr<GameObject>> roots;
   try {
-    roots = loader.LoadObjects(path);
+    const auto prototype =
+        file.empty() ? config_.prototypes->Scene(name) : SceneFileReader::Read(file);
+    roots = SceneBuilder(*this).Build(*prototype);
   } catch (const SceneError& e) {
     // One error line; the scene that was running stays.
     log_->Error(e.what());
@@ -487,14 +576,17 @@ GameObject* Engine::PrefabTemplate(std::string_view name) {
   auto it = prefabs_.find(key);
   if (it != prefabs_.end()) return it->second.get();
   if (prefabsLoading_.count(key)) throw SceneError("prefab " + key + " refers to itself");
+  // Templates placed in templates: a chain that long would exhaust the stack.
+  if (prefabsLoading_.size() >= SceneFileReader::kMaxDepth)
+    throw SceneError("prefab " + key + ": templates nested deeper than " +
+                     std::to_string(SceneFileReader::kMaxDepth) + " levels");
   prefabsLoading_.insert(key);
-  std::string path =
-      (std::filesystem::path(config_.contentDir) / "prefabs" / (key + ".json")).string();
   try {
-    SceneFileReader loader(*this);
-    auto roots = loader.LoadObjects(path);
+    const auto prototype = config_.prototypes->Prefab(key);
+    auto roots = SceneBuilder(*this).Build(*prototype);
     prefabsLoading_.erase(key);
-    if (roots.size() != 1) throw SceneError(path + ": a prefab holds exactly one root object");
+    if (roots.size() != 1)
+      throw SceneError(prototype->label() + ": a prefab holds exactly one root object");
     GameObject* root = roots.front().get();
     prefabs_[key] = std::move(roots.front());
     return root;
@@ -509,30 +601,30 @@ GameObject* Engine::PrefabTemplate(std::string_view name) {
 std::uint64_t Engine::StartRoutine(Component* owner, Routine routine) {
   Routine::Handle handle = routine.Release();
   if (!handle) return 0;
-  std::uint64_t id = nextRoutineId_++;
+  RoutineEntry entry{handle, owner, owner ? owner->LifeToken() : std::weak_ptr<char>{}};
+  const std::uint64_t id = routines_.Add(owner, std::move(entry));
   handle.promise().engine = this;
   handle.promise().id = id;
-  RoutineEntry entry{handle, owner, owner ? owner->LifeToken() : std::weak_ptr<char>{}};
-  routines_.emplace(id, entry);
   ResumeRoutine(id);
   return id;
 }
 
 void Engine::ResumeRoutine(std::uint64_t id) {
-  auto it = routines_.find(id);
-  if (it == routines_.end()) return;
-  if (it->second.owner && it->second.ownerLife.expired()) {
-    it->second.handle.destroy();
-    routines_.erase(it);
+  RoutineEntry* entry = routines_.Find(id);
+  if (!entry) return;
+  Routine::Handle handle = entry->handle;
+  if (entry->owner && entry->ownerLife.expired()) {
+    routines_.Remove(id);
+    handle.destroy();
     return;
   }
-  Routine::Handle handle = it->second.handle;
-  it->second.running = true;
+  entry->running = true;
   handle.resume();
-  it = routines_.find(id);
-  if (it == routines_.end()) return;
-  it->second.running = false;
-  if (handle.done() || it->second.cancelled) {
+  // The routine may have started others, which moves the entries.
+  entry = routines_.Find(id);
+  if (!entry) return;
+  entry->running = false;
+  if (handle.done() || entry->cancelled) {
     if (handle.done() && handle.promise().error) {
       try {
         std::rethrow_exception(handle.promise().error);
@@ -542,45 +634,65 @@ void Engine::ResumeRoutine(std::uint64_t id) {
         log_->Error("routine failed");
       }
     }
+    routines_.Remove(id);
     handle.destroy();
-    routines_.erase(it);
   }
 }
 
 void Engine::WaitRoutine(std::uint64_t id, Clock clock, double delay) {
-  auto it = routines_.find(id);
+  const RoutineEntry* entry = routines_.Find(id);
   // A routine whose owner ended while it ran is destroyed as it suspends: no wait for it.
-  if (it == routines_.end() || it->second.cancelled) return;
+  if (!entry || entry->cancelled) return;
   double now = clock == Clock::Game   ? time_
                : clock == Clock::Real ? unscaledTime_
                                       : static_cast<double>(fixedStepCount_);
-  scheduler_.At(it->second.owner, clock, now + delay, [this, id] { ResumeRoutine(id); });
+  scheduler_.At(entry->owner, clock, now + delay, [this, id] { ResumeRoutine(id); });
 }
 
 void Engine::PollRoutine(std::uint64_t id, std::function<bool()> condition) {
-  // The condition may look at the owner, which must not happen once it has ended.
-  auto it = routines_.find(id);
-  if (it == routines_.end() || it->second.cancelled) return;
+  const RoutineEntry* entry = routines_.Find(id);
+  if (!entry || entry->cancelled) return;
   polls_.push_back({id, std::move(condition)});
 }
 
-void Engine::CancelRoutinesOf(const Component* owner) {
-  for (auto it = routines_.begin(); it != routines_.end();) {
-    if (it->second.owner != owner) {
-      ++it;
+void Engine::RunPolls() {
+  // Each routine waiting at the start of the pass is tested once, in the order they began
+  // to wait; one that waits again from here is tested next frame. A routine that ended
+  // meanwhile leaves its entry here: its condition may look at its owner, so it is dropped
+  // untested.
+  const std::size_t count = polls_.size();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    RoutinePoll poll = std::move(polls_[i]);
+    const RoutineEntry* entry = routines_.Find(poll.id);
+    if (!entry || entry->cancelled) continue;
+    if (entry->owner && entry->ownerLife.expired()) {
+      ResumeRoutine(poll.id);  // ends it
       continue;
     }
-    if (it->second.running) {
-      // Ended from inside itself: destroyed when it next suspends.
-      it->second.cancelled = true;
-      ++it;
+    if (poll.condition()) {
+      ResumeRoutine(poll.id);
       continue;
     }
-    std::uint64_t id = it->first;
-    it->second.handle.destroy();
-    it = routines_.erase(it);
-    std::erase_if(polls_, [id](const RoutinePoll& p) { return p.id == id; });
+    polls_[kept++] = std::move(poll);
   }
+  polls_.erase(polls_.begin() + static_cast<std::ptrdiff_t>(kept),
+               polls_.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+void Engine::CancelRoutinesOf(const Component* owner) {
+  routines_.EndOwner(owner, [this](std::uint64_t id) {
+    RoutineEntry* entry = routines_.Find(id);
+    if (entry->running) {
+      // Ended from inside itself: destroyed when it next suspends.
+      entry->cancelled = true;
+      entry->owner = nullptr;
+      return;
+    }
+    Routine::Handle handle = entry->handle;
+    routines_.Remove(id);
+    handle.destroy();
+  });
 }
 
 // ---- lifecycle ----
@@ -590,7 +702,7 @@ void Engine::SetPaused(bool paused) {
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
-    if (!c->destroyed_ && c->awakened_) c->OnApplicationPause(paused);
+    if (c && !c->destroyed_ && c->awakened_) c->OnApplicationPause(paused);
   }
   for (auto& listener : pauseListeners_) listener(paused);
 }

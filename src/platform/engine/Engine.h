@@ -17,8 +17,10 @@
 #include "platform/engine/FieldCodec.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/OwnedPool.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/SceneError.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/Services.h"
 #include "platform/engine/Settings.h"
@@ -26,6 +28,7 @@
 namespace ringside {
 
 struct TypeInfo;
+class PrototypeLibrary;
 
 class Scene {
  public:
@@ -45,12 +48,7 @@ class Scene {
   int buildIndex_;
   std::string skybox_;
   std::vector<std::unique_ptr<GameObject>> roots_;
-};
-
-// A scene that cannot be loaded: names the file, the object path and the field.
-class SceneError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+  bool sweepRoots_ = false;
 };
 
 struct EngineConfig {
@@ -60,6 +58,9 @@ struct EngineConfig {
   std::string contentDir = "content";
   std::vector<std::string> buildScenes;  // scene names by build index
   std::shared_ptr<Log> log;              // shared across restarts; made when empty
+  // The scenes and templates of contentDir as read once for every engine of the process
+  // (restarts, simulated sessions); made for this engine alone when empty.
+  std::shared_ptr<const PrototypeLibrary> prototypes;
 };
 
 // The engine: one main thread, whole frames, objects and components with their hooks,
@@ -86,6 +87,7 @@ class Engine {
   AudioLog& audio() { return audio_; }
   Scheduler& scheduler() { return scheduler_; }
   const EngineConfig& config() const { return config_; }
+  const std::shared_ptr<const PrototypeLibrary>& prototypes() const { return config_.prototypes; }
 
   // Clock.
   double time() const { return time_; }
@@ -138,7 +140,7 @@ class Engine {
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     for (Component* c : components_) {
-      if (c->destroyed_ || !c->gameObject_->live_) continue;
+      if (!c || c->destroyed_ || !c->gameObject_->live_) continue;
       if (!includeInactive && !c->isActiveAndEnabled()) continue;
       if (auto* t = dynamic_cast<T*>(c)) return t;
     }
@@ -170,6 +172,12 @@ class Engine {
   friend class GameObject;
   friend class Component;
 
+  // An entry of a frame's list; the component goes null when it leaves.
+  struct Visit {
+    std::uint64_t order;
+    Component* component;
+  };
+
   GameObject* Attach(std::unique_ptr<GameObject> owned, GameObject* parent);
   std::unique_ptr<GameObject> CloneTree(const GameObject& original, RemapTable& table);
   void RemapTree(GameObject* object, const RemapTable& table);
@@ -177,11 +185,19 @@ class Engine {
   void EnsureStarted(Component* c);
   static bool Runs(const Component* c);
   void DestroyTree(GameObject* object);
+  void EndTree(GameObject* object);
+  void EndComponent(Component* c, bool live);
   void Sweep();
-  void SweepChildren(GameObject* object);
   void CloseScenes();
-  void LoadSceneNow(const std::string& path, std::string name, int buildIndex);
+  // `file` empty: the build scene of that name, from the prototypes.
+  void LoadSceneNow(std::string file, std::string name, int buildIndex);
   void CancelRoutinesOf(const Component* owner);
+  void RunPolls();
+  void Track(Component* c);
+  void Untrack(Component* c);
+  void Enlist(Component* c);
+  template <void (Component::*Hook)(), bool Component::*HasHook, bool Component::*Listed>
+  void RunHooks(std::vector<Visit>& list);
   void ActivateComponent(Component* c);
   void DeactivateComponent(Component* c);
   void AwakeTree(GameObject* object);
@@ -210,25 +226,41 @@ class Engine {
   bool needsSweep_ = false;
 
   std::vector<std::unique_ptr<Scene>> scenes_;  // [0] holds the objects surviving loads
-  std::vector<Component*> components_;          // live ones, in creation order
+  // Live components in creation order; a destroyed one leaves a null until enough have
+  // gone to close the gaps.
+  std::vector<Component*> components_;
+  std::size_t componentGaps_ = 0;
+  std::uint64_t nextOrder_ = 1;
+  // What a frame visits: the active components with an Update (or a FixedUpdate) of their
+  // own and the active ones still waiting for Start, in creation order. A component that
+  // stops having work there is dropped when the frame comes to it.
+  std::vector<Visit> updates_;
+  std::vector<Visit> fixedSteps_;
+  // Destroyed since the last sweep: objects that lost a component destroyed alone, and
+  // the tops of destroyed trees; the sweep's own lists keep their room between sweeps.
+  std::vector<GameObject*> doomedComponents_;
+  std::vector<GameObject*> doomedTrees_;
+  std::vector<GameObject*> sweepingObjects_;
+  std::vector<GameObject*> sweepingTrees_;
+  std::vector<GameObject*> sweepingParents_;
+  std::vector<Scene*> sweepingScenes_;
   std::unordered_map<std::string, std::unique_ptr<GameObject>> prefabs_;
   std::unordered_set<std::string> prefabsLoading_;
   std::function<void()> pendingLoad_;
 
   struct RoutineEntry {
     Routine::Handle handle;
-    const Component* owner;
+    const Component* owner = nullptr;
     std::weak_ptr<char> ownerLife;
     bool running = false;
     bool cancelled = false;
   };
-  std::unordered_map<std::uint64_t, RoutineEntry> routines_;
+  OwnedPool<RoutineEntry> routines_;  // the id of a routine is its handle here
   struct RoutinePoll {
     std::uint64_t id;
     std::function<bool()> condition;
   };
-  std::vector<RoutinePoll> polls_;
-  std::uint64_t nextRoutineId_ = 1;
+  std::vector<RoutinePoll> polls_;  // in the order the routines began to wait
 
   std::mutex postedMutex_;
   std::vector<std::function<void()>> posted_;

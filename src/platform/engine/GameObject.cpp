@@ -123,7 +123,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   if (!c->typeInfo_) c->typeInfo_ = TypeRegistry::Instance().Find(std::type_index(typeid(*c)));
   components_.push_back(std::move(component));
   if (live_) {
-    engine_->components_.push_back(c);
+    engine_->Track(c);
     if (activeInHierarchy_) engine_->ActivateComponent(c);
   }
   return c;

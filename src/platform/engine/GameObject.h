@@ -71,7 +71,7 @@ class GameObject : public Entity {
 
  private:
   friend class Engine;
-  friend class SceneFileReader;
+  friend class SceneBuilder;
   void UpdateHierarchyActive(bool parentActive, bool runHooks);
   std::unique_ptr<GameObject> DetachChild(GameObject* child);
 
@@ -80,8 +80,10 @@ class GameObject : public Entity {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
-  bool isTemplate_ = false;  // part of a prefab template: never awakened or updated
-  bool live_ = false;        // registered with the engine and receiving hooks
+  bool isTemplate_ = false;       // part of a prefab template: never awakened or updated
+  bool live_ = false;             // registered with the engine and receiving hooks
+  bool sweepComponents_ = false;  // the engine's marks while it frees what was destroyed
+  bool sweepChildren_ = false;
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;  // for roots; children ask their root
   std::vector<std::unique_ptr<GameObject>> children_;

@@ -4,6 +4,10 @@ namespace ringside {
 
 void Log::Write(LogLevel level, std::string_view text) {
   std::lock_guard lock(mutex_);
+  if (!sink_ && !keep_) {
+    ++dropped_;  // nobody reads it: no copy of the text
+    return;
+  }
   LogEntry entry{level, std::string(text)};
   if (sink_) sink_(entry);
   if (keep_) {

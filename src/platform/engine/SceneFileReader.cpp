@@ -1,99 +1,95 @@
 #include "platform/engine/SceneFileReader.h"
 
 #include <fstream>
+#include <iterator>
+#include <utility>
 
-#include "platform/engine/ContentValues.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/FieldCodec.h"
+#include "platform/engine/SceneError.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace ringside {
 
-std::vector<std::unique_ptr<GameObject>> SceneFileReader::LoadObjects(const std::string& path) {
-  std::ifstream in(path);
+namespace {
+std::string TooDeep() {
+  return "nested deeper than " + std::to_string(SceneFileReader::kMaxDepth) + " levels";
+}
+}  // namespace
+
+std::shared_ptr<const ScenePrototype> SceneFileReader::Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
   if (!in) throw SceneError(path + ": cannot open the file");
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   nlohmann::json document;
   try {
-    in >> document;
+    document = nlohmann::json::parse(text);
   } catch (const nlohmann::json::exception& e) {
     throw SceneError(path + ": not valid JSON: " + e.what());
   }
-  return LoadObjects(document, path);
+  return Read(document, path);
+}
+
+std::shared_ptr<const ScenePrototype> SceneFileReader::Read(const nlohmann::json& document,
+                                                            const std::string& label) {
+  auto prototype = std::make_shared<ScenePrototype>(label);
+  SceneFileReader reader(*prototype);
+  reader.ReadDocument(document);
+  return prototype;
 }
 
 void SceneFileReader::Fail(const std::string& objectPath, const std::string& field,
                            const std::string& message) const {
-  std::string text = label_ + ": " + (objectPath.empty() ? "/" : objectPath);
-  if (!field.empty()) text += ": " + field;
-  throw SceneError(text + ": " + message);
+  throw SceneError::At(prototype_.label_, objectPath, field, message);
 }
 
-std::vector<std::unique_ptr<GameObject>> SceneFileReader::LoadObjects(
-    const nlohmann::json& document, const std::string& label) {
-  label_ = label;
-  pending_.clear();
-  std::vector<std::unique_ptr<GameObject>> roots;
-  roots_ = &roots;
+void SceneFileReader::CheckDepth(const nlohmann::json& value, const std::string& objectPath,
+                                 const std::string& field) const {
+  std::vector<std::pair<const nlohmann::json*, std::size_t>> open{{&value, 1}};
+  while (!open.empty()) {
+    auto [v, depth] = open.back();
+    open.pop_back();
+    if (!v->is_structured()) continue;
+    if (depth > kMaxDepth) Fail(objectPath, field, "a value " + TooDeep());
+    for (const auto& item : *v) open.emplace_back(&item, depth + 1);
+  }
+}
+
+void SceneFileReader::ReadDocument(const nlohmann::json& document) {
   if (!document.is_object()) Fail("", "", "a scene file holds one JSON object");
   for (auto it = document.begin(); it != document.end(); ++it)
     if (it.key() != "name" && it.key() != "objects") Fail("", it.key(), "unknown member");
   auto objects = document.find("objects");
   if (objects == document.end() || !objects->is_array()) Fail("", "objects", "expected an array");
-  // Pass 1: objects and components; pass 2: fields, so references may point forward.
-  for (const auto& spec : *objects) roots.push_back(BuildObject(spec, nullptr, ""));
-  for (const PendingComponent& p : pending_) {
-    const TypeInfo* info = p.component->typeInfo();
-    for (auto it = p.entry->begin(); it != p.entry->end(); ++it) {
-      const std::string& key = it.key();
-      if (key == "type") continue;
-      if (key == "enabled") {
-        if (!it->is_boolean()) Fail(p.objectPath, info->name + ".enabled", "expected a boolean");
-        p.component->enabled_ = it->get<bool>();
-        continue;
-      }
-      const FieldInfo* field = info->FindField(key);
-      if (!field) Fail(p.objectPath, info->name + "." + key, "unknown field");
-      try {
-        if (ContentValues::HasReferences(*it)) {
-          const nlohmann::json resolved = ResolveValues(*it);
-          field->read(p.component, resolved, this);
-        } else {
-          field->read(p.component, *it, this);
-        }
-      } catch (const FieldError& e) {
-        Fail(p.objectPath, info->name + "." + key, e.what());
-      } catch (const SceneError&) {
-        throw;
-      } catch (const std::exception& e) {
-        Fail(p.objectPath, info->name + "." + key, e.what());
-      }
-    }
-  }
+  // Objects and components first, then fields, so that a fault in the tree is the one
+  // reported.
+  for (const auto& spec : *objects) ReadObject(spec, ScenePrototype::kNone, "", true, 1);
+  for (const PendingComponent& pending : pending_) ReadFields(pending);
   pending_.clear();
-  roots_ = nullptr;
-  return roots;
 }
 
-std::unique_ptr<GameObject> SceneFileReader::BuildObject(const nlohmann::json& spec,
-                                                         GameObject* parent,
-                                                         const std::string& parentPath) {
+void SceneFileReader::ReadObject(const nlohmann::json& spec, std::size_t parent,
+                                 const std::string& parentPath, bool reachable, std::size_t depth) {
   if (!spec.is_object()) Fail(parentPath, "", "an object entry must be a JSON object");
+  if (depth > kMaxDepth) Fail(parentPath, "children", "objects " + TooDeep());
   auto nameIt = spec.find("name");
   if (nameIt == spec.end() || !nameIt->is_string() || nameIt->get<std::string>().empty())
     Fail(parentPath, "name", "every object needs a non-empty name");
-  std::string name = nameIt->get<std::string>();
-  std::string path = parentPath + "/" + name;
-  auto object = std::make_unique<GameObject>(engine_, name);
-  object->parent_ = parent;
+  ScenePrototype::Object object;
+  object.name = nameIt->get<std::string>();
+  object.path = parentPath + "/" + object.name;
+  object.parent = parent;
+  const std::string& path = object.path;
   for (auto it = spec.begin(); it != spec.end(); ++it) {
     const std::string& key = it.key();
     if (key == "name" || key == "components" || key == "children") continue;
+    CheckDepth(*it, path, key);
     try {
       if (key == "active") {
-        FieldCodec<bool>::Read(object->activeSelf_, *it, this);
+        FieldCodec<bool>::Read(object.active, *it, nullptr);
       } else if (key == "position") {
-        FieldCodec<Vector3>::Read(object->position, *it, this);
+        FieldCodec<Vector3>::Read(object.position, *it, nullptr);
       } else if (key == "rotationZ") {
-        FieldCodec<float>::Read(object->rotationZ, *it, this);
+        FieldCodec<float>::Read(object.rotationZ, *it, nullptr);
       } else {
         Fail(path, key, "unknown member");
       }
@@ -101,6 +97,7 @@ std::unique_ptr<GameObject> SceneFileReader::BuildObject(const nlohmann::json& s
       Fail(path, key, e.what());
     }
   }
+  const std::size_t index = prototype_.objects_.size();
   if (auto comps = spec.find("components"); comps != spec.end()) {
     if (!comps->is_array()) Fail(path, "components", "expected an array");
     for (const auto& entry : *comps) {
@@ -108,55 +105,44 @@ std::unique_ptr<GameObject> SceneFileReader::BuildObject(const nlohmann::json& s
       auto typeIt = entry.find("type");
       if (typeIt == entry.end() || !typeIt->is_string())
         Fail(path, "type", "missing component type");
-      std::string typeName = typeIt->get<std::string>();
+      const std::string typeName = typeIt->get<std::string>();
       const TypeInfo* info = TypeRegistry::Instance().Find(typeName);
       if (!info) Fail(path, "type", "unknown component type " + typeName);
       if (!info->create) Fail(path, "type", "component type " + typeName + " cannot be placed");
-      auto component = info->create();
-      component->typeInfo_ = info;
-      component->gameObject_ = object.get();
-      pending_.push_back({component.get(), &entry, path});
-      object->components_.push_back(std::move(component));
+      pending_.push_back({index, object.components.size(), &entry});
+      object.components.push_back({info, true, {}});
     }
   }
-  // Cached hierarchy flags for a detached tree: no hooks run here.
-  bool parentActive = parent ? parent->activeInHierarchy_ : true;
-  object->activeInHierarchy_ = parentActive && object->activeSelf_;
+  // References find an object by its path: the first of a name at each step, as a walk
+  // down the tree would. A name with a slash cannot be named by a path at all.
+  reachable = reachable && object.name.find('/') == std::string::npos &&
+              prototype_.byPath_.try_emplace(path, index).second;
+  const std::string objectPath = path;
+  prototype_.objects_.push_back(std::move(object));
   if (auto children = spec.find("children"); children != spec.end()) {
-    if (!children->is_array()) Fail(path, "children", "expected an array");
-    for (const auto& child : *children)
-      object->children_.push_back(BuildObject(child, object.get(), path));
+    if (!children->is_array()) Fail(objectPath, "children", "expected an array");
+    for (const auto& child : *children) ReadObject(child, index, objectPath, reachable, depth + 1);
   }
-  return object;
 }
 
-nlohmann::json SceneFileReader::ResolveValues(const nlohmann::json& value) const {
-  ContentValues* values = engine_.services().Get<ContentValues>();
-  if (!values) {
-    auto made = std::make_shared<ContentValues>(engine_.config().contentDir, &engine_.settings());
-    values = made.get();
-    engine_.services().Provide<ContentValues>(std::move(made));
-  }
-  return values->Resolve(value);
-}
-
-GameObject* SceneFileReader::ResolveObject(std::string_view path) {
-  if (!roots_ || path.empty() || path.front() != '/') return nullptr;
-  path.remove_prefix(1);
-  std::size_t slash = path.find('/');
-  GameObject* found = nullptr;
-  for (auto& root : *roots_)
-    if (root->name() == path.substr(0, slash)) {
-      found = root.get();
-      break;
+void SceneFileReader::ReadFields(const PendingComponent& pending) {
+  const ScenePrototype::Object& object = prototype_.objects_[pending.object];
+  ScenePrototype::Component& component =
+      prototype_.objects_[pending.object].components[pending.component];
+  const TypeInfo* info = component.type;
+  for (auto it = pending.entry->begin(); it != pending.entry->end(); ++it) {
+    const std::string& key = it.key();
+    if (key == "type") continue;
+    if (key == "enabled") {
+      if (!it->is_boolean()) Fail(object.path, info->name + ".enabled", "expected a boolean");
+      component.enabled = it->get<bool>();
+      continue;
     }
-  if (!found || slash == std::string_view::npos) return found;
-  return found->FindDescendant(path.substr(slash + 1));
-}
-
-GameObject* SceneFileReader::ResolvePrefab(std::string_view name) {
-  // A nested loader: the template is its own file with its own paths.
-  return engine_.PrefabTemplate(name);
+    const FieldInfo* field = info->FindField(key);
+    if (!field) Fail(object.path, info->name + "." + key, "unknown field");
+    CheckDepth(*it, object.path, info->name + "." + key);
+    component.fields.push_back({key, field, *it});
+  }
 }
 
 }  // namespace ringside

@@ -1,48 +1,48 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "platform/engine/FieldCodec.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/ScenePrototype.h"
 
 namespace ringside {
 
-class Engine;
-
-// Reads a scene or prefab file into detached object trees. Strict: an unknown type, an
-// unknown field, a value of the wrong type or a broken reference throws one SceneError
-// naming the file, the object path and the field, and nothing built is kept.
-class SceneFileReader : public ReferenceResolver {
+// Reads a scene or template file into a prototype, once, for any number of engines to
+// build from (SceneBuilder). Strict: an unknown type, field or member, a member of the
+// wrong kind, or objects or values nested deeper than kMaxDepth throw one SceneError
+// naming the file, the object path and the field. Field values are checked against their
+// fields when an engine builds the prototype.
+class SceneFileReader {
  public:
-  explicit SceneFileReader(Engine& engine) : engine_(engine) {}
+  // Far beyond any real scene, and shallow enough for the stack of every thread.
+  static constexpr std::size_t kMaxDepth = 100;
 
-  std::vector<std::unique_ptr<GameObject>> LoadObjects(const std::string& path);
-  std::vector<std::unique_ptr<GameObject>> LoadObjects(const nlohmann::json& document,
-                                                       const std::string& label);
-
-  GameObject* ResolveObject(std::string_view path) override;
-  GameObject* ResolvePrefab(std::string_view name) override;
+  static std::shared_ptr<const ScenePrototype> Read(const std::string& path);
+  static std::shared_ptr<const ScenePrototype> Read(const nlohmann::json& document,
+                                                    const std::string& label);
 
  private:
   struct PendingComponent {
-    Component* component;
+    std::size_t object;
+    std::size_t component;
     const nlohmann::json* entry;
-    std::string objectPath;
   };
-  std::unique_ptr<GameObject> BuildObject(const nlohmann::json& spec, GameObject* parent,
-                                          const std::string& parentPath);
-  // "$economy.winReward" and "${economy...}" in texts, through the engine's ContentValues.
-  nlohmann::json ResolveValues(const nlohmann::json& value) const;
+
+  explicit SceneFileReader(ScenePrototype& prototype) : prototype_(prototype) {}
+  void ReadDocument(const nlohmann::json& document);
+  void ReadObject(const nlohmann::json& spec, std::size_t parent, const std::string& parentPath,
+                  bool reachable, std::size_t depth);
+  void ReadFields(const PendingComponent& pending);
+  // A value nested too deep would exhaust the stack of whatever reads or prints it.
+  void CheckDepth(const nlohmann::json& value, const std::string& objectPath,
+                  const std::string& field) const;
   [[noreturn]] void Fail(const std::string& objectPath, const std::string& field,
                          const std::string& message) const;
 
-  Engine& engine_;
-  std::string label_;
-  std::vector<std::unique_ptr<GameObject>>* roots_ = nullptr;
+  ScenePrototype& prototype_;
   std::vector<PendingComponent> pending_;
 };
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "platform/engine/OwnedPool.h"
 
 namespace ringside {
 
@@ -17,30 +20,48 @@ using TimerId = std::uint64_t;
 
 // Timers and delayed calls. Each may have an owner (a component, or the object a delayed
 // destroy is for); the owner's destruction cancels its timers, and a timer whose owner
-// is gone never fires.
+// is gone never fires. Each clock keeps its timers in a heap on due time, so a frame
+// costs what is due, and an owner's timers are linked, so cancelling them costs what it
+// owns.
 class Scheduler {
  public:
+  // 0 (and no timer) for an owner that is already gone.
   TimerId At(const Entity* owner, Clock clock, double due, std::function<void()> action);
   void Cancel(TimerId id);
   void CancelOwner(const Entity* owner);
-  // Fires, in due order, every timer of that clock due at `now`, also those that the
-  // fired actions add when they are due as well.
+  // Fires, in due order (timers due at the same time in the order they were set), every
+  // timer of that clock due at `now`, also those that the fired actions add when they
+  // are due as well.
   void RunDue(Clock clock, double now);
   std::size_t Pending() const { return timers_.size(); }
   std::size_t PendingFor(const Entity* owner) const;
-  void Clear() { timers_.clear(); }
+  void Clear();
 
  private:
   struct Timer {
-    TimerId id;
-    Clock clock;
-    double due;
-    const Entity* owner;
+    Clock clock = Clock::Game;
+    bool owned = false;
+    std::size_t heapIndex = 0;
     std::weak_ptr<char> life;
     std::function<void()> action;
   };
-  std::vector<Timer> timers_;
-  TimerId nextId_ = 1;
+  struct Due {
+    double due;
+    std::uint64_t order;  // ties keep the order the timers were set in
+    TimerId id;
+  };
+  using Heap = std::vector<Due>;
+
+  Heap& HeapOf(Clock clock) { return heaps_[static_cast<std::size_t>(clock)]; }
+  void Place(Heap& heap, std::size_t index);
+  void SiftUp(Heap& heap, std::size_t index);
+  void SiftDown(Heap& heap, std::size_t index);
+  void RemoveFromHeap(Heap& heap, std::size_t index);
+  void Drop(TimerId id);
+
+  OwnedPool<Timer> timers_;
+  std::array<Heap, 3> heaps_;
+  std::uint64_t nextOrder_ = 1;
 };
 
 }  // namespace ringside

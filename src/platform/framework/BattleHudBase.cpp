@@ -89,7 +89,7 @@ void BattleHudBase::OnNewAlert(const std::string& message, const Fighter* who) {
     return;
   }
   if (!mainAlert.text) return;
-  const std::string text = ProcessMessage(message, who);
+  const std::string& text = ProcessMessage(message, who);
   FightFramework* fw = framework();
   if (message.find("Round") != std::string::npos) {
     ShowAlert(mainAlert, mainAlertTimer_, text, kRoundAlertTime);
@@ -212,6 +212,8 @@ void BattleHudBase::StandardBattleStart(const Fighter& player1, const Fighter& p
 }
 
 void BattleHudBase::StandardBattleSetup() {
+  // Room for the alert texts of the whole battle, made before it begins.
+  for (std::string* room : {&processed_, &comboText_, &raised_}) room->reserve(kAlertRoom);
   FightFramework* fw = framework();
   if (namePlayer1 && player1_) namePlayer1->SetText(player1_->name);
   if (namePlayer2 && player2_) namePlayer2->SetText(player2_->name);
@@ -228,14 +230,16 @@ void BattleHudBase::StandardBattleSetup() {
       if (indicator) indicator->picture.clear();
 }
 
-std::string BattleHudBase::ProcessMessage(const std::string& message, const Fighter* who) {
+const std::string& BattleHudBase::ProcessMessage(const std::string& message, const Fighter* who) {
   if (FightFramework* fw = framework()) {
     if (message == fw->battle.firstHitText) PlayAnnouncer(announcer.firstHit);
-    if (who && who->combo >= 2 &&
-        message == FightLoop::FillPlaceholders(fw->battle.comboText, round_, who->combo, who))
-      PlayAnnouncer(announcer.combo);
+    if (who && who->combo >= 2) {
+      FightLoop::FillPlaceholders(fw->battle.comboText, round_, who->combo, who, comboText_);
+      if (message == comboText_) PlayAnnouncer(announcer.combo);
+    }
   }
-  return FightLoop::FillPlaceholders(message, round_, who ? who->combo : 0, who);
+  FightLoop::FillPlaceholders(message, round_, who ? who->combo : 0, who, processed_);
+  return processed_;
 }
 
 void BattleHudBase::ShowAlert(AlertRecord& alert, float& timerSeconds, const std::string& text,
@@ -247,8 +251,8 @@ void BattleHudBase::ShowAlert(AlertRecord& alert, float& timerSeconds, const std
 }
 
 void BattleHudBase::RaiseMainAlert(const std::string& text, const Fighter* fillFor) {
-  OnNewAlert(FightLoop::FillPlaceholders(text, round_, fillFor ? fillFor->combo : 0, fillFor),
-             nullptr);
+  FightLoop::FillPlaceholders(text, round_, fillFor ? fillFor->combo : 0, fillFor, raised_);
+  OnNewAlert(raised_, nullptr);
 }
 
 void BattleHudBase::UpdateWonRounds(const Fighter& winner, const Fighter& loser) {

@@ -98,8 +98,9 @@ class BattleHudBase : public FrameworkScreen {
   // Names, portraits, life bars, won-round indicators cleared.
   void StandardBattleSetup();
   // Plays the announcer's sound for the message (first hit, combo) and fills "%combo%",
-  // "%character%" and "%round%" for `who` (the round in progress).
-  std::string ProcessMessage(const std::string& message, const Fighter* who);
+  // "%character%" and "%round%" for `who` (the round in progress). The text stays until
+  // the next call: alerts reuse its room.
+  const std::string& ProcessMessage(const std::string& message, const Fighter* who);
   // Places the label at its initial position with the text; the timer runs `seconds`.
   void ShowAlert(AlertRecord& alert, float& timer, const std::string& text, float seconds);
   // A main alert (through OnNewAlert, no fighter) with the placeholders filled for
@@ -134,6 +135,12 @@ class BattleHudBase : public FrameworkScreen {
   Ref<FrameworkScreen> pauseScreen_;
 
  private:
+  // Room for alert texts, kept from one alert to the next.
+  static constexpr std::size_t kAlertRoom = 64;
+  std::string processed_;
+  std::string comboText_;
+  std::string raised_;
+
   void StepAlert(AlertRecord& alert, float& timer, bool moves, float dt);
 };
 

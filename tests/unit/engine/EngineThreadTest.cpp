@@ -12,6 +12,7 @@
 #include "platform/engine/EngineAll.h"
 #include "platform/prefs/PrefStore.h"
 #include "progress/PrefKeys.h"
+#include "sim/MenuDriver.h"
 
 namespace ringside {
 namespace {
@@ -74,6 +75,32 @@ TEST(EngineThreadTest, ApplicationsOnSeparateThreadsShareNothing) {
   for (auto& session : sessions) session.join();
   std::filesystem::remove_all(scratch);
   for (int s = 0; s < kSessions; ++s) EXPECT_EQ(coins[s], 100 + s);
+}
+
+// Sessions on threads of their own build from one read of the content, as the simulator's
+// do: each reaches the main menu of the shipped game.
+TEST(EngineThreadTest, SessionsOnThreadsShareOneReadOfTheContent) {
+  const char* content = std::getenv("RINGSIDE_CONTENT");
+  ASSERT_NE(content, nullptr);
+  Settings settings =
+      Settings::LoadFile((std::filesystem::path(content) / "settings.json").string());
+  const auto prototypes = Application::Prototypes(settings);
+  const std::filesystem::path scratch =
+      std::filesystem::temp_directory_path() / ("ringside-shared-" + std::to_string(getpid()));
+  constexpr int kSessions = 4;
+  std::vector<int> reached(kSessions, 0);
+  std::vector<std::thread> sessions;
+  for (int s = 0; s < kSessions; ++s)
+    sessions.emplace_back([&, s] {
+      Device device;
+      Application app(settings, (scratch / std::to_string(s)).string(), device, nullptr,
+                      prototypes);
+      app.Start();
+      reached[s] = RunToMainMenu(app.engine(), 60) && app.engine().prototypes() == prototypes;
+    });
+  for (auto& session : sessions) session.join();
+  std::filesystem::remove_all(scratch);
+  EXPECT_EQ(reached, std::vector<int>(kSessions, 1));
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ FightLoop::FightLoop(const FightConfig& config, std::uint32_t seed)
   }
   // The difficulty comes from a stored setting: an odd value must not stop a battle.
   config_.difficulty = std::clamp(config_.difficulty, 0, 5);
+  alertRoom_.reserve(64);  // the battle's alerts fit: none allocates
   roundSteps_ = config_.roundTime > 0 ? StepsFor(config_.roundTime) : 0;
   if (config_.roundTime > 0 && roundSteps_ < 1) roundSteps_ = 1;
   fighters_[0].player = 1;
@@ -377,8 +378,11 @@ bool FightLoop::BringRoundOn() {
 
 void FightLoop::Alert(std::string_view text, const Fighter* who, int combo) {
   if (!listener_) return;
-  const std::string message = FillPlaceholders(text, round_, combo, who);
+  // Taken while the listener runs: an alert it raises meanwhile makes its own.
+  std::string message = std::move(alertRoom_);
+  FillPlaceholders(text, round_, combo, who, message);
   listener_->OnAlert(message, who);
+  alertRoom_ = std::move(message);
 }
 
 void FightLoop::SetLife(Fighter& fighter, int life) {
@@ -389,12 +393,18 @@ void FightLoop::SetLife(Fighter& fighter, int life) {
 
 std::string FightLoop::FillPlaceholders(std::string_view text, int round, int combo,
                                         const Fighter* character) {
-  std::string result(text);
-  if (result.find('%') == std::string::npos) return result;
-  ReplaceAll(result, "%round%", std::to_string(round));
-  ReplaceAll(result, "%combo%", std::to_string(combo));
-  if (character) ReplaceAll(result, "%character%", character->name);
+  std::string result;
+  FillPlaceholders(text, round, combo, character, result);
   return result;
+}
+
+void FightLoop::FillPlaceholders(std::string_view text, int round, int combo,
+                                 const Fighter* character, std::string& out) {
+  out.assign(text);
+  if (out.find('%') == std::string::npos) return;
+  ReplaceAll(out, "%round%", std::to_string(round));
+  ReplaceAll(out, "%combo%", std::to_string(combo));
+  if (character) ReplaceAll(out, "%character%", character->name);
 }
 
 bool FightLoop::ForceAlert(int player, std::string message) {

@@ -83,6 +83,9 @@ class FightLoop {
   // Fills "%round%", "%combo%" and "%character%" (the last only when character is given).
   static std::string FillPlaceholders(std::string_view text, int round, int combo,
                                       const Fighter* character);
+  // The same into `out`, in the room it has: alerts raised all fight long allocate nothing.
+  static void FillPlaceholders(std::string_view text, int round, int combo,
+                               const Fighter* character, std::string& out);
 
  private:
   struct HitResult {
@@ -127,6 +130,7 @@ class FightLoop {
   int roundStepsLeft_ = 0;
   int firstHitter_ = 0;  // player who landed the round's first hit, 0 none
   int battleWinner_ = 0;
+  std::string alertRoom_;  // the last alert's text, whose room the next one reuses
 };
 
 }  // namespace ringside

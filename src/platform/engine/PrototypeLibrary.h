@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/engine/ScenePrototype.h"
+
+namespace ringside {
+
+// The scenes (content/scenes/NAME.json) and templates (content/prefabs/NAME.json) of one
+// content folder, each read once, on first use, into a prototype that every engine given
+// this library builds from. Safe to share between engines on any number of threads: a
+// file is read by one of them while the others wait for it, and a prototype never
+// changes once read. A file that cannot be read gives the same SceneError every time.
+class PrototypeLibrary {
+ public:
+  explicit PrototypeLibrary(std::string contentDir) : contentDir_(std::move(contentDir)) {}
+  PrototypeLibrary(const PrototypeLibrary&) = delete;
+  PrototypeLibrary& operator=(const PrototypeLibrary&) = delete;
+
+  const std::string& contentDir() const { return contentDir_; }
+  std::shared_ptr<const ScenePrototype> Scene(std::string_view name) const;
+  std::shared_ptr<const ScenePrototype> Prefab(std::string_view name) const;
+
+ private:
+  struct Entry {
+    std::once_flag read;
+    std::shared_ptr<const ScenePrototype> prototype;
+    std::string error;
+  };
+  std::shared_ptr<const ScenePrototype> Get(const std::string& path) const;
+
+  std::string contentDir_;
+  mutable std::mutex mutex_;
+  mutable std::unordered_map<std::string, std::shared_ptr<Entry>> entries_;  // by path
+};
+
+}  // namespace ringside
