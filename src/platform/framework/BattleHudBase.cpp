@@ -12,25 +12,35 @@ namespace ringside {
 
 namespace {
 
+// The rect transform of the alert's label, looked up again only when the one kept is gone or
+// is not the label's (a copy of the HUD starts with its template's): the label moves every step.
+RectTransform* LabelRect(AlertRecord& alert) {
+  if (RectTransform* kept = alert.rect.Get();
+      kept && &kept->gameObject() == &alert.text->gameObject())
+    return kept;
+  alert.rect = alert.text->GetComponent<RectTransform>();
+  return alert.rect.Get();
+}
+
 // A step of `t` of the way from where the label is to `to`.
-void MoveLabel(Text& label, Vector2 to, float t) {
+void MoveLabel(AlertRecord& alert, Vector2 to, float t) {
   const auto step = [&](float& x, float& y) {
     x = x + (to.x - x) * t;
     y = y + (to.y - y) * t;
   };
-  if (auto* rect = label.GetComponent<RectTransform>())
+  if (RectTransform* rect = LabelRect(alert))
     step(rect->anchoredPosition.x, rect->anchoredPosition.y);
   else
-    step(label.gameObject().position.x, label.gameObject().position.y);
+    step(alert.text->gameObject().position.x, alert.text->gameObject().position.y);
 }
 
-void PlaceLabel(Text& label, Vector2 at) {
-  if (auto* rect = label.GetComponent<RectTransform>()) {
+void PlaceLabel(AlertRecord& alert, Vector2 at) {
+  if (RectTransform* rect = LabelRect(alert)) {
     rect->anchoredPosition = at;
     return;
   }
-  label.gameObject().position.x = at.x;
-  label.gameObject().position.y = at.y;
+  alert.text->gameObject().position.x = at.x;
+  alert.text->gameObject().position.y = at.y;
 }
 
 void ShowLife(Slider* bar, const Fighter& fighter) {
@@ -159,7 +169,7 @@ void BattleHudBase::OnGamePaused(bool paused) {
 void BattleHudBase::StepAlert(AlertRecord& alert, float& timer, bool moves, float dt) {
   if (timer <= 0 || !alert.text) return;
   if (moves)
-    MoveLabel(*alert.text, alert.finalPosition, std::clamp(alert.movementSpeed * dt, 0.0f, 1.0f));
+    MoveLabel(alert, alert.finalPosition, std::clamp(alert.movementSpeed * dt, 0.0f, 1.0f));
   timer -= dt;
   // Step times do not add up exactly in floats: under half a step left is run out.
   if (timer <= dt / 2) {
@@ -245,7 +255,7 @@ const std::string& BattleHudBase::ProcessMessage(const std::string& message, con
 void BattleHudBase::ShowAlert(AlertRecord& alert, float& timerSeconds, const std::string& text,
                               float seconds) {
   if (!alert.text) return;
-  PlaceLabel(*alert.text, alert.initialPosition);
+  PlaceLabel(alert, alert.initialPosition);
   alert.text->SetText(text);
   timerSeconds = seconds;
 }
