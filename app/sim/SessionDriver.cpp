@@ -165,12 +165,17 @@ void SessionDriver::Account() {
       out_.unlockMs.emplace(std::make_pair("level", opened), now);
   }
   bool fighter = false;
-  for (int k = 1; k <= kShowroomFighters; ++k)
-    if (prefs.GetInt(keys::CharacterKey(k), 0) == 1 &&
-        out_.unlockMs.emplace(std::make_pair("fighter", k), now).second) {
-      ++out_.fightersBought;
-      fighter = true;
-    }
+  // Only the showroom sells fighters: their keys change there, so they are read there (and
+  // at the first decision, for a data folder that has some already).
+  if (place_ == Place::Showroom || !fightersRead_) {
+    fightersRead_ = true;
+    for (int k = 1; k <= kShowroomFighters; ++k)
+      if (prefs.GetInt(keys::CharacterKey(k), 0) == 1 &&
+          out_.unlockMs.emplace(std::make_pair("fighter", k), now).second) {
+        ++out_.fightersBought;
+        fighter = true;
+      }
+  }
   const int unlocked = prefs.GetInt(keys::CharactersUnlock, 1);
   fighter = fighter || unlocked > charactersUnlock_;
   charactersUnlock_ = std::max(charactersUnlock_, unlocked);

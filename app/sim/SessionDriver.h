@@ -85,6 +85,7 @@ class SessionDriver {
   double lastChange_ = 0;  // game time the screen or place last changed
   const void* lastSeen_ = nullptr;
   int levelCount_ = 0;
+  bool fightersRead_ = false;
   Ref<CharactorMovingScript> showroom_;
   std::uint64_t showroomSearch_ = ~std::uint64_t{0};  // the activation count searched at
 };
