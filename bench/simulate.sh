@@ -1,7 +1,7 @@
 #!/bin/sh
 # The simulator at scale.
 # Speed: game seconds per wall second per thread (and per CPU second) of the default policy on
-# 1 thread and on 2, 4, 8... up to the cores, each run 100 sessions per thread, REPEAT (3)
+# 1 thread and on 2, 4, 8, 12... and on every core, each run 100 sessions per thread, REPEAT (3)
 # times; the median beside the 1-thread one. A busy machine shows in the wall figures, not
 # in the CPU ones: the load (uptime) is printed with each.
 # Memory: peak memory of MEMORY_SESSIONS (1000 100000 1000000) short sessions (a session
@@ -19,8 +19,8 @@ load() { uptime | sed 's/.*load average: //'; }
 if [ "$what" != memory ]; then
   printf '%-8s %22s %18s %8s   %s\n' threads "game s/wall s/thread" "game s/CPU s" "of 1" "load (1, 5, 15 min)"
   base=""
-  for jobs in 1 2 4 8 12 16 24 32; do
-    [ "$jobs" -le "$cores" ] || break
+  counts=$( (for n in 1 2 4 8 12 16 24 32 64; do [ "$n" -lt "$cores" ] && echo "$n"; done; echo "$cores") | sort -nu)
+  for jobs in $counts; do
     : >"$work/runs"
     i=0
     while [ "$i" -lt "$repeat" ]; do
