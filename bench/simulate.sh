@@ -1,7 +1,7 @@
 #!/bin/sh
 # The simulator at scale.
 # Speed: game seconds per wall second per thread (and per CPU second) of the default policy on
-# 1 thread and on 2, 4, 8, 12... and on every core, each run 100 sessions per thread, REPEAT (3)
+# 1 thread and on 2, 4, 8, 12... and on every core, each run 200 sessions per thread, REPEAT (3)
 # times; the median beside the 1-thread one. A busy machine shows in the wall figures, not
 # in the CPU ones: the load (uptime) is printed with each.
 # Memory: peak memory of MEMORY_SESSIONS (1000 100000 1000000) short sessions (a session
@@ -25,7 +25,7 @@ if [ "$what" != memory ]; then
     i=0
     while [ "$i" -lt "$repeat" ]; do
       # "... on J threads: W game seconds per wall second per thread, C per CPU second"
-      "$bin" simulate --sessions $((100 * jobs)) --seed $((i + 1)) --jobs "$jobs" | tail -n 1 |
+      "$bin" simulate --sessions $((200 * jobs)) --seed $((i + 1)) --jobs "$jobs" | tail -n 1 |
         sed 's/.*: \([0-9]*\) game seconds per wall second per thread, \([0-9]*\) per CPU.*/\1 \2/' >>"$work/runs"
       i=$((i + 1))
     done
