@@ -125,6 +125,14 @@ int CommandLine::Main(int argc, char** argv) {
     try {
       std::vector<std::string> reversed(args.rbegin(), args.rend());
       root.parse(reversed);
+    } catch (const CLI::ExtrasError& e) {
+      // Options of `play` without the word (`ringside --window`): the game is the default.
+      if (attempt == 0 && root.get_subcommands().empty()) {
+        args.insert(args.begin(), "play");
+        continue;
+      }
+      root.exit(e);
+      return kUsageError;
     } catch (const CLI::ParseError& e) {
       // Help and version end well; every usage error ends as command-line tools do.
       const int code = root.exit(e);

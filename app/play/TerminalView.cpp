@@ -94,6 +94,8 @@ void TerminalView::AddItem(const ScreenItem& item, const HudBlock& hud) {
     case ItemKind::Hud:
       AddHud(hud, item.depth);
       return;
+    case ItemKind::Decoration:
+      return;  // nothing to read
     case ItemKind::Button:
     case ItemKind::Toggle:
     case ItemKind::Slider:
