@@ -28,9 +28,21 @@ std::string DefaultDataDir() {
 }
 
 std::string DefaultSettingsPath() {
-  // Run from the source tree or from anywhere after a build.
-  if (std::filesystem::exists("content/settings.json")) return "content/settings.json";
-  return std::string(RINGSIDE_SOURCE_DIR) + "/content/settings.json";
+  namespace fs = std::filesystem;
+  const fs::path settings = fs::path("content") / "settings.json";
+  // Run from the source tree.
+  if (fs::exists(settings)) return settings.string();
+  // Beside the executable: the build folder links the source tree's content, an install
+  // puts it under the prefix's share folder. No path of the build machine is kept.
+  std::error_code error;
+  const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const fs::path here = executable.parent_path();
+    for (const fs::path& candidate :
+         {here / settings, here / RINGSIDE_INSTALLED_CONTENT / "settings.json"})
+      if (fs::exists(candidate)) return candidate.lexically_normal().string();
+  }
+  return settings.string();  // the error names the file it looked for
 }
 
 Settings CommonOptions::LoadSettings(Warnings warnings) const {
@@ -107,7 +119,7 @@ int CommandLine::Main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   for (int attempt = 0; attempt < 2; ++attempt) {
     CLI::App root{"Ringside: the game layer of a one-on-one fighting game", "ringside"};
-    root.set_version_flag("--version", "ringside 0.1.0");
+    root.set_version_flag("--version", "ringside " RINGSIDE_VERSION);
     CommonOptions options;
     root.add_option("--data", options.dataDir,
                     "data folder (default $XDG_DATA_HOME/ringside or ~/.local/share/ringside)")
@@ -125,6 +137,14 @@ int CommandLine::Main(int argc, char** argv) {
     try {
       std::vector<std::string> reversed(args.rbegin(), args.rend());
       root.parse(reversed);
+    } catch (const CLI::ExtrasError& e) {
+      // Options of `play` without the word (`ringside --window`): the game is the default.
+      if (attempt == 0 && root.get_subcommands().empty()) {
+        args.insert(args.begin(), "play");
+        continue;
+      }
+      root.exit(e);
+      return kUsageError;
     } catch (const CLI::ParseError& e) {
       // Help and version end well; every usage error ends as command-line tools do.
       const int code = root.exit(e);

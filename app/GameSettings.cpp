@@ -74,6 +74,15 @@ SettingsSchema MakeSchema() {
   s.Add({"promo.popupRetry.maxDelaySeconds", Kind::Number, 60.0, kNone});
   s.Add({"promo.popupRetry.maxAttempts", Kind::Integer, 10, 0, 1000000});
 
+  // The window (play --window, run --window).
+  s.Add({"window.width", Kind::Integer, 1280, 320, 16384});
+  s.Add({"window.height", Kind::Integer, 720, 180, 16384});
+  s.Add({"window.title", Kind::Text, "Ringside"});
+  s.Add({"window.renderer", Kind::Text, "software"});  // or "accelerated"
+  s.Add({"window.vsync", Kind::Boolean, true});
+  s.Add({"window.font", Kind::Text, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
+  s.Add({"window.boldFont", Kind::Text, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"});
+
   s.Add({"framework.networkAddon", Kind::Boolean, false});
   s.Add({"framework.localIP", Kind::Text, "127.0.0.1"});
   s.Add({"framework.networkPort", Kind::Integer, 7777, 1, 65535});

@@ -13,6 +13,10 @@
 #include "report/PlayersReport.h"
 #include "sim/EconomySimulator.h"
 #include "sim/MenuDriver.h"
+#ifdef RINGSIDE_HAS_WINDOW
+#include "window/WindowOptions.h"
+#include "window/WindowPlay.h"
+#endif
 
 namespace ringside {
 namespace {
@@ -57,13 +61,41 @@ int PlayUntilMenu(Application& app) {
   return shown ? 0 : 1;
 }
 
+// The window when it can be had; false (after saying why) to play on the terminal instead.
+bool PlayWindowed(Application& app, const Settings& settings, const std::shared_ptr<AdBackend>& ads,
+                  bool headless, std::uint64_t frames, int& exitCode) {
+#ifdef RINGSIDE_HAS_WINDOW
+  if (!headless && !WindowOptions::DisplayAvailable()) {
+    std::cerr << "ringside play: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
+    return false;
+  }
+  try {
+    exitCode = PlayInWindow(app, settings, ads, headless, frames);
+    return true;
+  } catch (const std::runtime_error& e) {
+    std::cerr << "ringside play: " << e.what() << '\n';
+    return false;
+  }
+#else
+  (void)app, (void)settings, (void)ads, (void)headless, (void)frames, (void)exitCode;
+  std::cerr << "ringside play: this build has no window (SDL2 was not found when it was "
+               "configured)\n";
+  return false;
+#endif
+}
+
 void SetupPlay(CLI::App& root, CommonOptions& options) {
-  auto* play =
-      root.add_subcommand("play", "play the game (on a terminal; an unattended run without one)");
+  auto* play = root.add_subcommand(
+      "play",
+      "play the game: on the terminal (an unattended run without one), or with --window in a "
+      "window (on the terminal instead when no display is available)");
   auto automatic = std::make_shared<bool>(false);
   auto seconds = std::make_shared<double>(0.0);
   auto seed = std::make_shared<std::int64_t>(-1);
   auto untilMenu = std::make_shared<bool>(false);
+  auto window = std::make_shared<bool>(false);
+  auto headless = std::make_shared<bool>(false);
+  auto frames = std::make_shared<std::uint64_t>(0);
   auto policyPath = std::make_shared<std::string>();
   play->add_flag("--auto", *automatic, "play a story run unattended and print the log");
   play->add_option("--seconds", *seconds,
@@ -74,11 +106,19 @@ void SetupPlay(CLI::App& root, CommonOptions& options) {
                    "unattended: the player policy (JSON); content/sim/default_policy.json");
   play->add_flag("--until-menu", *untilMenu,
                  "unattended: confirm the intro and quit once the main menu shows");
-  play->callback([&options, automatic, seconds, seed, untilMenu, policyPath] {
+  play->add_flag("--window", *window,
+                 "a window of 1280x720 (mouse, touch, keys, controllers); falls back to the "
+                 "terminal without a display");
+  play->add_flag("--headless", *headless,
+                 "with --window: draw offscreen (SDL's offscreen driver), no display needed");
+  play->add_option("--frames", *frames, "with --window: quit after drawing N frames");
+  play->callback([&options, automatic, seconds, seed, untilMenu, policyPath, window, headless,
+                  frames] {
     try {
       Settings settings = options.LoadSettings(CommonOptions::Warnings::InTheGameLog);
       const bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
-      const bool unattended = !*untilMenu && (*automatic || !terminal);
+      // A window asked for plays for the player, not by itself.
+      const bool unattended = !*untilMenu && (*automatic || (!terminal && !*window));
       PlayerPolicy policy;
       const std::uint64_t runSeed = *seed >= 0 ? static_cast<std::uint64_t>(*seed)
                                                : settings.Get<std::uint32_t>("engine.seed", 1);
@@ -94,6 +134,11 @@ void SetupPlay(CLI::App& root, CommonOptions& options) {
       Application app(settings, options.DataDir(), device);
       if (*untilMenu) {
         options.exitCode = WithStartupProblems(app, PlayUntilMenu(app));
+      } else if (*window && PlayWindowed(app, settings, device.backends().Shared<AdBackend>(),
+                                         *headless, *frames, options.exitCode)) {
+        options.exitCode = WithStartupProblems(app, options.exitCode);
+      } else if (*window && !terminal) {
+        options.exitCode = 2;  // no window and no terminal to play on instead
       } else if (unattended) {
         const double longest =
             *seconds > 0 ? *seconds : policy.sessionSeconds + EconomySimulator::kOvertimeSeconds;

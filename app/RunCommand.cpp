@@ -1,8 +1,13 @@
 // `ringside run FILE`: executes a scenario script against the shipped content.
+#include <algorithm>
 #include <iostream>
 
 #include "CommandLine.h"
+#include "scenario/ScenarioCommands.h"
 #include "scenario/ScenarioRunner.h"
+#ifdef RINGSIDE_HAS_WINDOW
+#include "window/WindowScenario.h"
+#endif
 
 namespace ringside {
 namespace {
@@ -11,11 +16,38 @@ void SetupRun(CLI::App& root, CommonOptions& options) {
   auto* run = root.add_subcommand("run", "run a scenario script and check its expectations");
   auto file = std::make_shared<std::string>();
   run->add_option("FILE", *file, "scenario script")->required();
-  run->callback([&options, file] {
+  // Every command a script can use, as each subsystem registered it (docs/scenarios.md
+  // explains them).
+  std::vector<std::string> usages = ScenarioCommands::Usages();
+  std::sort(usages.begin(), usages.end());
+  std::string commands = "\nScript commands (one a line, # starts a comment):\n";
+  for (const std::string& usage : usages) commands += "  " + usage + "\n";
+  run->footer(commands);
+  auto window = std::make_shared<bool>(false);
+  auto headless = std::make_shared<bool>(false);
+  run->add_flag("--window", *window,
+                "run it drawn in a window (click, screenshot and expect colour need it)");
+  run->add_flag("--headless", *headless,
+                "with --window: offscreen (the default without a display)");
+  run->callback([&options, file, window, headless] {
     try {
       Settings settings = options.LoadSettings(CommonOptions::Warnings::InTheGameLog);
+      std::function<void(ScenarioContext&)> prepare;
+      if (*window) {
+#ifdef RINGSIDE_HAS_WINDOW
+        prepare = [headless](ScenarioContext& context) {
+          WindowScenario::Attach(context, *headless);
+        };
+#else
+        (void)headless;
+        std::cerr << "ringside run: this build has no window (SDL2 was not found when it was "
+                     "configured)\n";
+        options.exitCode = 2;
+        return;
+#endif
+      }
       options.exitCode =
-          ScenarioRunner::Run(*file, settings, options.DataDir(), std::cout, std::cerr);
+          ScenarioRunner::Run(*file, settings, options.DataDir(), std::cout, std::cerr, prepare);
     } catch (const std::exception& e) {
       std::cerr << "ringside run: " << e.what() << '\n';
       options.exitCode = 2;

@@ -13,7 +13,9 @@
 #include "CommandLine.h"
 #include "platform/engine/AtomicFile.h"
 #include "platform/engine/ContentValues.h"
+#include "sim/ClusterRun.h"
 #include "sim/EconomySimulator.h"
+#include "sim/MpiJob.h"
 #include "sim/SimulationDocument.h"
 
 namespace ringside {
@@ -29,6 +31,9 @@ struct SimulateOptions {
   bool json = false;
   bool csv = false;
   std::string html;
+  bool progress = false;
+  double rankTimeout = 120;
+  int killRank = -1;
 };
 
 void DrawProgress(std::int64_t done, std::int64_t total) {
@@ -56,18 +61,21 @@ struct NamedPolicy {
   PlayerPolicy policy;
 };
 
-PlayerPolicy Checked(const nlohmann::json& doc, const std::string& name, const Settings& settings) {
+// Warnings are shown once, by rank 0 of a cluster run.
+PlayerPolicy Checked(const nlohmann::json& doc, const std::string& name, const Settings& settings,
+                     bool warn) {
   PlayerPolicy policy = PlayerPolicy::FromJson(doc);
   ContentValues values(Application::ContentDir(settings), nullptr);
   policy.CheckEconomy(values.Document("economy"));
-  for (const std::string& w : policy.warnings)
-    std::cerr << "ringside simulate: " << name << ": " << w << '\n';
+  if (warn)
+    for (const std::string& w : policy.warnings)
+      std::cerr << "ringside simulate: " << name << ": " << w << '\n';
   return policy;
 }
 
 // "--sweep videoWatchProbability=0.1,0.3" or "--sweep economy.videoTiers.coins.2=400,800".
 std::vector<NamedPolicy> Sweep(const nlohmann::json& base, const std::string& spec,
-                               const Settings& settings) {
+                               const Settings& settings, bool warn) {
   const std::size_t eq = spec.find('=');
   if (eq == std::string::npos || eq == 0)
     throw std::runtime_error("--sweep takes KEY=VALUE,VALUE...: " + spec);
@@ -85,7 +93,7 @@ std::vector<NamedPolicy> Sweep(const nlohmann::json& base, const std::string& sp
       doc["economy"][key.substr(8)] = value;
     else
       doc[key] = value;
-    out.push_back({key + "=" + text, Checked(doc, key + "=" + text, settings)});
+    out.push_back({key + "=" + text, Checked(doc, key + "=" + text, settings, warn)});
   }
   return out;
 }
@@ -105,8 +113,17 @@ void SetupSimulate(CLI::App& root, CommonOptions& options) {
   sim->add_flag("--json", o->json, "print the report as JSON");
   sim->add_flag("--csv", o->csv, "print the report as CSV (table,row,column,value)");
   sim->add_option("--html", o->html, "write the report as one self-contained HTML page");
+  sim->add_flag("--progress", o->progress,
+                "draw the progress bar even when stderr is no terminal (under mpirun)");
+  sim->add_option("--rank-timeout", o->rankTimeout,
+                  "under MPI: seconds without word from a rank before the run fails (120)")
+      ->check(CLI::Range(1.0, 86400.0));
+  sim->add_option("--kill-rank", o->killRank, "tests: this rank kills itself midway")->group("");
   sim->callback([&options, o] {
+    std::unique_ptr<MpiJob> job;
     try {
+      job = std::make_unique<MpiJob>();
+      const bool leader = job->rank() == 0;
       Settings settings = options.LoadSettings();
       const std::string defaultPolicy =
           Application::ContentDir(settings) + "/sim/default_policy.json";
@@ -114,30 +131,35 @@ void SetupSimulate(CLI::App& root, CommonOptions& options) {
       if (!o->compare.empty()) {
         for (const std::string& path : o->compare)
           policies.push_back({std::filesystem::path(path).stem().string(),
-                              Checked(ReadJson(path), path, settings)});
+                              Checked(ReadJson(path), path, settings, leader)});
       } else {
         const std::string path = o->policy.empty() ? defaultPolicy : o->policy;
         if (!o->sweep.empty())
-          policies = Sweep(ReadJson(path), o->sweep, settings);
+          policies = Sweep(ReadJson(path), o->sweep, settings, leader);
         else
           policies.push_back({std::filesystem::path(path).stem().string(),
-                              Checked(ReadJson(path), path, settings)});
+                              Checked(ReadJson(path), path, settings, leader)});
       }
-      const bool bar = isatty(STDERR_FILENO);
+      const bool bar = leader && (o->progress || isatty(STDERR_FILENO));
+      ClusterRun cluster(*job, {o->rankTimeout, o->killRank});
       std::vector<std::pair<std::string, ReportDocument>> docs;
       bool failed = false;
-      double gameSeconds = 0, wallSeconds = 0;
+      double gameSeconds = 0, wallSeconds = 0, cpuSeconds = 0;
+      int threads = 1;
       for (const NamedPolicy& p : policies) {
         EconomySimulator simulator(settings, p.policy);
         const auto start = std::chrono::steady_clock::now();
-        const SimulationTotals totals =
-            simulator.Run(o->sessions, o->seed, o->jobs, bar ? DrawProgress : nullptr);
+        const ClusterRun::Result run =
+            cluster.Run(simulator, o->sessions, o->seed, o->jobs, bar ? DrawProgress : nullptr);
         wallSeconds +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        gameSeconds += static_cast<double>(totals.gameMs) / 1000;
-        failed = failed || totals.failedSessions > 0;
-        docs.emplace_back(p.name, SimulationDocument::Build(totals, p.policy, o->seed));
+        gameSeconds += static_cast<double>(run.totals.gameMs) / 1000;
+        cpuSeconds += run.cpuSeconds;
+        threads = std::max(threads, run.threads);
+        failed = failed || run.totals.failedSessions > 0;
+        docs.emplace_back(p.name, SimulationDocument::Build(run.totals, p.policy, o->seed));
       }
+      if (!leader) return;  // rank 0 prints the whole run
       const ReportDocument doc =
           docs.size() == 1 ? docs.front().second : ReportDocument::SideBySide(docs);
       if (!o->html.empty()) {
@@ -151,13 +173,21 @@ void SetupSimulate(CLI::App& root, CommonOptions& options) {
         std::cout << doc.Csv();
       } else {
         std::cout << doc.Text();
-        const int threads = static_cast<int>(std::min<std::int64_t>(o->jobs, o->sessions));
+        const std::string processes =
+            job->size() > 1 ? fmt::format(" of {} processes", job->size()) : "";
         std::cout << fmt::format(
-            "\n{:.1f} wall seconds on {} threads: {:.0f} game seconds per wall second per thread\n",
-            wallSeconds, threads, gameSeconds / std::max(wallSeconds, 1e-9) / threads);
+            "\n{:.1f} wall seconds on {} threads{}: {:.0f} game seconds per wall second per "
+            "thread, {:.0f} per CPU second\n",
+            wallSeconds, threads, processes, gameSeconds / std::max(wallSeconds, 1e-9) / threads,
+            gameSeconds / std::max(cpuSeconds, 1e-9));
       }
       options.exitCode = failed ? 1 : 0;
     } catch (const std::exception& e) {
+      if (job && job->size() > 1) {
+        // The other ranks would wait for this one for ever: end them all, naming it.
+        std::cerr << "ringside simulate: " << job->Name(job->rank()) << ": " << e.what() << '\n';
+        job->Abort(2);
+      }
       std::cerr << "ringside simulate: " << e.what() << '\n';
       options.exitCode = 2;
     }

@@ -51,6 +51,29 @@ else
   echo "warm launch to the menu:    $(ms "$again")   over the floor $(ms $((again - floor)))   goal < 50 ms   $(verdict $((again - floor)))"
 fi
 
+# The window: process start to the first frame drawn (and the process ended), offscreen,
+# and on the display when there is one (goal: < 150 ms over the floor).
+if "$bin" play --help | grep -q -- --window; then
+  offscreen="$bin --data $warm play --window --headless --frames 1"
+  shown="$bin --data $warm play --window --frames 1"
+  if command -v hyperfine >/dev/null 2>&1; then
+    hyperfine -N --warmup 3 --runs "$runs" --command-name "first window frame, offscreen" "$offscreen"
+    if [ -n "${DISPLAY:-}" ]; then
+      hyperfine -N --warmup 3 --runs "$runs" --command-name "first window frame" "$shown"
+    fi
+  else
+    for mode in offscreen shown; do
+      [ "$mode" = shown ] && [ -z "${DISPLAY:-}" ] && continue
+      eval "command=\$$mode"
+      drawn=$(median_us true $command)
+      over=$((drawn - floor))
+      verdict=MISSED
+      [ "$over" -lt 150000 ] && verdict=met
+      echo "first window frame ($mode): $(ms "$drawn")   over the floor $(ms "$over")   goal < 150 ms   $verdict"
+    done
+  fi
+fi
+
 if [ -x /usr/bin/time ]; then
   peak() {
     kb=$(/usr/bin/time -v "$bin" --data "$1" play --until-menu 2>&1 >/dev/null |

@@ -17,8 +17,10 @@ namespace ringside {
 namespace {
 constexpr std::size_t kLogLines = 200;
 constexpr int kEscape = 27;
-// Curses waits this long after Esc for the rest of an escape sequence (an arrow key).
-constexpr int kEscapeDelayMs = 25;
+// Curses waits this long after Esc for the rest of an escape sequence. A terminal writes an
+// arrow key's whole sequence at once, so it need not wait: Esc answers as fast as any key
+// (with curses' default it took a second).
+constexpr int kEscapeDelayMs = 0;
 
 std::string AdHelp() {
   std::string help = " ";
@@ -68,11 +70,15 @@ int TerminalHost::Run() {
     init_pair(1, COLOR_CYAN, -1);
     init_pair(2, COLOR_YELLOW, -1);
   }
+  // The game's own Quit (the main menu's button) ends the host as q does. The flag is shared:
+  // the engine keeps its listeners after the host is gone.
+  auto gameQuit = std::make_shared<bool>(false);
+  engine.AddQuitListener([gameQuit] { *gameQuit = true; });
   app_.Start();
   using clock = std::chrono::steady_clock;
   const auto frame = std::chrono::microseconds(1000000 / 60);
   auto next = clock::now();
-  while (!quit_) {
+  while (!quit_ && !*gameQuit) {
     // Keys after one that reached player 1 wait for the next frame: each fixed step
     // reads one press of a kind, and four quick Downs are four moves.
     const std::uint64_t presses = controls_.PlayerPresses();
@@ -80,7 +86,7 @@ int TerminalHost::Run() {
       HandleKey(key);
       if (quit_ || controls_.PlayerPresses() != presses) break;
     }
-    if (quit_) break;
+    if (quit_ || *gameQuit) break;
     KeepHeld();
     engine.Frame();
     Frame();
@@ -102,10 +108,13 @@ void TerminalHost::Frame() {
     lines_.Layout(view_);
     dirty_ = true;
     // Keep the focused control in sight on a terminal too small for the screen.
+    // Only when the focus moved, so a page scrolled away from it stays.
     const int focused = lines_.FocusedLine();
     const int shown = std::max(LINES - (showLog_ ? LINES / 2 : 0) - 2, 1);
-    if (focused >= 0 && (focused < scroll_ || focused >= scroll_ + shown))
+    if (focused != focusedLine_ && focused >= 0 &&
+        (focused < scroll_ || focused >= scroll_ + shown))
       scroll_ = std::max(focused - shown / 2, 0);
+    focusedLine_ = focused;
   }
   if (dirty_) Draw();
 }
@@ -272,10 +281,11 @@ void TerminalHost::Draw() {
   }
   static const std::string adHelp = AdHelp();
   const std::string_view help =
-      controls_.AdShown()
-          ? std::string_view(adHelp)
-          : " arrows: move  Enter: press  Esc: back  keys: press  space , . : attack block "
-            "special  Tab: log  q: quit ";
+      controls_.AdShown() ? std::string_view(adHelp)
+      : cols >= 100
+          ? " arrows: move  Enter: press  Esc: back  keys: press  space , . : attack block "
+            "special  Tab: log  q: quit "
+          : " arrows Enter Esc  keys: press  space , . : fight  Tab: log  q: quit ";
   if (rows - 1 - logRows >= 0)
     put(rows - 1 - logRows, startupNotice_.empty() ? help : std::string_view(startupNotice_),
         A_REVERSE);

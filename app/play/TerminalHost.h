@@ -49,6 +49,7 @@ class TerminalHost {
   bool dirty_ = true;
   bool colour_ = false;
   int scroll_ = 0;         // first line of the view shown when it is taller than the terminal
+  int focusedLine_ = -1;   // the focused control's line at the last layout
   int heldDirection_ = 0;  // -1 left, +1 right, 0 none
   double heldUntil_ = 0;
 };

@@ -44,7 +44,10 @@ void AppendRounds(std::string& out, const HudBlock::Rounds& rounds) {
 }  // namespace
 
 std::string& TerminalView::NextLine(Style style) {
-  if (lineCount_ == lines_.size()) lines_.emplace_back();
+  if (lineCount_ == lines_.size()) {
+    lines_.emplace_back();
+    lines_.back().text.reserve(128);  // a terminal row: later layouts write in place
+  }
   Line& line = lines_[lineCount_++];
   line.text.clear();
   line.style = style;
@@ -94,6 +97,8 @@ void TerminalView::AddItem(const ScreenItem& item, const HudBlock& hud) {
     case ItemKind::Hud:
       AddHud(hud, item.depth);
       return;
+    case ItemKind::Decoration:
+      return;  // nothing to read
     case ItemKind::Button:
     case ItemKind::Toggle:
     case ItemKind::Slider:

@@ -65,7 +65,7 @@ bool ParseFieldValue(const std::string& rest, bool needValue, std::string& type,
 
 void RunFrames(ScenarioContext& ctx, double seconds) {
   ctx.EnsureStarted();
-  ctx.engine().Advance(seconds);
+  ctx.RunSeconds(seconds);
 }
 
 const LogEntry* Expectable(const std::vector<LogEntry>& entries, std::size_t& index,
@@ -191,7 +191,7 @@ RINGSIDE_SCENARIO_COMMAND(frames, {"frames", "frames N",
                                    },
                                    [](ScenarioContext& ctx, const ScenarioLine& line) {
                                      ctx.EnsureStarted();
-                                     ctx.engine().RunFrames(std::stoull(line.args[0].text));
+                                     ctx.RunFrames(std::stoull(line.args[0].text));
                                    }})
 
 RINGSIDE_SCENARIO_COMMAND(press, {"press", "press PATH",

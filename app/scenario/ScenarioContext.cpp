@@ -51,6 +51,22 @@ void ScenarioContext::Restart() {
   Start();
 }
 
+void ScenarioContext::RunFrames(std::uint64_t frames) {
+  if (!afterFrame) {
+    engine().RunFrames(frames);
+    return;
+  }
+  for (std::uint64_t i = 0; i < frames; ++i) {
+    engine().Frame();
+    afterFrame();
+  }
+}
+
+void ScenarioContext::RunSeconds(double seconds) {
+  if (seconds <= 0) return;
+  RunFrames(static_cast<std::uint64_t>(std::llround(seconds * engine().config().frameRate)));
+}
+
 void ScenarioContext::Finish() {
   if (app_) app_->Quit();
 }

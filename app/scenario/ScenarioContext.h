@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -52,6 +54,12 @@ class ScenarioContext {
   void BeginWithoutScene();  // started, but the script loads the first scene
   void Restart();
   void Finish();  // quit at the end of the script
+
+  // Whole frames (or that much real time in frames), each followed by `afterFrame`.
+  void RunFrames(std::uint64_t frames);
+  void RunSeconds(double seconds);
+  // Called after every frame a command runs: a drawn run draws it.
+  std::function<void()> afterFrame;
 
   // Log expectations: entries after the last matched one.
   std::size_t logCursor = 0;

@@ -134,7 +134,8 @@ std::vector<ScenarioLine> ScenarioRunner::ParseStream(std::istream& in, const st
 }
 
 int ScenarioRunner::Run(const std::string& path, const Settings& settings,
-                        const std::string& dataDir, std::ostream& out, std::ostream& err) {
+                        const std::string& dataDir, std::ostream& out, std::ostream& err,
+                        const std::function<void(ScenarioContext&)>& prepare) {
   std::vector<ScenarioLine> lines;
   try {
     lines = Parse(path);
@@ -143,6 +144,14 @@ int ScenarioRunner::Run(const std::string& path, const Settings& settings,
     return 2;
   }
   ScenarioContext context(settings, dataDir, out);
+  if (prepare) {
+    try {
+      prepare(context);
+    } catch (const std::exception& e) {
+      err << path << ": " << e.what() << '\n';
+      return 2;
+    }
+  }
   for (const ScenarioLine& line : lines) {
     const ScenarioCommand* command =
         ScenarioCommands::Find(line.command.substr(0, line.command.find(' ')),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <istream>
 #include <string>
@@ -9,6 +10,8 @@
 #include "scenario/ScenarioLine.h"
 
 namespace ringside {
+
+class ScenarioContext;
 
 // Reads a script, checks every line before anything runs, then runs it line by line
 // and stops at the first failure with the file, the line and what was seen instead.
@@ -21,8 +24,10 @@ class ScenarioRunner {
   static std::vector<ScenarioLine> ParseStream(std::istream& in, const std::string& label);
 
   // 0 when every line passed; 1 on the first failure (reported to `err`).
+  // `prepare` sets the context up before the first line (a drawn run's window).
   static int Run(const std::string& path, const Settings& settings, const std::string& dataDir,
-                 std::ostream& out, std::ostream& err);
+                 std::ostream& out, std::ostream& err,
+                 const std::function<void(ScenarioContext&)>& prepare = nullptr);
 };
 
 }  // namespace ringside

@@ -1,6 +1,7 @@
 #include "sim/EconomySimulator.h"
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -29,8 +30,8 @@ std::uint64_t Mix(std::uint64_t x) {
 // A temporary data folder for one session, removed with it.
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ringside-sim-XXXXXX").string();
+  explicit TempFolder(const std::string& parent) {
+    std::string pattern = parent + "/ringside-sim-XXXXXX";
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
     path_ = pattern;
   }
@@ -46,9 +47,20 @@ class TempFolder {
 
 }  // namespace
 
+// In memory when the system has a memory file system: a session syncs its files several
+// times (the store's checkpoints, each atomic replace), which on a disk costs more wall time
+// than the whole session takes to play.
+std::string EconomySimulator::ScratchFolder() {
+  const char* shm = "/dev/shm";
+  std::error_code ec;
+  if (std::filesystem::is_directory(shm, ec) && access(shm, W_OK | X_OK) == 0) return shm;
+  return std::filesystem::temp_directory_path().string();
+}
+
 EconomySimulator::EconomySimulator(Settings settings, PlayerPolicy policy)
     : settings_(std::move(settings)),
       policy_(std::move(policy)),
+      scratch_(ScratchFolder()),
       prototypes_(Application::Prototypes(settings_)) {}
 
 std::uint64_t EconomySimulator::SessionSeed(std::uint64_t seed, std::int64_t index) {
@@ -91,7 +103,7 @@ SessionResult EconomySimulator::PlaySession(Application& app, const PlayerPolicy
 SessionResult EconomySimulator::RunSession(std::uint64_t seed, std::int64_t index) const {
   const std::uint64_t sessionSeed = SessionSeed(seed, index);
   try {
-    TempFolder folder;
+    TempFolder folder(scratch_);
     Device device;
     // No network: every address cannot connect, so a session plays the same every time.
     device.backends().Provide<WebAnswers>(std::make_shared<WebAnswers>(false));

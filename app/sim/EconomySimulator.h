@@ -46,10 +46,13 @@ class EconomySimulator {
   static constexpr double kOvertimeSeconds = 900;
 
   const PlayerPolicy& policy() const { return policy_; }
+  // Where the sessions' data folders are made: in memory where the system can.
+  static std::string ScratchFolder();
 
  private:
   Settings settings_;
   PlayerPolicy policy_;
+  std::string scratch_;
   std::shared_ptr<const PrototypeLibrary> prototypes_;  // every session's engine builds from it
 };
 

@@ -36,9 +36,10 @@ constexpr int kMarks = 20;
 // name is empty), depth first in scene order.
 Button* FindButton(GameObject& root, const std::string& name) {
   if (!root.activeInHierarchy()) return nullptr;
-  if (auto* button = root.GetComponent<Button>();
-      button && button->enabled() && button->interactable && (name.empty() || root.name() == name))
-    return button;
+  if (name.empty() || root.name() == name)
+    if (auto* button = root.GetComponent<Button>();
+        button && button->enabled() && button->interactable)
+      return button;
   for (const auto& child : root.Children())
     if (Button* found = FindButton(*child, name)) return found;
   return nullptr;
@@ -53,14 +54,27 @@ int RewardsShown(Engine& engine) {
   return rewards;
 }
 
-int LevelCount(Engine& engine) {
-  if (auto* values = engine.services().Get<ContentValues>())
+}  // namespace
+
+int SessionDriver::LevelCount() {
+  // The economy does not change during a session.
+  if (levelCount_ > 0) return levelCount_;
+  if (auto* values = app_.engine().services().Get<ContentValues>())
     if (const nlohmann::json* n = values->Find("economy.levelCount"); n && n->is_number_integer())
-      return n->get<int>();
-  return 0;
+      levelCount_ = n->get<int>();
+  return levelCount_;
 }
 
-}  // namespace
+CharactorMovingScript* SessionDriver::Showroom() {
+  // Searched again only once something new became active: most decisions find the same.
+  if (CharactorMovingScript* known = showroom_.Get(); known && known->isActiveAndEnabled())
+    return known;
+  Engine& engine = app_.engine();
+  if (engine.ActivationCount() == showroomSearch_) return nullptr;
+  showroomSearch_ = engine.ActivationCount();
+  showroom_ = engine.FindObjectOfType<CharactorMovingScript>();
+  return showroom_.Get();
+}
 
 SessionDriver::SessionDriver(Application& app, const PlayerPolicy& policy, std::uint64_t seed,
                              SessionResult& out)
@@ -102,7 +116,7 @@ bool SessionDriver::Run(double maxSeconds) {
   while (nextMark_ <= kMarks) out_.balanceAtMark.push_back(Coins()), ++nextMark_;
   out_.gameMs = std::llround((Now() - start) * 1000);
   out_.levelLock = PrefStore::Current().GetInt(keys::LevelLock, 0);
-  const int levels = LevelCount(engine);
+  const int levels = LevelCount();
   out_.allLevelsWon = levels > 0 && out_.levelLock >= levels;
   out_.levelsOpen = levels > 0 ? std::min(out_.levelLock + 1, levels) : out_.levelLock + 1;
   out_.coinsAtEnd = Coins();
@@ -144,19 +158,24 @@ void SessionDriver::Account() {
   // Unlocks, at the time they are first seen.
   const std::int64_t now = std::llround(Now() * 1000);
   PrefStore& prefs = PrefStore::Current();
-  const int levels = LevelCount(app_.engine());
+  const int levels = LevelCount();
   for (int lock = prefs.GetInt(keys::LevelLock, 0); levelLock_ < lock; ++levelLock_) {
     const int opened = levelLock_ + 2;  // LevelLock 1 opens "Level 2"
     if (levels <= 0 || opened <= levels)
       out_.unlockMs.emplace(std::make_pair("level", opened), now);
   }
   bool fighter = false;
-  for (int k = 1; k <= kShowroomFighters; ++k)
-    if (prefs.GetInt(keys::CharacterKey(k), 0) == 1 &&
-        out_.unlockMs.emplace(std::make_pair("fighter", k), now).second) {
-      ++out_.fightersBought;
-      fighter = true;
-    }
+  // Only the showroom sells fighters: their keys change there, so they are read there (and
+  // at the first decision, for a data folder that has some already).
+  if (place_ == Place::Showroom || !fightersRead_) {
+    fightersRead_ = true;
+    for (int k = 1; k <= kShowroomFighters; ++k)
+      if (prefs.GetInt(keys::CharacterKey(k), 0) == 1 &&
+          out_.unlockMs.emplace(std::make_pair("fighter", k), now).second) {
+        ++out_.fightersBought;
+        fighter = true;
+      }
+  }
   const int unlocked = prefs.GetInt(keys::CharactersUnlock, 1);
   fighter = fighter || unlocked > charactersUnlock_;
   charactersUnlock_ = std::max(charactersUnlock_, unlocked);
@@ -173,7 +192,7 @@ void SessionDriver::Act() {
   Account();
   FightFramework* fw = FightFramework::Instance();
   const void* seen = nullptr;
-  if (auto* showroom = engine.FindObjectOfType<CharactorMovingScript>()) {
+  if (CharactorMovingScript* showroom = Showroom()) {
     seen = showroom;
     if (place_ != Place::Showroom) {
       place_ = Place::Showroom;
@@ -311,7 +330,8 @@ void SessionDriver::OnMainMenu(FrameworkScreen& screen) {
 
 void SessionDriver::OnBattle(BattleHud& hud) {
   // The rate prompt after a won battle: not now.
-  if (Press(hud.gameObject(), "NotNow")) Step("rate prompt: not now");
+  if (GameObject* prompt = hud.RateUsDialouge.Get(); prompt && Press(*prompt, "NotNow"))
+    Step("rate prompt: not now");
   FightLoop* fight = FightFramework::Instance()->GetFightLoop();
   if (battleHud_.Get() != &hud) {
     if (battleOpen_) CloseBattle();

@@ -13,6 +13,7 @@ namespace ringside {
 class Application;
 class BattleHud;
 class Button;
+class CharactorMovingScript;
 class FrameworkScreen;
 class GameObject;
 
@@ -51,6 +52,8 @@ class SessionDriver {
   double Now() const;
   bool Chance(double p);
   int Coins() const;
+  int LevelCount();
+  CharactorMovingScript* Showroom();
 
   Application& app_;
   const PlayerPolicy& policy_;
@@ -81,6 +84,10 @@ class SessionDriver {
   int nextMark_ = 0;
   double lastChange_ = 0;  // game time the screen or place last changed
   const void* lastSeen_ = nullptr;
+  int levelCount_ = 0;
+  bool fightersRead_ = false;
+  Ref<CharactorMovingScript> showroom_;
+  std::uint64_t showroomSearch_ = ~std::uint64_t{0};  // the activation count searched at
 };
 
 }  // namespace ringside

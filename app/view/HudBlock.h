@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -7,10 +8,16 @@
 
 namespace ringside {
 
+// What a fighter is doing, as a host draws it.
+enum class FighterPose : std::uint8_t { Idle, Walk, Attack, Block, Special, Hit, KnockedOut };
+
 // The battle HUD as a player reads it: both names with the round timer, both life bars,
 // the won-round indicators, the fighters on the stage, the alerts and the info line.
-// Hosts draw it as one block where its item stands in the view.
+// Hosts draw it as one block where its item stands in the view; `layout` says where the
+// content places each of the HUD's widgets, for hosts that draw them there.
 struct HudBlock {
+  static constexpr int kRoundSlots = 8;  // indicators placed per player
+
   // Won-round indicators of one player: `count` shown, bit i set when round i is won.
   struct Rounds {
     int count = 0;
@@ -22,6 +29,26 @@ struct HudBlock {
     float fraction = 0;  // 0 (none) to 1 (full)
     friend bool operator==(const Life&, const Life&) = default;
   };
+  // A label's place and look.
+  struct Label {
+    ScreenRect rect;
+    TextLook look;
+    friend bool operator==(const Label&, const Label&) = default;
+  };
+  struct Layout {
+    Label name1, name2, timer, alert1, alert2, mainAlert, info;
+    ScreenRect life1, life2, portrait1, portrait2;
+    std::array<ScreenRect, kRoundSlots> rounds1{}, rounds2{};
+    friend bool operator==(const Layout&, const Layout&) = default;
+  };
+  // One fighter on the stage.
+  struct Figure {
+    FighterPose pose = FighterPose::Idle;
+    float progress = 0;  // 0 to 1 through an attack, a hit or a block
+    int facing = 1;      // +1 right, -1 left
+    Color color;
+    friend bool operator==(const Figure&, const Figure&) = default;
+  };
 
   ScreenRect rect;
   std::string name1, name2, timer;
@@ -30,6 +57,12 @@ struct HudBlock {
   bool fighting = false;         // the fight loop runs: the stage positions mean something
   float stage1 = 0, stage2 = 0;  // positions on the stage, 0 (left end) to 1 (right end)
   std::string alert1, alert2, mainAlert, info;
+
+  Layout layout;
+  std::string portrait1, portrait2;  // the portraits' pictures (empty: none shown)
+  std::string roundWonPicture;
+  std::string stagePicture;  // the selected stage's picture
+  Figure figure1, figure2;   // while fighting
 };
 
 }  // namespace ringside

@@ -12,10 +12,12 @@ void ScreenControls::AnswerAd(ViewerAction action) {
   if (ads_) ads_->AnswerPendingShow(action);
 }
 
-void ScreenControls::PlayerPress(std::string_view input) {
+void ScreenControls::PlayerPress(std::string_view input) { PlayerPress(1, input); }
+
+void ScreenControls::PlayerPress(int player, std::string_view input) {
   if (AdShown()) return;
   if (auto* injector = engine_.services().Get<InputInjector>()) {
-    injector->Press(1, input);
+    injector->Press(player, input);
     ++playerPresses_;
   }
 }

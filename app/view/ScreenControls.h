@@ -41,6 +41,8 @@ class ScreenControls {
   void Cancel();
   // Player 1's presses by name: "attack", "block", "special", and the directions.
   void PlayerPress(std::string_view input);
+  // The same for player 2 (a second game controller), or player 1.
+  void PlayerPress(int player, std::string_view input);
   // Presses handed to player 1 so far. The framework reads one press of a kind per fixed
   // step, so a host that gets several keys at once hands them over one frame apart.
   std::uint64_t PlayerPresses() const { return playerPresses_; }

@@ -9,7 +9,10 @@
 #include "platform/engine/EngineAll.h"
 #include "platform/framework/BattleHudBase.h"
 #include "platform/framework/FightFramework.h"
+#include "platform/framework/FighterRecord.h"
+#include "platform/framework/StageRecord.h"
 #include "platform/framework/fight/FightLoop.h"
+#include "platform/framework/fight/FightMove.h"
 
 namespace ringside {
 
@@ -29,9 +32,21 @@ void PutText(std::string& slot, std::string_view value, bool& changed) {
   changed = true;
 }
 
+// A widget of an object, found by its registered type (a pointer compare): widgets are leaf
+// types, and a cast for every component of every frame costs more than the rest of the view.
+template <class T>
+T* WidgetOf(const GameObject& object) {
+  static const TypeInfo* const type = TypeRegistry::Instance().Find(typeid(T));
+  if (!type) return object.GetComponent<T>();
+  for (const auto& component : object.Components())
+    if (component->IsAlive() && component->typeInfo() == type)
+      return static_cast<T*>(component.get());
+  return nullptr;
+}
+
 // The first non-empty active label of an object and its children: what a control reads.
 const Text* FirstText(const GameObject& object) {
-  if (auto* text = object.GetComponent<Text>(); text && !text->text.empty()) return text;
+  if (auto* text = WidgetOf<Text>(object); text && !text->text.empty()) return text;
   for (const auto& child : object.Children()) {
     if (!child->activeInHierarchy()) continue;
     if (const Text* found = FirstText(*child)) return found;
@@ -69,9 +84,48 @@ HudBlock::Rounds RoundsOf(const std::vector<Ref<Image>>& indicators, const std::
   return rounds;
 }
 
-ScreenRect RectOf(const GameObject& object) {
-  const auto* rect = object.GetComponent<RectTransform>();
-  return rect ? ScreenRect{rect->anchoredPosition.x, rect->anchoredPosition.y, 0, 0} : ScreenRect{};
+bool IsWidget(const GameObject& object) {
+  return WidgetOf<Text>(object) || WidgetOf<Image>(object) || WidgetOf<Button>(object) ||
+         WidgetOf<Toggle>(object) || WidgetOf<Slider>(object);
+}
+
+// Inside its parent's rectangle. Without a rect transform a container fills its parent
+// and a widget is a point at the parent's centre (drawn at its natural size there), so
+// a widget the content has not placed yet covers nothing.
+Rect LocalRect(const GameObject& object, const Rect& parent) {
+  if (const auto* rect = WidgetOf<RectTransform>(object)) return rect->RectIn(parent);
+  if (IsWidget(object)) return {parent.x + parent.width / 2, parent.y + parent.height / 2, 0, 0};
+  return parent;
+}
+
+FighterPose PoseOf(const Fighter& fighter, float& progress) {
+  progress = 0;
+  if (fighter.life <= 0 || fighter.action == FighterAction::Down) return FighterPose::KnockedOut;
+  switch (fighter.action) {
+    case FighterAction::Attack: {
+      const int total = FightMove::For(fighter.move).total();
+      progress =
+          total > 0 ? std::clamp(static_cast<float>(fighter.actionStep) / total, 0.0f, 1.0f) : 0.0f;
+      return fighter.move == FighterMove::Special ? FighterPose::Special : FighterPose::Attack;
+    }
+    case FighterAction::HitStun:
+      progress = std::clamp(static_cast<float>(fighter.stunSteps) / FightMove::Punch().hitStun,
+                            0.0f, 1.0f);
+      return FighterPose::Hit;
+    case FighterAction::Block:
+    case FighterAction::BlockStun:
+      return FighterPose::Block;
+    case FighterAction::Walk:
+      return FighterPose::Walk;
+    default:
+      return FighterPose::Idle;
+  }
+}
+
+// The same colour, darker: the second fighter of a mirror match.
+Color Darker(Color color) {
+  auto half = [](std::uint8_t part) { return static_cast<std::uint8_t>(part * 3 / 5); };
+  return {half(color.r), half(color.g), half(color.b), color.a};
 }
 
 bool Inside(const GameObject* object, const GameObject& root) {
@@ -91,8 +145,52 @@ std::string_view ScreenView::Keys() {
   return "123456789abcdefghijkmnoprstuvwxyz0ABCDEFGHIJKLMNOPRSTUVWXYZ";
 }
 
+void ScreenView::SetScreenSize(float width, float height) {
+  screenWidth_ = std::max(width, 1.0f);
+  screenHeight_ = std::max(height, 1.0f);
+}
+
+void ScreenView::SetUpCanvas(const Engine& engine) {
+  const FightFramework* fw = FightFramework::Instance();
+  static const CanvasScalingSettings kDefaults;
+  const bool scales = !fw || fw->screens.canvasScaling;
+  const CanvasScalingSettings& scaling = fw ? fw->screens.canvasScalingSettings : kDefaults;
+  Put(scale_, scales ? scaling.ScaleFor(screenWidth_, screenHeight_) : 1.0f, changed_);
+  Put(canvas_, Rect{0, 0, screenWidth_ / scale_, screenHeight_ / scale_}, changed_);
+  Put(fade_, fw ? fw->cameraFade().Alpha(engine) : 0.0f, changed_);
+}
+
+Rect ScreenView::RootRect(const GameObject& root) const {
+  // A layer fills the screen unless its root is placed (a panel on a canvas of its own).
+  const auto* rect = WidgetOf<RectTransform>(root);
+  return rect ? rect->RectIn(canvas_) : canvas_;
+}
+
+Rect ScreenView::Place(const GameObject& object, const GameObject* root) const {
+  if (&object == root || !object.parent()) return RootRect(object);
+  return LocalRect(object, Place(*object.parent(), root));
+}
+
+std::optional<ScreenRect> ScreenView::Locate(const GameObject& object) const {
+  if (!object.activeInHierarchy()) return std::nullopt;
+  for (const Root& root : roots_)
+    if (Inside(&object, *root.object)) return ToScreen(Place(object, root.object));
+  return std::nullopt;
+}
+
+ScreenRect ScreenView::ToScreen(const Rect& rect) const {
+  return {rect.x * scale_, (canvas_.height - rect.y - rect.height) * scale_, rect.width * scale_,
+          rect.height * scale_};
+}
+
+TextLook ScreenView::LookOf(const Text* text) const {
+  if (!text) return {};
+  return {static_cast<float>(text->fontSize) * scale_, text->color, text->alignment, text->bold};
+}
+
 bool ScreenView::Build(Engine& engine) {
   changed_ = false;
+  SetUpCanvas(engine);
   const std::size_t itemsBefore = itemCount_;
   const std::size_t layersBefore = layerCount_;
   itemCount_ = 0;
@@ -114,9 +212,15 @@ bool ScreenView::Build(Engine& engine) {
       return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     });
     hudWidgets_.clear();
+    // The battle's HUD, looked up once: asking every component whether it is one would
+    // cost more than the rest of the view.
+    const FightFramework* fw = FightFramework::Instance();
+    hudSource_ = fw ? fw->GetBattleHud() : engine.FindObjectOfType<BattleHudBase>();
     for (const Root& root : roots_) {
       const std::size_t first = itemCount_;
-      Visit(*root.object, 0, true);
+      // A layer's root fills the screen.
+      layerRoot_ = root.object;
+      Visit(*root.object, 0, true, canvas_);
       if (itemCount_ == first) continue;
       if (layerCount_ == layers_.size()) layers_.emplace_back();
       Layer& layer = layers_[layerCount_++];
@@ -124,6 +228,7 @@ bool ScreenView::Build(Engine& engine) {
       Put(layer.first, first, changed_);
       Put(layer.count, itemCount_ - first, changed_);
     }
+    layerRoot_ = nullptr;
     AssignKeysAndFocus();
   }
   if (itemCount_ != itemsBefore || layerCount_ != layersBefore) changed_ = true;
@@ -150,14 +255,14 @@ void ScreenView::FollowScreenHighlight() {
 
 void ScreenView::CollectRoots(GameObject& object, bool insideCanvas) {
   if (!object.activeInHierarchy()) return;
-  if (auto* canvas = object.GetComponent<Canvas>(); canvas && !insideCanvas) {
+  if (auto* canvas = WidgetOf<Canvas>(object); canvas && !insideCanvas) {
     roots_.push_back({canvas->sortingOrder, roots_.size(), &object});
     return;
   }
   for (const auto& child : object.Children()) CollectRoots(*child, insideCanvas);
 }
 
-ScreenItem& ScreenView::NextItem(ItemKind kind, GameObject& object, int depth) {
+ScreenItem& ScreenView::NextItem(ItemKind kind, GameObject& object, int depth, const Rect& rect) {
   if (itemCount_ == items_.size()) {
     items_.emplace_back();
     changed_ = true;
@@ -169,7 +274,7 @@ ScreenItem& ScreenView::NextItem(ItemKind kind, GameObject& object, int depth) {
     changed_ = true;
   }
   Put(item.depth, depth, changed_);
-  Put(item.rect, RectOf(object), changed_);
+  Put(item.rect, ToScreen(rect), changed_);
   return item;
 }
 
@@ -177,33 +282,41 @@ bool ScreenView::DrawnByHud(const GameObject& object) const {
   return std::find(hudWidgets_.begin(), hudWidgets_.end(), &object) != hudWidgets_.end();
 }
 
-void ScreenView::Visit(GameObject& object, int depth, bool layerRoot) {
+void ScreenView::Visit(GameObject& object, int depth, bool layerRoot, const Rect& parent) {
   if (!object.activeInHierarchy() || DrawnByHud(object)) return;
-  if (auto* hud = object.GetComponent<BattleHudBase>()) AddHud(*hud, object, depth);
+  const Rect rect = layerRoot ? RootRect(object) : LocalRect(object, parent);
+  if (hudSource_ && &hudSource_->gameObject() == &object) AddHud(*hudSource_, object, depth);
 
   // A control reads its first label; that label is not listed again below it.
   const Text* label = nullptr;
   bool listed = true;
   auto control = [&](ItemKind kind) -> ScreenItem& {
     label = FirstText(object);
-    ScreenItem& item = NextItem(kind, object, depth);
+    ScreenItem& item = NextItem(kind, object, depth, rect);
     std::string_view caption = label ? std::string_view(label->text) : std::string_view();
-    const auto* image = object.GetComponent<Image>();
+    const auto* image = WidgetOf<Image>(object);
     if (caption.empty() && image) caption = image->caption;  // a picture button
     PutText(item.caption, caption, changed_);
+    Put(item.look, LookOf(label), changed_);
+    const bool placed = label && &label->gameObject() != &object &&
+                        WidgetOf<RectTransform>(label->gameObject()) != nullptr;
+    Put(item.captionRect, placed ? ToScreen(Place(label->gameObject())) : item.rect, changed_);
     PutText(item.picture, image ? std::string_view(image->picture) : std::string_view(), changed_);
+    Put(item.tint, image ? image->color : Color{}, changed_);
+    Put(item.preserveAspect, image && image->preserveAspect, changed_);
+    Put(item.cover, image && image->cover, changed_);
     return item;
   };
-  if (auto* button = object.GetComponent<Button>(); button && button->enabled()) {
+  if (auto* button = WidgetOf<Button>(object); button && button->enabled()) {
     ScreenItem& item = control(ItemKind::Button);
     Put(item.interactable, button->interactable, changed_);
     Put(item.locked, button->locked, changed_);
-  } else if (auto* toggle = object.GetComponent<Toggle>(); toggle && toggle->enabled()) {
+  } else if (auto* toggle = WidgetOf<Toggle>(object); toggle && toggle->enabled()) {
     ScreenItem& item = control(ItemKind::Toggle);
     Put(item.interactable, true, changed_);
     Put(item.locked, false, changed_);
     Put(item.on, toggle->isOn(), changed_);
-  } else if (auto* slider = object.GetComponent<Slider>(); slider && slider->enabled()) {
+  } else if (auto* slider = WidgetOf<Slider>(object); slider && slider->enabled()) {
     ScreenItem& item = control(ItemKind::Slider);
     Put(item.interactable, true, changed_);
     Put(item.locked, false, changed_);
@@ -211,31 +324,49 @@ void ScreenView::Visit(GameObject& object, int depth, bool layerRoot) {
     Put(item.minValue, slider->minValue, changed_);
     Put(item.maxValue, slider->maxValue, changed_);
     Put(item.wholeNumbers, slider->wholeNumbers, changed_);
-  } else if (auto* text = object.GetComponent<Text>(); text && !text->text.empty()) {
-    ScreenItem& item = NextItem(ItemKind::Text, object, depth);
-    PutText(item.caption, text->text, changed_);
-    PutText(item.picture, {}, changed_);
-  } else if (auto* image = object.GetComponent<Image>(); image && !image->caption.empty()) {
-    ScreenItem& item = NextItem(ItemKind::Picture, object, depth);
-    PutText(item.caption, image->caption, changed_);
-    PutText(item.picture, image->picture, changed_);
   } else {
-    listed = false;  // decoration, an empty label or a container
+    // A picture first, a label over it. A picture without a caption is decoration: drawn,
+    // not read, so it does not count as a level for the children's nesting.
+    listed = false;
+    if (auto* image = WidgetOf<Image>(object)) {
+      const bool captioned = !image->caption.empty();
+      if (captioned || !image->picture.empty() || image->color.a > 0) {
+        ScreenItem& item =
+            NextItem(captioned ? ItemKind::Picture : ItemKind::Decoration, object, depth, rect);
+        PutText(item.caption, image->caption, changed_);
+        Put(item.look, TextLook{}, changed_);
+        PutText(item.picture, image->picture, changed_);
+        Put(item.tint, image->color, changed_);
+        Put(item.preserveAspect, image->preserveAspect, changed_);
+        Put(item.cover, image->cover, changed_);
+        listed = captioned;
+      }
+    }
+    if (auto* text = WidgetOf<Text>(object); text && !text->text.empty()) {
+      ScreenItem& item = NextItem(ItemKind::Text, object, depth, rect);
+      PutText(item.caption, text->text, changed_);
+      Put(item.look, LookOf(text), changed_);
+      PutText(item.picture, {}, changed_);
+      Put(item.tint, Color{}, changed_);
+      listed = true;
+    }
   }
   // A layer's root is the canvas itself: its children start at the layer's left edge
   // unless the root is a widget of its own (a panel that is one big button).
   const int childDepth = layerRoot && !listed ? depth : depth + 1;
   for (const auto& child : object.Children()) {
-    if (label && child.get() == &label->gameObject() && !child->GetComponent<Button>()) {
-      for (const auto& grandchild : child->Children()) Visit(*grandchild, childDepth + 1, false);
+    if (label && child.get() == &label->gameObject() && !WidgetOf<Button>(*child)) {
+      const Rect labelRect = LocalRect(*child, rect);
+      for (const auto& grandchild : child->Children())
+        Visit(*grandchild, childDepth + 1, false, labelRect);
       continue;
     }
-    Visit(*child, childDepth, false);
+    Visit(*child, childDepth, false, rect);
   }
 }
 
 void ScreenView::AddHud(const BattleHudBase& hud, const GameObject& object, int depth) {
-  ScreenItem& item = NextItem(ItemKind::Hud, const_cast<GameObject&>(object), depth);
+  ScreenItem& item = NextItem(ItemKind::Hud, const_cast<GameObject&>(object), depth, Place(object));
   PutText(item.caption, {}, changed_);
   PutText(item.picture, {}, changed_);
   Put(hud_.rect, item.rect, changed_);
@@ -262,6 +393,26 @@ void ScreenView::AddHud(const BattleHudBase& hud, const GameObject& object, int 
   PutText(hud_.alert2, LabelOf(hud.player2Alert.text), changed_);
   PutText(hud_.mainAlert, LabelOf(hud.mainAlert.text), changed_);
   PutText(hud_.info, LabelOf(hud.info), changed_);
+  PlaceHud(hud);
+  if (fighting) {
+    const FighterRecord* record1 = fw->GetPlayer1Character();
+    const FighterRecord* record2 = fw->GetPlayer2Character();
+    auto figure = [](const Fighter& fighter, const FighterRecord* record) {
+      HudBlock::Figure out;
+      out.pose = PoseOf(fighter, out.progress);
+      out.facing = fighter.facing;
+      if (record) out.color = record->color;
+      return out;
+    };
+    HudBlock::Figure figure1 = figure(fight->fighter(1), record1);
+    HudBlock::Figure figure2 = figure(fight->fighter(2), record2);
+    if (figure2.color == figure1.color) figure2.color = Darker(figure2.color);
+    Put(hud_.figure1, figure1, changed_);
+    Put(hud_.figure2, figure2, changed_);
+  }
+  const StageRecord* stage = fw ? fw->GetStage() : nullptr;
+  PutText(hud_.stagePicture, stage ? std::string_view(stage->screenshot) : std::string_view(),
+          changed_);
   auto remember = [this](const auto& ref) {
     if (const auto* widget = ref.Get()) hudWidgets_.push_back(&widget->gameObject());
   };
@@ -278,6 +429,42 @@ void ScreenView::AddHud(const BattleHudBase& hud, const GameObject& object, int 
   remember(hud.mainAlert.text);
   for (const auto& ref : hud.wonRoundsPlayer1) remember(ref);
   for (const auto& ref : hud.wonRoundsPlayer2) remember(ref);
+}
+
+void ScreenView::PlaceHud(const BattleHudBase& hud) {
+  // Where the content puts each of the HUD's widgets (nothing where it has none or it
+  // is hidden).
+  auto place = [this](const auto& ref) -> ScreenRect {
+    const auto* widget = ref.Get();
+    if (!widget || !widget->gameObject().activeInHierarchy()) return {};
+    return ToScreen(Place(widget->gameObject()));
+  };
+  auto label = [&](const Ref<Text>& ref) { return HudBlock::Label{place(ref), LookOf(ref.Get())}; };
+  HudBlock::Layout layout;
+  layout.name1 = label(hud.namePlayer1);
+  layout.name2 = label(hud.namePlayer2);
+  layout.timer = label(hud.timer);
+  layout.alert1 = label(hud.player1Alert.text);
+  layout.alert2 = label(hud.player2Alert.text);
+  layout.mainAlert = label(hud.mainAlert.text);
+  layout.info = label(hud.info);
+  layout.life1 = place(hud.lifeBarPlayer1);
+  layout.life2 = place(hud.lifeBarPlayer2);
+  layout.portrait1 = place(hud.portraitPlayer1);
+  layout.portrait2 = place(hud.portraitPlayer2);
+  for (std::size_t i = 0; i < layout.rounds1.size(); ++i) {
+    if (i < hud.wonRoundsPlayer1.size()) layout.rounds1[i] = place(hud.wonRoundsPlayer1[i]);
+    if (i < hud.wonRoundsPlayer2.size()) layout.rounds2[i] = place(hud.wonRoundsPlayer2[i]);
+  }
+  Put(hud_.layout, layout, changed_);
+  auto picture = [](const Ref<Image>& ref) {
+    const Image* image = ref.Get();
+    return image && image->gameObject().activeInHierarchy() ? std::string_view(image->picture)
+                                                            : std::string_view();
+  };
+  PutText(hud_.portrait1, picture(hud.portraitPlayer1), changed_);
+  PutText(hud_.portrait2, picture(hud.portraitPlayer2), changed_);
+  PutText(hud_.roundWonPicture, hud.wonRoundPicture, changed_);
 }
 
 void ScreenView::AssignKeysAndFocus() {

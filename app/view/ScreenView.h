@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/Rect.h"
 #include "platform/engine/Ref.h"
 #include "view/AdOverlay.h"
 #include "view/HudBlock.h"
@@ -40,6 +42,16 @@ class ScreenView {
   // Rebuilds the view; true when anything a host draws differs from the last build.
   bool Build(Engine& engine);
 
+  // The host's screen in pixels (1280 x 720 until told): rectangles are laid out on it,
+  // the canvas scaled as the screen registry says (the same factor on both axes).
+  void SetScreenSize(float width, float height);
+  float ScreenWidth() const { return screenWidth_; }
+  float ScreenHeight() const { return screenHeight_; }
+  // Screen pixels per canvas unit in the last build.
+  float Scale() const { return scale_; }
+  // The fade between screens in the last build: 0 shows the picture, 1 is black.
+  float Fade() const { return fade_; }
+
   // Bottom layer first (the order a window paints in).
   std::span<const Layer> Layers() const { return {layers_.data(), layerCount_}; }
   std::span<const ScreenItem> Items() const { return {items_.data(), itemCount_}; }
@@ -52,6 +64,9 @@ class ScreenView {
   // The item of the last build with that key or object, or null.
   const ScreenItem* ItemForKey(char key) const;
   const ScreenItem* ItemFor(const GameObject* object) const;
+  // Where an object of the last build's layers lies on the screen (drawn as an item or as
+  // a part of the HUD), or nothing when it is in none of them.
+  std::optional<ScreenRect> Locate(const GameObject& object) const;
   // The item of the last build that has the focus now, or null.
   const ScreenItem* Focused() const;
   // The layer that holds an item of the last build.
@@ -73,9 +88,17 @@ class ScreenView {
     GameObject* object;
   };
   void CollectRoots(GameObject& object, bool insideCanvas);
-  void Visit(GameObject& object, int depth, bool layerRoot);
+  void SetUpCanvas(const Engine& engine);
+  void Visit(GameObject& object, int depth, bool layerRoot, const Rect& parent);
   void AddHud(const BattleHudBase& hud, const GameObject& object, int depth);
-  ScreenItem& NextItem(ItemKind kind, GameObject& object, int depth);
+  void PlaceHud(const BattleHudBase& hud);
+  ScreenItem& NextItem(ItemKind kind, GameObject& object, int depth, const Rect& rect);
+  // An object's rectangle in canvas units, laid out from the current layer's root.
+  Rect Place(const GameObject& object) const { return Place(object, layerRoot_); }
+  Rect Place(const GameObject& object, const GameObject* root) const;
+  Rect RootRect(const GameObject& root) const;
+  ScreenRect ToScreen(const Rect& rect) const;
+  TextLook LookOf(const Text* text) const;
   void FollowScreenHighlight();
   void BuildAd();
   void AssignKeysAndFocus();
@@ -90,8 +113,14 @@ class ScreenView {
   std::size_t itemCount_ = 0;
   std::vector<const GameObject*> hudWidgets_;  // widgets the HUD block already shows
   HudBlock hud_;
+  const BattleHudBase* hudSource_ = nullptr;  // the battle's HUD during a build
   AdOverlay ad_;
   bool changed_ = false;
+  float screenWidth_ = 1280, screenHeight_ = 720;
+  float scale_ = 1;
+  float fade_ = 0;
+  Rect canvas_;                            // the canvas in canvas units, y up
+  const GameObject* layerRoot_ = nullptr;  // the root of the layer being visited
   Ref<GameObject> focus_;
   Ref<GameObject> seenHighlight_;  // the current screen's highlight when last looked at
 };

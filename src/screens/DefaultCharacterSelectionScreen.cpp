@@ -34,6 +34,7 @@ void DefaultCharacterSelectionScreen::Bind(TypeBuilder<DefaultCharacterSelection
       .Field("hudPlayer2", &Self::hudPlayer2)
       .Field("hudBothPlayers", &Self::hudBothPlayers)
       .Field("noCharacterSprite", &Self::noCharacterSprite)
+      .Field("noCharacterCaption", &Self::noCharacterCaption)
       .Field("DialogTrigger", &Self::DialogTrigger)
       .Field("Dialog", &Self::Dialog)
       .Field("displayIndex", &Self::displayIndex)
@@ -236,7 +237,10 @@ void DefaultCharacterSelectionScreen::SetHoverIndex(int player, int characterInd
                       : player == 1 ? portraitPlayer1.Get()
                                     : nullptr;
     if (name) name->SetText(fighter.name);
-    if (portrait) portrait->picture = fighter.bigPortrait;
+    if (portrait) {
+      portrait->picture = fighter.bigPortrait;
+      portrait->caption = fighter.name;
+    }
 
     PlaceMarker(hudPlayer1.Get(), hoverIndexPlayer1);
     PlaceMarker(hudPlayer2.Get(), hoverIndexPlayer2);
@@ -378,8 +382,11 @@ void DefaultCharacterSelectionScreen::DrawCarousel() {
     if (displayIndex != 0 && lockOverlay) lockOverlay->SetActive(true);
   }
 
-  if (shown && displayIndex >= 0 && displayIndex < fighterCount)
-    shown->picture = selectable[static_cast<std::size_t>(displayIndex)]->smallPortrait;
+  if (shown && displayIndex >= 0 && displayIndex < fighterCount) {
+    const FighterRecord& fighter = *selectable[static_cast<std::size_t>(displayIndex)];
+    shown->picture = fighter.smallPortrait;
+    shown->caption = fighter.name;
+  }
 
   // Slots past the fighter list: the placeholder picture, never pressable; hidden without one.
   for (int i = std::max(fighterCount, 0); i < slotCount; ++i) {
@@ -388,6 +395,7 @@ void DefaultCharacterSelectionScreen::DrawCarousel() {
     if (!noCharacterSprite.empty()) {
       slot->gameObject().SetActive(true);
       slot->picture = noCharacterSprite;
+      slot->caption = noCharacterCaption;
       if (auto* button = slot->GetComponent<Button>()) button->interactable = false;
     } else {
       slot->gameObject().SetActive(false);

@@ -47,6 +47,7 @@ class DefaultCharacterSelectionScreen : public CharacterSelectionScreen {
   Ref<Animator> hudPlayer2;
   Ref<Animator> hudBothPlayers;
   std::string noCharacterSprite;
+  std::string noCharacterCaption;  // what the placeholder picture says
   Ref<Image> DialogTrigger;
   Ref<Text> Dialog;
   int displayIndex = 0;

@@ -31,15 +31,22 @@ void DefaultLoadingBattleScreen::OnShow() {
   ScheduleShowSounds(music, stopPreviousSoundEffectsOnLoad, onLoadSound, delayBeforePlayingMusic);
 
   if (const FighterRecord* p1 = fw->GetPlayer1Character()) {
-    if (portraitPlayer1) portraitPlayer1->picture = p1->bigPortrait;
+    if (portraitPlayer1) {
+      portraitPlayer1->picture = p1->bigPortrait;
+      portraitPlayer1->caption = p1->name;
+    }
     if (namePlayer1) namePlayer1->SetText(p1->name);
   }
   if (const FighterRecord* p2 = fw->GetPlayer2Character()) {
-    if (portraitPlayer2) portraitPlayer2->picture = p2->bigPortrait;
+    if (portraitPlayer2) {
+      portraitPlayer2->picture = p2->bigPortrait;
+      portraitPlayer2->caption = p2->name;
+    }
     if (namePlayer2) namePlayer2->SetText(p2->name);
   }
   if (const StageRecord* stage = fw->GetStage(); stage && screenshotStage) {
     screenshotStage->picture = stage->screenshot;
+    screenshotStage->caption = stage->name;
     if (auto* animation = screenshotStage->gameObject().GetComponent<Animator>())
       animation->SetEnabled(fw->GetCurrentGameMode() != GameMode::StoryMode);
   }

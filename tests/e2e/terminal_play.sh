@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Plays the terminal build in a detached tmux session: from the intro through the main
-# menu and the fighter and level selection into a battle, reading the screen each step.
+# Plays the terminal build in a detached tmux session with the keyboard alone: from the
+# intro to the main menu, its focus and arrows, the options' toggles and sliders, the shop
+# and the more-games panel over the menu, versus and back, then the fighter and level
+# selection into a battle and back, reading the screen each step.
 # Usage: terminal_play.sh RINGSIDE_BINARY   (run from the repository root)
 set -uo pipefail
 binary="$1"
@@ -28,6 +30,7 @@ wait_for() {
   for _ in $(seq 1 300); do
     local now
     now=$(screen)
+    grep -qF -- "(no label)" <<<"$now" && fail "a control without a label"
     if grep -qF -- "[w] watch to the end" <<<"$now" && ! grep -qF -- "$1" <<<"$now"; then
       ads_seen=$((ads_seen + 1))
       tm send-keys -t "$session" w
@@ -39,12 +42,12 @@ wait_for() {
   done
   fail "never saw \"$1\""
 }
-# Presses the button whose label is shown, by the key drawn beside it.
+# Presses the control whose label is shown (the top panel's first), by the key drawn beside
+# it: the label alone, or followed by its state or a mark such as "(locked)".
 press() {
   wait_for "] $1"
   local key
-  # the label alone, or followed by a mark such as "(locked)"
-  key=$(screen | sed -n "s/.*\[\(.\)\] $1\( .*\)\{0,1\}\$/\1/p" | head -n 1)
+  key=$(screen | sed -n "s/.*\[\(.\)\] $1\([ :].*\)\{0,1\}\$/\1/p" | head -n 1)
   [ -n "$key" ] || fail "no key for \"$1\""
   tm send-keys -t "$session" "$key"
 }
@@ -53,9 +56,65 @@ tm new-session -d -s "$session" -x 120 -y 50 \
   "TERM=xterm-256color '$binary' --settings content/settings.json --data-temp play; sleep 5" ||
   fail "tmux could not start the game"
 
+# The key drawn beside a label.
+key_of() {
+  screen | sed -n "s/.*\[\(.\)\] $1\( .*\)\{0,1\}\$/\1/p" | head -n 1
+}
+
 press "Start"
 wait_for "Story Mode"
 wait_for "Coins: 0"
+# The focus is marked and moves with the arrows.
+wait_for "> [1] Story Mode"
+tm send-keys -t "$session" Down
+wait_for "> [2] Versus"
+tm send-keys -t "$session" Up
+wait_for "> [1] Story Mode"
+story_key=$(key_of "Story Mode")
+
+# Options: every control has a key; a slider's key focuses it and the arrows change it.
+press "Options"
+wait_for "Music: on"
+screen | grep -q "Toggle\|Slider" && fail "an object name on the options screen"
+press "Difficulty"
+wait_for "> [$(key_of Difficulty)] Difficulty"
+before=$(screen | sed -n 's/.*Difficulty  \[[#.]*\] \([0-9]*\)$/\1/p')
+tm send-keys -t "$session" Right
+sleep 0.3
+after=$(screen | sed -n 's/.*Difficulty  \[[#.]*\] \([0-9]*\)$/\1/p')
+[ "$after" -eq $((before + 1)) ] || fail "Right moved the difficulty from $before to $after"
+press "Music"
+wait_for "Music: off"
+press "Music"
+wait_for "Music: on"
+tm send-keys -t "$session" Escape
+wait_for "Story Mode"
+
+# Overlays take keys of their own; the menu keeps its keys under them.
+press "Shop"
+wait_for "Hide controls"
+[ "$(key_of "Story Mode")" = "$story_key" ] || fail "Story Mode changed its key under the shop"
+press "Close"
+wait_for "Story Mode"
+press "More Games"
+wait_for "picture: Game 1"
+[ "$(key_of "Story Mode")" = "$story_key" ] || fail "Story Mode changed its key under the panel"
+# The panel itself is pressable (the top panel's "More Games" comes first): it opens the
+# shown game's store page, which the log pane tells.
+press "More Games"
+tm send-keys -t "$session" Tab
+wait_for "Opening address"
+tm send-keys -t "$session" Tab
+press "Close"
+sleep 0.5
+screen | grep -qF "picture: Game 1" && fail "the more-games panel did not close"
+
+# Esc backs out of the versus screen.
+press "Versus"
+wait_for "Player vs CPU"
+tm send-keys -t "$session" Escape
+wait_for "Story Mode"
+
 press "Story Mode"
 # Fighter selection: the first fighter is unlocked; Enter chooses it.
 wait_for "Kaito"
@@ -74,6 +133,12 @@ press "Pause"
 press "Main Menu"
 wait_for "Story Mode"
 wait_for "Coins: "
-tm send-keys -t "$session" q
+# The main menu's Quit ends the game, as q does.
+press "Quit"
+for _ in $(seq 1 50); do
+  screen | grep -qF "Story Mode" || break
+  sleep 0.1
+done
+screen | grep -qF "Story Mode" && fail "Quit did not end the game"
 [ "$ads_seen" -gt 0 ] || fail "no full-screen ad overlay on the way"
 echo "PASS: main menu to a battle and back on the terminal"

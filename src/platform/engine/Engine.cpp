@@ -91,9 +91,11 @@ void Engine::Frame() {
   deltaTime_ = unscaledDeltaTime() * timeScale_;
   time_ += deltaTime_;
 
-  {
+  // Most frames find nothing posted: they look without taking the lock.
+  if (anyPosted_.load(std::memory_order_acquire)) {
     std::lock_guard lock(postedMutex_);
     postedRunning_.swap(posted_);
+    anyPosted_.store(false, std::memory_order_relaxed);
   }
   for (auto& work : postedRunning_) work();
   postedRunning_.clear();
@@ -208,6 +210,7 @@ void Engine::EnsureStarted(Component* c) {
 void Engine::Post(std::function<void()> work) {
   std::lock_guard lock(postedMutex_);
   posted_.push_back(std::move(work));
+  anyPosted_.store(true, std::memory_order_release);
 }
 
 // ---- hooks ----

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -271,6 +272,7 @@ class Engine {
   std::vector<RoutinePoll> polls_;  // in the order the routines began to wait
 
   std::mutex postedMutex_;
+  std::atomic<bool> anyPosted_{false};
   std::vector<std::function<void()>> posted_;
   std::vector<std::function<void()>> postedRunning_;
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/Color.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Ref.h"
@@ -112,6 +114,25 @@ struct FieldCodec<Vector2> {
   }
   static nlohmann::json Write(const Vector2& v) { return {v.x, v.y}; }
   static void Remap(Vector2&, const RemapTable&) {}
+};
+
+template <>
+struct FieldCodec<Color> {
+  static void Read(Color& out, const nlohmann::json& v, ReferenceResolver*) {
+    std::optional<Color> color = v.is_string() ? Color::Parse(v.get<std::string>()) : std::nullopt;
+    if (!color) throw FieldError("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + v.dump());
+    out = *color;
+  }
+  static nlohmann::json Write(const Color& v) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text = "#";
+    for (std::uint8_t part : {v.r, v.g, v.b, v.a}) {
+      text += kHex[part >> 4];
+      text += kHex[part & 15];
+    }
+    return text;
+  }
+  static void Remap(Color&, const RemapTable&) {}
 };
 
 template <>

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector.h"
+#include "platform/engine/widgets/RectTransform.h"
 #include "platform/engine/widgets/Text.h"
 #include "platform/framework/StructCodec.h"
 
@@ -15,6 +16,8 @@ struct AlertRecord {
   Vector2 initialPosition;
   Vector2 finalPosition;
   float movementSpeed = 15;
+  // The label's rect transform once looked up; not a scene field.
+  Ref<RectTransform> rect;
 
   template <class V>
   static void Members(V& v) {

@@ -1,8 +1,8 @@
 #include "platform/framework/BattleHudBase.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/engine/EngineAll.h"
 #include "platform/framework/FightFramework.h"
@@ -12,18 +12,35 @@ namespace ringside {
 
 namespace {
 
-Vector2 LabelPosition(const Text& label) {
-  if (auto* rect = label.GetComponent<RectTransform>()) return rect->anchoredPosition;
-  return {label.gameObject().position.x, label.gameObject().position.y};
+// The rect transform of the alert's label, looked up again only when the one kept is gone or
+// is not the label's (a copy of the HUD starts with its template's): the label moves every step.
+RectTransform* LabelRect(AlertRecord& alert) {
+  if (RectTransform* kept = alert.rect.Get();
+      kept && &kept->gameObject() == &alert.text->gameObject())
+    return kept;
+  alert.rect = alert.text->GetComponent<RectTransform>();
+  return alert.rect.Get();
 }
 
-void PlaceLabel(Text& label, Vector2 at) {
-  if (auto* rect = label.GetComponent<RectTransform>()) {
+// A step of `t` of the way from where the label is to `to`.
+void MoveLabel(AlertRecord& alert, Vector2 to, float t) {
+  const auto step = [&](float& x, float& y) {
+    x = x + (to.x - x) * t;
+    y = y + (to.y - y) * t;
+  };
+  if (RectTransform* rect = LabelRect(alert))
+    step(rect->anchoredPosition.x, rect->anchoredPosition.y);
+  else
+    step(alert.text->gameObject().position.x, alert.text->gameObject().position.y);
+}
+
+void PlaceLabel(AlertRecord& alert, Vector2 at) {
+  if (RectTransform* rect = LabelRect(alert)) {
     rect->anchoredPosition = at;
     return;
   }
-  label.gameObject().position.x = at.x;
-  label.gameObject().position.y = at.y;
+  alert.text->gameObject().position.x = at.x;
+  alert.text->gameObject().position.y = at.y;
 }
 
 void ShowLife(Slider* bar, const Fighter& fighter) {
@@ -152,12 +169,8 @@ void BattleHudBase::OnGamePaused(bool paused) {
 
 void BattleHudBase::StepAlert(AlertRecord& alert, float& timer, bool moves, float dt) {
   if (timer <= 0 || !alert.text) return;
-  if (moves) {
-    const Vector2 at = LabelPosition(*alert.text);
-    const float t = std::clamp(alert.movementSpeed * dt, 0.0f, 1.0f);
-    PlaceLabel(*alert.text, {at.x + (alert.finalPosition.x - at.x) * t,
-                             at.y + (alert.finalPosition.y - at.y) * t});
-  }
+  if (moves)
+    MoveLabel(alert, alert.finalPosition, std::clamp(alert.movementSpeed * dt, 0.0f, 1.0f));
   timer -= dt;
   // Step times do not add up exactly in floats: under half a step left is run out.
   if (timer <= dt / 2) {
@@ -179,9 +192,10 @@ void BattleHudBase::DoFixedUpdate() {
   if (const FightLoop* fight = fw->GetFightLoop();
       running_ && fight && fight->IsRunning() && timer && fight->HasTimeLimit()) {
     char seconds[16];
-    std::snprintf(seconds, sizeof seconds, "%d",
-                  static_cast<int>(std::ceil(std::max(0.0f, fight->roundTimeLeft()))));
-    timer->SetText(seconds);
+    const auto written =
+        std::to_chars(seconds, seconds + sizeof seconds,
+                      static_cast<int>(std::ceil(std::max(0.0f, fight->roundTimeLeft()))));
+    timer->SetText({seconds, static_cast<std::size_t>(written.ptr - seconds)});
   }
   if (FrameworkScreen* pause = pauseScreen_.Get()) pause->DoFixedUpdate();
   if (running_)
@@ -215,10 +229,14 @@ void BattleHudBase::StandardBattleSetup() {
   if (namePlayer1 && player1_) namePlayer1->SetText(player1_->name);
   if (namePlayer2 && player2_) namePlayer2->SetText(player2_->name);
   if (fw) {
-    if (const FighterRecord* f = fw->GetPlayer1Character(); f && portraitPlayer1)
+    if (const FighterRecord* f = fw->GetPlayer1Character(); f && portraitPlayer1) {
       portraitPlayer1->picture = f->bigPortrait;
-    if (const FighterRecord* f = fw->GetPlayer2Character(); f && portraitPlayer2)
+      portraitPlayer1->caption = f->name;
+    }
+    if (const FighterRecord* f = fw->GetPlayer2Character(); f && portraitPlayer2) {
       portraitPlayer2->picture = f->bigPortrait;
+      portraitPlayer2->caption = f->name;
+    }
   }
   if (player1_) ShowLife(lifeBarPlayer1.Get(), *player1_);
   if (player2_) ShowLife(lifeBarPlayer2.Get(), *player2_);
@@ -242,7 +260,7 @@ const std::string& BattleHudBase::ProcessMessage(const std::string& message, con
 void BattleHudBase::ShowAlert(AlertRecord& alert, float& timerSeconds, const std::string& text,
                               float seconds) {
   if (!alert.text) return;
-  PlaceLabel(*alert.text, alert.initialPosition);
+  PlaceLabel(alert, alert.initialPosition);
   alert.text->SetText(text);
   timerSeconds = seconds;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/engine/Color.h"
 #include "platform/framework/StructCodec.h"
 
 namespace ringside {
@@ -17,6 +18,7 @@ struct FighterRecord {
   int attack = 100;
   int defence = 100;
   float walkSpeed = 3.0f;
+  Color color{200, 200, 200, 255};  // the fighter's own colour where it is drawn
 
   template <class V>
   static void Members(V& v) {
@@ -28,6 +30,7 @@ struct FighterRecord {
     v("attack", &FighterRecord::attack);
     v("defence", &FighterRecord::defence);
     v("walkSpeed", &FighterRecord::walkSpeed);
+    v("color", &FighterRecord::color);
   }
 };
 

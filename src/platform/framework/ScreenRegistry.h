@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/FieldCodec.h"
 #include "platform/engine/Vector.h"
 #include "platform/framework/StructCodec.h"
@@ -12,6 +15,18 @@ struct CanvasScalingSettings {
   Vector2 referenceResolution{1920.0f, 1080.0f};
   float matchWidthOrHeight = 0.5f;  // 0 width .. 1 height
   float referencePixelsPerUnit = 100.0f;
+
+  // Canvas units to screen pixels for a screen of that size: the reference resolution
+  // scaled to the screen's width, its height, or in between (by matchWidthOrHeight, on a
+  // logarithmic scale), the same factor on both axes.
+  float ScaleFor(float width, float height) const {
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || width <= 0 || height <= 0)
+      return 1.0f;
+    const float byWidth = std::log2(width / referenceResolution.x);
+    const float byHeight = std::log2(height / referenceResolution.y);
+    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(byWidth + (byHeight - byWidth) * match);
+  }
 
   template <class V>
   static void Members(V& v) {

@@ -40,7 +40,10 @@ void StageSelectionScreen::SetHoverIndex(int stageIndex) {
   stageHoverIndex = stageIndex;
   const StageRecord& stage = fw->stages[static_cast<std::size_t>(stageIndex)];
   if (stageName) stageName->SetText(stage.name);
-  if (screenshot) screenshot->picture = stage.screenshot;
+  if (screenshot) {
+    screenshot->picture = stage.screenshot;
+    screenshot->caption = stage.name;
+  }
 }
 
 void StageSelectionScreen::OnStageSelectionAllowed(int stageIndex) {

@@ -202,6 +202,11 @@ void PrefStore::Open() {
 }
 
 PrefStore::OpenResult PrefStore::TryOpen(bool fresh) {
+  // SQLite keeps figures of its memory under one lock of the whole process, which stores open
+  // on several threads at once (the simulator's sessions) queue on; nothing reads them. Only
+  // possible before SQLite's first use, once.
+  static const int memoryFigures = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+  (void)memoryFigures;
   auto failure = [this](int rc, const char* what, bool preparing = false) {
     std::string problem =
         std::string(what) + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
+#include "sim/ClusterRun.h"
 #include "sim/EconomySimulator.h"
 #include "sim/SimulationDocument.h"
 
@@ -59,6 +62,24 @@ TEST(EconomySimulatorTest, SessionSeedsDependOnSeedAndIndex) {
   EXPECT_EQ(EconomySimulator::SessionSeed(1, 0), EconomySimulator::SessionSeed(1, 0));
   EXPECT_NE(EconomySimulator::SessionSeed(1, 0), EconomySimulator::SessionSeed(1, 1));
   EXPECT_NE(EconomySimulator::SessionSeed(1, 0), EconomySimulator::SessionSeed(2, 0));
+}
+
+// The ranks of a cluster run play every session index once, in order, in shares that differ
+// by one at most (a rank may have none).
+TEST(ClusterRunTest, SharesCoverEverySessionOnce) {
+  for (const auto& [count, size] :
+       {std::pair<std::int64_t, int>{7, 3}, {1, 4}, {100000000, 7}, {5, 5}, {9, 1}}) {
+    std::int64_t next = 0, least = count, most = 0;
+    for (int rank = 0; rank < size; ++rank) {
+      const auto [first, n] = ClusterRun::Share(count, rank, size);
+      EXPECT_EQ(first, next) << count << " over " << size;
+      next = first + n;
+      least = std::min(least, n);
+      most = std::max(most, n);
+    }
+    EXPECT_EQ(next, count);
+    EXPECT_LE(most - least, 1);
+  }
 }
 
 // Each fault is one warning naming the key and the default used; the rest of the policy

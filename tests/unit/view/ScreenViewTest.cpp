@@ -71,14 +71,45 @@ class ScreenViewTest : public ::testing::Test {
 TEST_F(ScreenViewTest, ListsWhatAPlayerReadsWithNoObjectNames) {
   EXPECT_TRUE(view.Build(engine));
   std::vector<std::string> captions;
-  for (const ScreenItem& item : view.Items()) captions.push_back(item.caption);
-  // Labels are not listed twice; the decoration picture is not listed at all.
+  std::vector<std::string> decorations;
+  for (const ScreenItem& item : view.Items())
+    (item.kind == ItemKind::Decoration ? decorations : captions)
+        .push_back(item.kind == ItemKind::Decoration ? item.picture : item.caption);
+  // Labels are not listed twice; the decoration picture is there to be drawn, not read.
   EXPECT_EQ(captions, (std::vector<std::string>{"Main Menu", "Play", "Kaito", "Music", "Volume"}));
+  EXPECT_EQ(decorations, (std::vector<std::string>{"frame"}));
   EXPECT_EQ(Item("Kaito").kind, ItemKind::Button);
   EXPECT_EQ(Item("Kaito").picture, "portrait_small_kaito");
   EXPECT_EQ(Item("Music").kind, ItemKind::Toggle);
   EXPECT_EQ(Item("Volume").kind, ItemKind::Slider);
   EXPECT_EQ(Item("Main Menu").key, '\0');
+}
+
+TEST_F(ScreenViewTest, RectanglesAreTheContentsLayoutScaledToTheScreen) {
+  // Without a screen registry the canvas has the default reference of 1920 x 1080.
+  auto* rect = play->gameObject().AddComponent<RectTransform>();
+  rect->anchorMin = rect->anchorMax = rect->pivot = {0, 1};  // the top left corner
+  rect->anchoredPosition = {60, -90};
+  rect->sizeDelta = {600, 150};
+  view.SetScreenSize(1280, 720);
+  view.Build(engine);
+  EXPECT_FLOAT_EQ(view.Scale(), 2.0f / 3);
+  const ScreenRect at = Item("Play").rect;
+  EXPECT_FLOAT_EQ(at.x, 40);
+  EXPECT_FLOAT_EQ(at.y, 60);
+  EXPECT_FLOAT_EQ(at.width, 400);
+  EXPECT_FLOAT_EQ(at.height, 100);
+  // A widget without a rect transform is a point at its parent's centre.
+  EXPECT_EQ(Item("Main Menu").rect, (ScreenRect{640, 360, 0, 0}));
+
+  // A wider window: the same factor on both axes, and the corner stays a corner.
+  view.SetScreenSize(2560, 720);
+  EXPECT_TRUE(view.Build(engine));
+  const ScreenRect wide = Item("Play").rect;
+  EXPECT_FLOAT_EQ(wide.width / wide.height, 4.0f);
+  EXPECT_FLOAT_EQ(wide.x, 60 * view.Scale());
+  EXPECT_FLOAT_EQ(wide.y, 90 * view.Scale());
+  EXPECT_GT(view.Scale(), 2.0f / 3);
 }
 
 TEST_F(ScreenViewTest, AScreenKeepsItsKeysWhenAnOverlayOpensAndTheOverlayIsPressable) {

@@ -1,0 +1,199 @@
+#include "window/FighterFigure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "window/SpanCanvas.h"
+
+namespace ringside {
+
+namespace {
+
+constexpr float kDegrees = std::numbers::pi_v<float> / 180;
+
+struct Point {
+  float x, y;
+};
+
+// Joint angles in degrees: a limb's angle is measured from straight down, forward
+// (towards the opponent) positive; the second joint bends relative to the first.
+struct Limb {
+  float upper = 0;
+  float bend = 0;
+};
+struct Pose {
+  float lean = 0;    // the torso from upright, forward positive
+  float crouch = 0;  // the hip lowered, in figure heights
+  Limb frontArm, backArm, frontLeg, backLeg;
+  float fall = 0;  // the whole figure tipped backwards, degrees
+};
+
+// How far an attack is extended: up at the hit, back down through the recovery.
+float Extension(float progress, float peak) {
+  if (progress < peak) return progress / peak;
+  return std::max(0.0f, 1 - (progress - peak) / (1 - peak));
+}
+
+Pose PoseFor(const HudBlock::Figure& figure, float stride, double seconds) {
+  Pose pose;
+  pose.lean = 6;
+  pose.frontArm = {55, 95};
+  pose.backArm = {35, 110};
+  pose.frontLeg = {22, -18};
+  pose.backLeg = {-22, -8};
+  pose.crouch = 0.015f * static_cast<float>(std::sin(seconds * 3.5));
+  switch (figure.pose) {
+    case FighterPose::Idle:
+      break;
+    case FighterPose::Walk: {
+      const float swing = std::sin(stride * 5.0f);
+      pose.frontLeg = {22 + 24 * swing, -18 - 14 * std::max(0.0f, -swing)};
+      pose.backLeg = {-22 - 24 * swing, -8 - 14 * std::max(0.0f, swing)};
+      pose.crouch = 0.02f * std::fabs(swing);
+      break;
+    }
+    case FighterPose::Attack: {
+      const float e = Extension(figure.progress, 0.44f);
+      pose.frontArm = {55 + 35 * e, 95 * (1 - e)};
+      pose.lean = 6 + 12 * e;
+      break;
+    }
+    case FighterPose::Special: {
+      const float e = Extension(figure.progress, 0.45f);
+      pose.frontLeg = {22 + 78 * e, -18 * (1 - e)};
+      pose.backLeg = {-22 + 12 * e, -8};
+      pose.lean = 6 - 22 * e;
+      pose.frontArm = {55 - 25 * e, 95};
+      pose.backArm = {35 - 60 * e, 90};
+      break;
+    }
+    case FighterPose::Block:
+      pose.frontArm = {70, 105};
+      pose.backArm = {62, 108};
+      pose.lean = -2;
+      pose.crouch = 0.04f;
+      break;
+    case FighterPose::Hit: {
+      const float e = 0.4f + 0.6f * figure.progress;
+      pose.lean = -26 * e;
+      pose.frontArm = {-25 * e, 25};
+      pose.backArm = {-55 * e, 15};
+      pose.frontLeg = {28, -10};
+      pose.backLeg = {-30, -5};
+      break;
+    }
+    case FighterPose::KnockedOut:
+      pose.lean = 0;
+      pose.frontArm = {150, 10};
+      pose.backArm = {120, 20};
+      pose.frontLeg = {6, -4};
+      pose.backLeg = {-4, -2};
+      pose.crouch = 0;
+      pose.fall = 90;
+      break;
+  }
+  return pose;
+}
+
+Color Shade(Color color, float factor) {
+  auto part = [factor](std::uint8_t value) {
+    return static_cast<std::uint8_t>(std::clamp(value * factor, 0.0f, 255.0f));
+  };
+  return {part(color.r), part(color.g), part(color.b), color.a};
+}
+
+// Figure space (x forward, y up, heights of the figure) to the screen.
+struct Placement {
+  float footX, floorY, height, facing, fallSin, fallCos, lift;
+  Point operator()(float x, float y) const {
+    // Tipped backwards about the feet, then lifted to lie on the floor.
+    const float tx = x * fallCos - y * fallSin;
+    const float ty = x * fallSin + y * fallCos + lift;
+    return {footX + tx * facing * height, floorY - ty * height};
+  }
+};
+
+Point Along(Point from, float angleDegrees, float length) {
+  const float a = angleDegrees * kDegrees;
+  return {from.x + std::sin(a) * length, from.y - std::cos(a) * length};
+}
+
+}  // namespace
+
+void FighterFigure::Draw(SpanCanvas& shapes, const HudBlock::Figure& figure, float footX,
+                         float floorY, float height, float stride, double seconds) {
+  const Pose pose = PoseFor(figure, stride, seconds);
+  const float fall = pose.fall * kDegrees;
+  const Placement at{footX,
+                     floorY,
+                     height,
+                     static_cast<float>(figure.facing),
+                     std::sin(fall),
+                     std::cos(fall),
+                     pose.fall > 0 ? 0.07f : 0.0f};
+
+  // The skeleton in figure space.
+  const Point hip{0, 0.5f - pose.crouch};
+  const Point neck = Along(hip, 180 - pose.lean, 0.31f);
+  const Point head = Along(neck, 180 - pose.lean * 1.2f, 0.11f);
+  auto limb = [](Point root, const Limb& l, float upper, float lower, Point& joint) {
+    joint = Along(root, l.upper, upper);
+    return Along(joint, l.upper + l.bend, lower);
+  };
+  Point frontElbow, backElbow, frontKnee, backKnee;
+  const Point frontHand = limb(neck, pose.frontArm, 0.16f, 0.15f, frontElbow);
+  const Point backHand = limb(neck, pose.backArm, 0.16f, 0.15f, backElbow);
+  const Point frontFoot = limb(hip, pose.frontLeg, 0.25f, 0.25f, frontKnee);
+  const Point backFoot = limb(hip, pose.backLeg, 0.25f, 0.25f, backKnee);
+
+  const Color body = figure.color;
+  const Color far = Shade(body, 0.7f);
+  const Color outline{20, 16, 24, 255};
+  const Color skin{236, 196, 160, 255};
+  const Color glove{240, 240, 236, 255};
+  const Color shorts = Shade(body, 0.45f);
+  const float px = height;  // figure units to pixels
+  const float edge = std::max(1.5f, height * 0.008f);
+
+  // The shadow on the floor.
+  shapes.Ellipse(footX, floorY + edge, height * (pose.fall > 0 ? 0.42f : 0.2f), height * 0.03f,
+                 Color{0, 0, 0, 90});
+
+  auto bone = [&](Point a, Point b, float radius, Color color) {
+    const Point sa = at(a.x, a.y), sb = at(b.x, b.y);
+    shapes.Capsule(sa.x, sa.y, sb.x, sb.y, radius * px + edge, outline);
+    shapes.Capsule(sa.x, sa.y, sb.x, sb.y, radius * px, color);
+  };
+  auto ball = [&](Point c, float radius, Color color) {
+    const Point s = at(c.x, c.y);
+    shapes.Circle(s.x, s.y, radius * px + edge, outline);
+    shapes.Circle(s.x, s.y, radius * px, color);
+  };
+
+  // Far limbs first, in a shade of the colour; then the body; the near limbs over it.
+  bone(hip, backKnee, 0.052f, far);
+  bone(backKnee, backFoot, 0.046f, far);
+  bone(neck, backElbow, 0.04f, far);
+  bone(backElbow, backHand, 0.036f, Shade(skin, 0.8f));
+  ball(backHand, 0.052f, Shade(glove, 0.8f));
+  bone(hip, neck, 0.085f, body);
+  // Trunks and belt round the hip.
+  bone(hip, Along(hip, 180 - pose.lean, 0.06f), 0.088f, shorts);
+  ball(head, 0.082f, skin);
+  // A headband in the fighter's colour, its ends flying behind.
+  {
+    const Point front = at(head.x + 0.07f, head.y + 0.03f);
+    const Point back = at(head.x - 0.07f, head.y + 0.03f);
+    const Point tail = at(head.x - 0.16f, head.y - 0.01f);
+    shapes.Capsule(front.x, front.y, back.x, back.y, 0.022f * px, body);
+    shapes.Capsule(back.x, back.y, tail.x, tail.y, 0.014f * px, body);
+  }
+  bone(hip, frontKnee, 0.054f, body);
+  bone(frontKnee, frontFoot, 0.048f, body);
+  bone(neck, frontElbow, 0.042f, body);
+  bone(frontElbow, frontHand, 0.038f, skin);
+  ball(frontHand, 0.056f, glove);
+}
+
+}  // namespace ringside

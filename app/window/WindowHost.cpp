@@ -1,0 +1,454 @@
+#include "window/WindowHost.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <thread>
+
+#include "Application.h"
+#include "platform/ads/AdBackend.h"
+#include "platform/engine/EngineAll.h"
+#include "platform/framework/FightFramework.h"
+#include "platform/framework/fight/FightLoop.h"
+#include "view/AdOverlay.h"
+#include "window/SdlWindow.h"
+
+namespace ringside {
+
+namespace {
+
+constexpr int kStickDeadZone = 16000;
+
+bool InBattle() {
+  FightFramework* fw = FightFramework::Instance();
+  const FightLoop* fight = fw ? fw->GetFightLoop() : nullptr;
+  return fight && fight->IsRunning();
+}
+
+}  // namespace
+
+WindowHost::WindowHost(Engine& engine, SdlWindow& window, TextureCache& textures,
+                       std::shared_ptr<AdBackend> ads)
+    : engine_(engine),
+      window_(window),
+      view_(ads),
+      controls_(engine, view_, ads),
+      painter_(window.renderer(), textures) {}
+
+int WindowHost::Run(Application& app, std::uint64_t maxFrames) {
+  Engine& engine = engine_;
+  engine.log().SetSink([](const LogEntry& entry) { std::cout << Log::Format(entry) << '\n'; });
+  app.Start();
+  if (!app.StartupErrors().empty()) notice_ = "Start-up problem: " + app.StartupErrors().front();
+  using clock = std::chrono::steady_clock;
+  const auto frame = std::chrono::duration_cast<clock::duration>(
+      std::chrono::duration<double>(1.0 / engine.config().frameRate));
+  auto next = clock::now();
+  std::uint64_t drawn = 0;
+  while (!quit_) {
+    HandleEvents();
+    if (quit_) break;
+    KeepHeld();
+    engine.Frame();
+    Draw();
+    Present();
+    if (maxFrames > 0 && ++drawn >= maxFrames) break;
+    // One game frame per sixtieth of a second, whatever the display's refresh.
+    next += frame;
+    const auto now = clock::now();
+    if (next > now)
+      std::this_thread::sleep_until(next);
+    else if (now - next > 4 * frame)
+      next = now;  // fell far behind: do not catch up in a burst
+  }
+  std::cout.flush();
+  engine.log().SetSink(nullptr);
+  app.Quit();
+  return 0;
+}
+
+void WindowHost::HandleEvents() {
+  // Events after one that reached a player wait for the next frame: each fixed step reads
+  // one press of a kind, and four quick Downs are four moves.
+  playerPressesBefore_ = controls_.PlayerPresses();
+  SDL_Event event;
+  while (!quit_ && SDL_PollEvent(&event)) {
+    HandleEvent(event);
+    if (controls_.PlayerPresses() != playerPressesBefore_) break;
+  }
+}
+
+void WindowHost::Draw() {
+  int width = 0, height = 0;
+  window_.OutputSize(width, height);
+  view_.SetScreenSize(static_cast<float>(width), static_cast<float>(height));
+  view_.Build(engine_);
+  pointer_.hovered = hovered_.Get();
+  pointer_.pressed = pressed_.Get() ? pressed_.Get() : dragging_.Get();
+  pointer_.adPressed = adPressed_;
+  painter_.Draw(view_, pointer_, engine_.unscaledTime(), notice_);
+  dirty_ = false;
+}
+
+void WindowHost::Present() { SDL_RenderPresent(window_.renderer()); }
+
+void WindowHost::HandleEvent(const SDL_Event& event) {
+  // Seen: the start-up notice goes at the player's first key, click or touch.
+  if (event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN ||
+      event.type == SDL_FINGERDOWN || event.type == SDL_CONTROLLERBUTTONDOWN)
+    notice_.clear();
+  switch (event.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      return;
+    case SDL_WINDOWEVENT:
+      HandleWindowEvent(event.window);
+      return;
+    case SDL_APP_WILLENTERBACKGROUND:
+      SetPaused(true);
+      return;
+    case SDL_APP_DIDENTERFOREGROUND:
+      SetPaused(false);
+      return;
+    case SDL_KEYDOWN:
+      HandleKey(event.key);
+      return;
+    case SDL_TEXTINPUT:
+      HandleText(event.text.text);
+      return;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
+      {
+        float x = static_cast<float>(event.button.x), y = static_cast<float>(event.button.y);
+        FromWindow(x, y);
+        PointerDown(x, y);
+      }
+      return;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID) return;
+      {
+        float x = static_cast<float>(event.motion.x), y = static_cast<float>(event.motion.y);
+        FromWindow(x, y);
+        PointerMove(x, y);
+      }
+      return;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+        PointerUp();
+      return;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION: {
+      int width = 0, height = 0;
+      window_.OutputSize(width, height);
+      const float x = event.tfinger.x * width, y = event.tfinger.y * height;
+      if (event.type == SDL_FINGERDOWN)
+        PointerDown(x, y);
+      else
+        PointerMove(x, y);
+      return;
+    }
+    case SDL_FINGERUP:
+      PointerUp();
+      hovered_ = nullptr;  // a finger leaves nothing highlighted
+      return;
+    case SDL_CONTROLLERDEVICEADDED:
+      for (auto& controller : controllers_)
+        if (!controller) {
+          controller = SDL_GameControllerOpen(event.cdevice.which);
+          break;
+        }
+      return;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      for (auto& controller : controllers_)
+        if (controller && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)) ==
+                              event.cdevice.which) {
+          SDL_GameControllerClose(controller);
+          controller = nullptr;
+        }
+      return;
+    case SDL_CONTROLLERBUTTONDOWN:
+      HandleControllerButton(event.cbutton, true);
+      return;
+    default:
+      return;
+  }
+}
+
+void WindowHost::HandleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      quit_ = true;
+      return;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      SetPaused(true);
+      return;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      SetPaused(false);
+      return;
+    case SDL_WINDOWEVENT_LEAVE:
+      hovered_ = nullptr;
+      return;
+    default:
+      dirty_ = true;  // exposed, resized: drawn again
+      return;
+  }
+}
+
+void WindowHost::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  engine_.SetPaused(paused);
+}
+
+void WindowHost::FromWindow(float& x, float& y) const {
+  const float ratio = window_.PixelRatio();
+  x *= ratio;
+  y *= ratio;
+}
+
+WindowHost::Hit WindowHost::HitAt(float x, float y) const {
+  Hit hit;
+  if (view_.Ad().shown) {
+    const auto buttons = painter_.AdButtons();
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+      if (buttons[i].Contains(x, y)) hit.adAction = static_cast<int>(i);
+    return hit;
+  }
+  // The top layer first; in it the item drawn last. A layer's own pictures and panels
+  // under the point keep the press from the layers below.
+  const auto drawn = painter_.DrawnItems();
+  const auto items = view_.Items();
+  bool blocked = false;
+  std::size_t layer = drawn.empty() ? 0 : drawn.back().layer;
+  for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+    if (it->layer != layer) {
+      if (blocked) return hit;
+      layer = it->layer;
+    }
+    if (it->item >= items.size() || !it->rect.Contains(x, y)) continue;
+    const ScreenItem& item = items[it->item];
+    if (item.Pressable()) {
+      hit.item = &item;
+      return hit;
+    }
+    if (item.kind == ItemKind::Decoration || item.kind == ItemKind::Picture) blocked = true;
+  }
+  return hit;
+}
+
+void WindowHost::PointerDown(float x, float y) {
+  dirty_ = true;
+  const Hit hit = HitAt(x, y);
+  lastPressHit_ = hit.item || hit.adAction >= 0;
+  lastPressed_.clear();
+  if (hit.adAction >= 0) {
+    adPressed_ = hit.adAction;
+    controls_.AnswerAd(AdOverlay::Actions()[static_cast<std::size_t>(hit.adAction)].answer);
+    return;
+  }
+  if (!hit.item) return;
+  const ScreenItem& item = *hit.item;
+  // Kept by name: the press may well destroy what it pressed (a screen closing itself).
+  if (const GameObject* object = item.object.Get()) lastPressed_ = object->Path();
+  // Through the pointer-press path, as a key or a tap on a phone would.
+  if (item.kind == ItemKind::Slider) {
+    dragging_ = item.object;
+    controls_.SetSlider(item, WindowPainter::SliderValueAt(item, x));
+    return;
+  }
+  pressed_ = item.object;
+  controls_.Press(item);
+}
+
+void WindowHost::PointerMove(float x, float y) {
+  const Hit hit = HitAt(x, y);
+  GameObject* over = hit.item ? hit.item->object.Get() : nullptr;
+  if (over != hovered_.Get() || hit.adAction != pointer_.adHovered) dirty_ = true;
+  hovered_ = over;
+  pointer_.adHovered = hit.adAction;
+  if (GameObject* dragged = dragging_.Get())
+    if (const ScreenItem* item = view_.ItemFor(dragged))
+      controls_.SetSlider(*item, WindowPainter::SliderValueAt(*item, x));
+}
+
+void WindowHost::PointerUp() {
+  pressed_ = nullptr;
+  dragging_ = nullptr;
+  adPressed_ = -1;
+  dirty_ = true;
+}
+
+void WindowHost::PlayerPress(int player, std::string_view input) {
+  controls_.PlayerPress(player, input);
+}
+
+void WindowHost::HandleKey(const SDL_KeyboardEvent& key) {
+  using Direction = ScreenControls::Direction;
+  const bool battle = InBattle();
+  // In a battle a held key is a held input (KeepHeld); its repeats add nothing.
+  if (key.repeat && battle) return;
+  dirty_ = true;
+  switch (key.keysym.sym) {
+    case SDLK_q:
+      if ((key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI | KMOD_SHIFT)) == 0) quit_ = true;
+      return;
+    case SDLK_LEFT:
+      controls_.Move(Direction::Left);
+      return;
+    case SDLK_RIGHT:
+      controls_.Move(Direction::Right);
+      return;
+    case SDLK_UP:
+      controls_.Move(Direction::Up);
+      return;
+    case SDLK_DOWN:
+      controls_.Move(Direction::Down);
+      return;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      controls_.Confirm();
+      return;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:  // a phone's back key
+      controls_.Cancel();
+      return;
+    case SDLK_SPACE:
+      controls_.PlayerPress("attack");
+      return;
+    case SDLK_COMMA:
+      controls_.PlayerPress("block");
+      return;
+    case SDLK_PERIOD:
+      controls_.PlayerPress("special");
+      return;
+    default:
+      return;  // letters and digits come as text: they press the items drawn with them
+  }
+}
+
+void WindowHost::HandleText(const char* text) {
+  for (const char* c = text; *c; ++c) {
+    const char key = *c;
+    // Handled as keys above, or not keys of items.
+    if (key == ' ' || key == ',' || key == '.' || key == 'q' ||
+        static_cast<unsigned char>(key) >= 128)
+      continue;
+    if (controls_.PressKey(key)) dirty_ = true;
+  }
+}
+
+void WindowHost::HandleControllerButton(const SDL_ControllerButtonEvent& button, bool down) {
+  if (!down) return;
+  const int player = PlayerOf(button.which);
+  if (player == 0) return;
+  const bool battle = InBattle();
+  using Direction = ScreenControls::Direction;
+  if (player == 2) {
+    // The second pad plays player 2 directly.
+    switch (button.button) {
+      case SDL_CONTROLLER_BUTTON_A:
+        PlayerPress(2, battle ? "attack" : "confirm");
+        return;
+      case SDL_CONTROLLER_BUTTON_B:
+        PlayerPress(2, battle ? "block" : "cancel");
+        return;
+      case SDL_CONTROLLER_BUTTON_X:
+      case SDL_CONTROLLER_BUTTON_Y:
+        PlayerPress(2, "special");
+        return;
+      case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        PlayerPress(2, "up");
+        return;
+      case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        PlayerPress(2, "down");
+        return;
+      case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        if (!battle) PlayerPress(2, "left");
+        return;
+      case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        if (!battle) PlayerPress(2, "right");
+        return;
+      default:
+        return;
+    }
+  }
+  dirty_ = true;
+  switch (button.button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      if (battle)
+        controls_.PlayerPress("attack");
+      else
+        controls_.Confirm();
+      return;
+    case SDL_CONTROLLER_BUTTON_START:
+      controls_.Confirm();
+      return;
+    case SDL_CONTROLLER_BUTTON_B:
+      if (battle)
+        controls_.PlayerPress("block");
+      else
+        controls_.Cancel();
+      return;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      controls_.Cancel();
+      return;
+    case SDL_CONTROLLER_BUTTON_X:
+    case SDL_CONTROLLER_BUTTON_Y:
+      controls_.PlayerPress("special");
+      return;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      controls_.Move(Direction::Up);
+      return;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      controls_.Move(Direction::Down);
+      return;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      if (!battle) controls_.Move(Direction::Left);
+      return;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      if (!battle) controls_.Move(Direction::Right);
+      return;
+    default:
+      return;
+  }
+}
+
+int WindowHost::PlayerOf(SDL_JoystickID id) const {
+  for (std::size_t i = 0; i < controllers_.size(); ++i)
+    if (controllers_[i] &&
+        SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controllers_[i])) == id)
+      return static_cast<int>(i) + 1;
+  return 0;
+}
+
+void WindowHost::KeepHeld() {
+  if (!InBattle() || controls_.AdShown()) return;
+  // A held direction walks, a held block keeps blocking: one press per frame.
+  const Uint8* keys = SDL_GetKeyboardState(nullptr);
+  auto held = [&](int player, bool left, bool right, bool block) {
+    if (left != right) PlayerPress(player, left ? "left" : "right");
+    if (block) PlayerPress(player, "block");
+  };
+  bool left = keys[SDL_SCANCODE_LEFT], right = keys[SDL_SCANCODE_RIGHT];
+  bool block = keys[SDL_SCANCODE_COMMA];
+  for (std::size_t i = 0; i < controllers_.size(); ++i) {
+    SDL_GameController* pad = controllers_[i];
+    if (!pad) continue;
+    const int axis = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
+    const bool padLeft =
+        SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT) || axis < -kStickDeadZone;
+    const bool padRight =
+        SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || axis > kStickDeadZone;
+    const bool padBlock = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_B);
+    if (i == 0) {
+      left |= padLeft;
+      right |= padRight;
+      block |= padBlock;
+    } else {
+      held(2, padLeft, padRight, padBlock);
+    }
+  }
+  held(1, left, right, block);
+}
+
+}  // namespace ringside

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "view/ScreenControls.h"
+#include "view/ScreenView.h"
+#include "window/WindowPainter.h"
+
+namespace ringside {
+
+class AdBackend;
+class Application;
+class Engine;
+class SdlWindow;
+class TextureCache;
+
+// The playable window: draws the screen view at 60 frames per second and turns the
+// mouse, touches, keys and game controllers into the same presses the terminal sends. A
+// click or a touch presses what is drawn under it (the topmost pressable item of the
+// topmost layer; a layer's own pictures keep presses from the layers under it), a slider
+// follows a pointer dragging it. Keys are the terminal's. Losing the window's focus is
+// the application's pause, regaining it the resume; closing the window quits as `q` does.
+class WindowHost {
+ public:
+  WindowHost(Engine& engine, SdlWindow& window, TextureCache& textures,
+             std::shared_ptr<AdBackend> ads);
+  WindowHost(const WindowHost&) = delete;
+  WindowHost& operator=(const WindowHost&) = delete;
+
+  // Plays the application over this host's engine until the window closes or `q` (after
+  // `maxFrames` drawn frames when above 0); it is started here and quit at the end.
+  int Run(Application& app, std::uint64_t maxFrames = 0);
+
+  // One by one, for scripts and benchmarks: every event SDL holds, then the frame built
+  // and drawn (not presented), then shown.
+  void HandleEvents();
+  void Draw();
+  void Present();
+  bool QuitRequested() const { return quit_; }
+
+  const ScreenView& view() const { return view_; }
+  const WindowPainter& painter() const { return painter_; }
+  // The path of the object the last pointer press reached (empty: none, or an ad's action).
+  const std::string& LastPressed() const { return lastPressed_; }
+  bool LastPressHitSomething() const { return lastPressHit_; }
+
+ private:
+  struct Hit {
+    const ScreenItem* item = nullptr;
+    int adAction = -1;
+  };
+  void HandleEvent(const SDL_Event& event);
+  void HandleWindowEvent(const SDL_WindowEvent& event);
+  void HandleKey(const SDL_KeyboardEvent& key);
+  void HandleText(const char* text);
+  void HandleControllerButton(const SDL_ControllerButtonEvent& button, bool down);
+  void PointerDown(float x, float y);
+  void PointerMove(float x, float y);
+  void PointerUp();
+  Hit HitAt(float x, float y) const;
+  void KeepHeld();
+  void SetPaused(bool paused);
+  void PlayerPress(int player, std::string_view input);
+  int PlayerOf(SDL_JoystickID id) const;
+  // Window coordinates (mouse) and fractions of it (touch) to drawn pixels.
+  void FromWindow(float& x, float& y) const;
+
+  Engine& engine_;
+  SdlWindow& window_;
+  ScreenView view_;
+  ScreenControls controls_;
+  WindowPainter painter_;
+  WindowPainter::Pointer pointer_;
+  Ref<GameObject> hovered_, pressed_, dragging_;
+  std::string lastPressed_;
+  bool lastPressHit_ = false;
+  int adPressed_ = -1;
+  std::string notice_;  // a start-up problem, shown until the player's first press
+  bool quit_ = false;
+  bool paused_ = false;
+  bool dirty_ = true;
+  std::uint64_t playerPressesBefore_ = 0;
+  std::array<SDL_GameController*, 2> controllers_{};  // player 1's and player 2's
+};
+
+}  // namespace ringside

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The economy simulator on a Slurm cluster: `sbatch scripts/simulate.sbatch` from the
+# source tree (after a build with MPI), or copy it and change the figures below.
+# One rank per node and one thread per core: each rank plays its share of the sessions and
+# rank 0 writes the report (the same as one process with the same seed and sessions would).
+# A rank that dies ends the job (--kill-on-bad-exit), and its error names it.
+#SBATCH --job-name=ringside-simulate
+#SBATCH --nodes=4
+#SBATCH --ntasks-per-node=1
+#SBATCH --cpus-per-task=16
+#SBATCH --time=02:00:00
+#SBATCH --output=simulate-%j.log
+set -euo pipefail
+ringside="${RINGSIDE:-build/release/ringside}"
+sessions="${SESSIONS:-10000000}"
+seed="${SEED:-1}"
+policy="${POLICY:-content/sim/default_policy.json}"
+
+srun --mpi=pmix --kill-on-bad-exit=1 "$ringside" simulate --sessions "$sessions" --seed "$seed" \
+  --policy "$policy" --jobs "$SLURM_CPUS_PER_TASK" --json >"simulate-$SLURM_JOB_ID.json"

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh prefix and runs the installed game from elsewhere: it
+# finds its content under the prefix, with no path of the build machine in it.
+# Usage: install.sh BUILD_DIR PROJECT_VERSION
+set -euo pipefail
+build="$1"
+version="$2"
+prefix="$(mktemp -d)"
+work="$(mktemp -d)"
+trap 'rm -rf "$prefix" "$work"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+ringside="$prefix/bin/ringside"
+[ -x "$ringside" ] || { echo "FAIL: no $ringside"; exit 1; }
+[ -f "$prefix/share/games/ringside/content/settings.json" ] || { echo "FAIL: no content"; exit 1; }
+cd "$work"
+[ "$("$ringside" --version)" = "ringside $version" ] || { echo "FAIL: --version says $("$ringside" --version)"; exit 1; }
+"$ringside" --data-temp play --until-menu >/dev/null || { echo "FAIL: the main menu did not show"; exit 1; }
+printf 'start\nwait 1\nexpect screen IntroScreen\n' >intro.scn
+"$ringside" --data-temp run intro.scn >/dev/null || { echo "FAIL: a script did not run"; exit 1; }
+echo "PASS: installed to a fresh prefix, run from $work"
