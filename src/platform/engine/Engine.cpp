@@ -601,9 +601,9 @@ GameObject* Engine::PrefabTemplate(std::string_view name) {
     const bool readsContent = templateReadsContent_ || prototype->readsContentValues();
     templateReadsContent_ = readsContentAround || readsContent;
     if (readsContent) prefabsReadingContent_.insert(key);
-    // Built whole from the top, with nothing that differs between engines: it builds the
-    // same way in every engine of these prototypes.
-    if (outermost && !readsContent) config_.prototypes->NoteBuildsCleanly(key);
+    // Built whole from the top: it builds the same way in every engine of these
+    // prototypes, or, reading content values, in every one with these settings.
+    if (outermost) config_.prototypes->NoteBuildsCleanly(key, readsContent ? &settings_ : nullptr);
     return root;
   } catch (...) {
     prefabsLoading_.erase(key);
@@ -614,7 +614,7 @@ GameObject* Engine::PrefabTemplate(std::string_view name) {
 
 Prefab Engine::PrefabNamed(std::string_view name) {
   if (prefabsLoading_.empty() && !prefabs_.count(std::string(name)) &&
-      config_.prototypes->BuildsCleanly(name))
+      config_.prototypes->BuildsCleanly(name, settings_))
     return Prefab{{}, std::string(name), this};
   return Prefab{Ref<GameObject>(PrefabTemplate(name)), std::string(name), this};
 }

@@ -127,7 +127,7 @@ class Engine {
   GameObject* PrefabTemplate(std::string_view name);
   // A template a scene or a template names: built now (so a fault is the load's error),
   // or left to be built on first use when the prototypes know it builds cleanly the same
-  // way in every engine and a scene (not another template) names it.
+  // way in this engine (its settings) and a scene (not another template) names it.
   Prefab PrefabNamed(std::string_view name);
 
   // Objects.

@@ -21,12 +21,27 @@ std::shared_ptr<const ScenePrototype> PrototypeLibrary::Prefab(std::string_view 
   return Get(FileOf(contentDir_, "prefabs", name));
 }
 
-bool PrototypeLibrary::BuildsCleanly(std::string_view prefab) const {
-  return EntryOf(FileOf(contentDir_, "prefabs", prefab))->buildsCleanly.load();
+bool PrototypeLibrary::BuildsCleanly(std::string_view prefab, const Settings& settings) const {
+  const std::shared_ptr<Entry> entry = EntryOf(FileOf(contentDir_, "prefabs", prefab));
+  std::shared_ptr<const nlohmann::json> cleanWith;
+  {
+    std::lock_guard lock(mutex_);
+    if (!entry->buildsCleanly) return false;
+    cleanWith = entry->cleanWithSettings;
+  }
+  return !cleanWith || *cleanWith == settings.Document();
 }
 
-void PrototypeLibrary::NoteBuildsCleanly(std::string_view prefab) const {
-  EntryOf(FileOf(contentDir_, "prefabs", prefab))->buildsCleanly.store(true);
+void PrototypeLibrary::NoteBuildsCleanly(std::string_view prefab,
+                                         const Settings* valuesFrom) const {
+  const std::shared_ptr<Entry> entry = EntryOf(FileOf(contentDir_, "prefabs", prefab));
+  auto cleanWith =
+      valuesFrom ? std::make_shared<const nlohmann::json>(valuesFrom->Document()) : nullptr;
+  std::lock_guard lock(mutex_);
+  // The first clean build is the one others are compared with.
+  if (entry->buildsCleanly) return;
+  entry->buildsCleanly = true;
+  entry->cleanWithSettings = std::move(cleanWith);
 }
 
 std::shared_ptr<PrototypeLibrary::Entry> PrototypeLibrary::EntryOf(const std::string& path) const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -8,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/engine/ScenePrototype.h"
+#include "platform/engine/Settings.h"
 
 namespace ringside {
 
@@ -26,18 +26,20 @@ class PrototypeLibrary {
   std::shared_ptr<const ScenePrototype> Scene(std::string_view name) const;
   std::shared_ptr<const ScenePrototype> Prefab(std::string_view name) const;
 
-  // Whether an engine built this template whole, from the top, without values that
-  // differ between engines: every engine then builds it the same way, and may leave it
-  // until it is used.
-  bool BuildsCleanly(std::string_view prefab) const;
-  void NoteBuildsCleanly(std::string_view prefab) const;
+  // Whether an engine built this template whole, from the top, without an error: every
+  // engine then builds it the same way, and may leave it until it is used. One that reads
+  // content values builds the same way only with the same settings, which it notes.
+  bool BuildsCleanly(std::string_view prefab, const Settings& settings) const;
+  void NoteBuildsCleanly(std::string_view prefab, const Settings* valuesFrom) const;
 
  private:
   struct Entry {
     std::once_flag read;
     std::shared_ptr<const ScenePrototype> prototype;
     std::string error;
-    std::atomic<bool> buildsCleanly{false};
+    // Under the library's lock.
+    bool buildsCleanly = false;
+    std::shared_ptr<const nlohmann::json> cleanWithSettings;  // null: whatever the settings
   };
   std::shared_ptr<Entry> EntryOf(const std::string& path) const;
   std::shared_ptr<const ScenePrototype> Get(const std::string& path) const;

@@ -1,6 +1,7 @@
 // Engines that share one read of the content leave a template a scene names to be built on
-// first use once an earlier engine has built it cleanly; one that reads content values or
-// fails to build is still built by each load, so its values and errors stay the load's.
+// first use once an earlier engine has built it cleanly; one whose build may differ (other
+// settings for its content values) or fails is built by each load, so its values and errors
+// stay the load's.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -75,25 +76,36 @@ TEST_F(PrefabDeferralTest, ACleanTemplateIsBuiltOnFirstUseByLaterEngines) {
   EXPECT_EQ(later.log().Size(), 0u);
 }
 
-TEST_F(PrefabDeferralTest, TemplatesReadingContentValuesOrFailingAreBuiltByEveryLoad) {
+// The settings may change a content value, so only an engine with the same settings
+// leaves a template reading them for later.
+TEST_F(PrefabDeferralTest, TemplatesReadingContentValuesWaitOnlyWithTheSameSettings) {
   {
     Engine first(config, settings, device);
     Load(first, "Priced");
     Load(first, "Outer");
-    Load(first, "Broken");
   }
-  // Each engine's settings may change a content value.
-  Settings dearer{nlohmann::json{{"economy", {{"price", 9}}}}};
-  Engine later(config, dearer, device);
+  Engine same(config, settings, device);
+  EXPECT_FALSE(Load(same, "Outer").root);
+  const Prefab priced = Load(same, "Priced");
+  EXPECT_FALSE(priced.root);
+  EXPECT_EQ(priced.Root()->GetComponent<Text>()->text, "5 coins");
+
+  Engine dearer(config, Settings{nlohmann::json{{"economy", {{"price", 9}}}}}, device);
   for (const char* name : {"Priced", "Outer"}) {
     SCOPED_TRACE(name);
-    EXPECT_TRUE(Load(later, name).root);
+    EXPECT_TRUE(Load(dearer, name).root);
   }
-  EXPECT_EQ(later.PrefabTemplate("Priced")->GetComponent<Text>()->text, "9 coins");
-  const std::size_t before = later.log().Size();
-  Load(later, "Broken");
-  ASSERT_EQ(later.log().Size(), before + 1);
-  EXPECT_NE(later.log().EntriesFrom(before).front().text.find("Broken"), std::string::npos);
+  EXPECT_EQ(dearer.PrefabTemplate("Priced")->GetComponent<Text>()->text, "9 coins");
+}
+
+TEST_F(PrefabDeferralTest, ATemplateThatFailsIsTheErrorOfEveryLoad) {
+  for (int engines = 0; engines < 2; ++engines) {
+    Engine engine(config, settings, device);
+    const std::size_t before = engine.log().Size();
+    Load(engine, "Broken");
+    ASSERT_EQ(engine.log().Size(), before + 1);
+    EXPECT_NE(engine.log().EntriesFrom(before).front().text.find("Broken.json"), std::string::npos);
+  }
 }
 
 }  // namespace
