@@ -17,9 +17,10 @@ const Settings& BenchSettings() {
 }
 }  // namespace
 
-BenchApp::BenchApp(bool fresh) {
+BenchApp::BenchApp(bool fresh, const std::string& under) {
   std::random_device rd;
-  const auto base = std::filesystem::temp_directory_path();
+  const std::filesystem::path base =
+      under.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(under);
   do {
     dataDir_ = (base / ("ringside-bench-" + std::to_string(rd()))).string();
   } while (std::filesystem::exists(dataDir_));

@@ -8,13 +8,14 @@
 
 namespace ringside::bench {
 
-// The game as `ringside play` builds it, over a fresh temporary data folder (removed at
-// the end) and without a network: addresses cannot connect, so every run is the same.
+// The game as `ringside play` builds it, over a fresh data folder (removed at the end) and
+// without a network: addresses cannot connect, so every run is the same.
 class BenchApp {
  public:
   // Apps made one after another share the content read by the first (as the simulator's
-  // sessions do) unless `fresh`.
-  explicit BenchApp(bool fresh = false);
+  // sessions do) unless `fresh`. The data folder is made in `under`, the system's
+  // temporary folder when empty.
+  explicit BenchApp(bool fresh = false, const std::string& under = {});
   ~BenchApp();
   Application& app() { return *app_; }
   Engine& engine() { return app_->engine(); }

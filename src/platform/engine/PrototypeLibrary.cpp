@@ -8,21 +8,33 @@
 namespace ringside {
 
 namespace {
-std::string FileOf(const std::string& contentDir, const char* folder, std::string_view name) {
-  return (std::filesystem::path(contentDir) / folder / (std::string(name) + ".json")).string();
+// The folder's path with its separator, made once: each session asks for every template.
+std::string FolderOf(const std::string& contentDir, const char* folder) {
+  return (std::filesystem::path(contentDir) / folder / "").string();
+}
+
+std::string FileOf(const std::string& folder, std::string_view name) {
+  std::string file;
+  file.reserve(folder.size() + name.size() + 5);
+  return file.append(folder).append(name).append(".json");
 }
 }  // namespace
 
+PrototypeLibrary::PrototypeLibrary(std::string contentDir)
+    : contentDir_(std::move(contentDir)),
+      scenesFolder_(FolderOf(contentDir_, "scenes")),
+      prefabsFolder_(FolderOf(contentDir_, "prefabs")) {}
+
 std::shared_ptr<const ScenePrototype> PrototypeLibrary::Scene(std::string_view name) const {
-  return Get(FileOf(contentDir_, "scenes", name));
+  return Get(FileOf(scenesFolder_, name));
 }
 
 std::shared_ptr<const ScenePrototype> PrototypeLibrary::Prefab(std::string_view name) const {
-  return Get(FileOf(contentDir_, "prefabs", name));
+  return Get(FileOf(prefabsFolder_, name));
 }
 
 bool PrototypeLibrary::BuildsCleanly(std::string_view prefab, const Settings& settings) const {
-  const std::shared_ptr<Entry> entry = EntryOf(FileOf(contentDir_, "prefabs", prefab));
+  const std::shared_ptr<Entry> entry = EntryOf(FileOf(prefabsFolder_, prefab));
   std::shared_ptr<const nlohmann::json> cleanWith;
   {
     std::lock_guard lock(mutex_);
@@ -34,7 +46,7 @@ bool PrototypeLibrary::BuildsCleanly(std::string_view prefab, const Settings& se
 
 void PrototypeLibrary::NoteBuildsCleanly(std::string_view prefab,
                                          const Settings* valuesFrom) const {
-  const std::shared_ptr<Entry> entry = EntryOf(FileOf(contentDir_, "prefabs", prefab));
+  const std::shared_ptr<Entry> entry = EntryOf(FileOf(prefabsFolder_, prefab));
   auto cleanWith =
       valuesFrom ? std::make_shared<const nlohmann::json>(valuesFrom->Document()) : nullptr;
   std::lock_guard lock(mutex_);

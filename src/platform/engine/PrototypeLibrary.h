@@ -18,7 +18,7 @@ namespace ringside {
 // changes once read. A file that cannot be read gives the same SceneError every time.
 class PrototypeLibrary {
  public:
-  explicit PrototypeLibrary(std::string contentDir) : contentDir_(std::move(contentDir)) {}
+  explicit PrototypeLibrary(std::string contentDir);
   PrototypeLibrary(const PrototypeLibrary&) = delete;
   PrototypeLibrary& operator=(const PrototypeLibrary&) = delete;
 
@@ -45,6 +45,8 @@ class PrototypeLibrary {
   std::shared_ptr<const ScenePrototype> Get(const std::string& path) const;
 
   std::string contentDir_;
+  std::string scenesFolder_;
+  std::string prefabsFolder_;
   mutable std::mutex mutex_;
   mutable std::unordered_map<std::string, std::shared_ptr<Entry>> entries_;  // by path
 };
