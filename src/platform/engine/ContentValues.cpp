@@ -5,6 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/engine/PrototypeLibrary.h"
 #include "platform/engine/Settings.h"
 
 namespace ringside {
@@ -80,6 +81,14 @@ void ContentValues::Add(const std::string& name, nlohmann::json document) {
   documents_[name] = std::move(document);
 }
 
+std::shared_ptr<const nlohmann::json> ContentValues::ReadFile(const std::string& file) {
+  std::ifstream in(file);
+  if (!in) return nullptr;
+  auto doc = std::make_shared<nlohmann::json>(nlohmann::json::parse(in, nullptr, false));
+  if (!doc->is_object()) throw std::runtime_error(file + " is not a JSON object");
+  return doc;
+}
+
 const nlohmann::json& ContentValues::Document(const std::string& name) const {
   const nlohmann::json* doc = Load(name);
   if (!doc) throw std::runtime_error("no content values named " + name);
@@ -93,11 +102,10 @@ const nlohmann::json* ContentValues::Load(std::string_view name) const {
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return nullptr;
   const std::string file =
       (std::filesystem::path(contentDir_) / (std::string(name) + ".json")).string();
-  std::ifstream in(file);
-  if (!in) return nullptr;
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (!doc.is_object()) throw std::runtime_error(file + " is not a JSON object");
-  auto& stored = documents_[std::string(name)] = std::move(doc);
+  const auto read = read_ ? read_->Values(file) : ReadFile(file);
+  if (!read) return nullptr;
+  // A copy: the settings' overrides are this engine's.
+  auto& stored = documents_[std::string(name)] = *read;
   if (const nlohmann::json* overrides = settings_ ? settings_->Find(name) : nullptr) {
     if (!overrides->is_object())
       throw std::runtime_error("settings: \"" + std::string(name) + "\" must map paths of " + file +

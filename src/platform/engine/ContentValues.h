@@ -1,12 +1,14 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
 namespace ringside {
 
+class PrototypeLibrary;
 class Settings;
 
 // Named JSON documents that scene and prefab files refer to, so a number is written once
@@ -26,8 +28,15 @@ class Settings;
 class ContentValues {
  public:
   ContentValues() = default;
-  ContentValues(std::string contentDir, const Settings* settings)
-      : contentDir_(std::move(contentDir)), settings_(settings) {}
+  // With `read`, the documents come from its one read of each file, shared by the engines
+  // of the process.
+  ContentValues(std::string contentDir, const Settings* settings,
+                const PrototypeLibrary* read = nullptr)
+      : contentDir_(std::move(contentDir)), settings_(settings), read_(read) {}
+
+  // The document of a file: null when it cannot be opened; throws std::runtime_error
+  // naming the file when it is not a JSON object.
+  static std::shared_ptr<const nlohmann::json> ReadFile(const std::string& file);
 
   void Add(const std::string& name, nlohmann::json document);
   // The document, read on first use; throws std::runtime_error naming the file when it
@@ -54,6 +63,7 @@ class ContentValues {
 
   std::string contentDir_;
   const Settings* settings_ = nullptr;
+  const PrototypeLibrary* read_ = nullptr;
   // Read on first use: a scene load asks through a const reader.
   mutable std::map<std::string, nlohmann::json, std::less<>> documents_;
 };

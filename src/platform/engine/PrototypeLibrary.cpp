@@ -1,7 +1,9 @@
 #include "platform/engine/PrototypeLibrary.h"
 
 #include <filesystem>
+#include <stdexcept>
 
+#include "platform/engine/ContentValues.h"
 #include "platform/engine/SceneError.h"
 #include "platform/engine/SceneFileReader.h"
 
@@ -54,6 +56,25 @@ void PrototypeLibrary::NoteBuildsCleanly(std::string_view prefab,
   if (entry->buildsCleanly) return;
   entry->buildsCleanly = true;
   entry->cleanWithSettings = std::move(cleanWith);
+}
+
+std::shared_ptr<const nlohmann::json> PrototypeLibrary::Values(const std::string& file) const {
+  std::shared_ptr<ValuesEntry> entry;
+  {
+    std::lock_guard lock(mutex_);
+    std::shared_ptr<ValuesEntry>& slot = values_[file];
+    if (!slot) slot = std::make_shared<ValuesEntry>();
+    entry = slot;
+  }
+  std::call_once(entry->read, [&] {
+    try {
+      entry->document = ContentValues::ReadFile(file);
+    } catch (const std::runtime_error& e) {
+      entry->error = e.what();
+    }
+  });
+  if (!entry->error.empty()) throw std::runtime_error(entry->error);
+  return entry->document;
 }
 
 std::shared_ptr<PrototypeLibrary::Entry> PrototypeLibrary::EntryOf(const std::string& path) const {

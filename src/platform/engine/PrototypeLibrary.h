@@ -26,6 +26,10 @@ class PrototypeLibrary {
   std::shared_ptr<const ScenePrototype> Scene(std::string_view name) const;
   std::shared_ptr<const ScenePrototype> Prefab(std::string_view name) const;
 
+  // A file of content values (ContentValues::ReadFile), read once: null when it cannot be
+  // opened; the same std::runtime_error every time for one that is no JSON object.
+  std::shared_ptr<const nlohmann::json> Values(const std::string& file) const;
+
   // Whether an engine built this template whole, from the top, without an error: every
   // engine then builds it the same way, and may leave it until it is used. One that reads
   // content values builds the same way only with the same settings, which it notes.
@@ -41,6 +45,11 @@ class PrototypeLibrary {
     bool buildsCleanly = false;
     std::shared_ptr<const nlohmann::json> cleanWithSettings;  // null: whatever the settings
   };
+  struct ValuesEntry {
+    std::once_flag read;
+    std::shared_ptr<const nlohmann::json> document;
+    std::string error;
+  };
   std::shared_ptr<Entry> EntryOf(const std::string& path) const;
   std::shared_ptr<const ScenePrototype> Get(const std::string& path) const;
 
@@ -48,7 +57,8 @@ class PrototypeLibrary {
   std::string scenesFolder_;
   std::string prefabsFolder_;
   mutable std::mutex mutex_;
-  mutable std::unordered_map<std::string, std::shared_ptr<Entry>> entries_;  // by path
+  mutable std::unordered_map<std::string, std::shared_ptr<Entry>> entries_;       // by path
+  mutable std::unordered_map<std::string, std::shared_ptr<ValuesEntry>> values_;  // by path
 };
 
 }  // namespace ringside

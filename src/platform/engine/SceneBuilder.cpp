@@ -69,7 +69,8 @@ void SceneBuilder::ReadField(Component* component, const ScenePrototype::Field& 
 nlohmann::json SceneBuilder::ResolveValues(const nlohmann::json& value) const {
   ContentValues* values = engine_.services().Get<ContentValues>();
   if (!values) {
-    auto made = std::make_shared<ContentValues>(engine_.config().contentDir, &engine_.settings());
+    auto made = std::make_shared<ContentValues>(engine_.config().contentDir, &engine_.settings(),
+                                                engine_.prototypes().get());
     values = made.get();
     engine_.services().Provide<ContentValues>(std::move(made));
   }

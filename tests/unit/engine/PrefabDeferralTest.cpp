@@ -96,6 +96,10 @@ TEST_F(PrefabDeferralTest, TemplatesReadingContentValuesWaitOnlyWithTheSameSetti
     EXPECT_TRUE(Load(dearer, name).root);
   }
   EXPECT_EQ(dearer.PrefabTemplate("Priced")->GetComponent<Text>()->text, "9 coins");
+  // The values file is read once for all engines; each one's settings change only its copy.
+  std::filesystem::remove(content / "economy.json");
+  Engine after(config, settings, device);
+  EXPECT_EQ(after.PrefabTemplate("Priced")->GetComponent<Text>()->text, "5 coins");
 }
 
 TEST_F(PrefabDeferralTest, ATemplateThatFailsIsTheErrorOfEveryLoad) {
