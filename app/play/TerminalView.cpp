@@ -61,9 +61,11 @@ void TerminalView::Layout(const ScreenView& view) {
     AddAd(view);
     return;  // a full-screen ad covers the game
   }
-  // The top layer first: a pop-up or an overlay is what the player looks at.
+  // The top layer first: a pop-up or an overlay is what the player looks at. What it
+  // covers is not read out.
   const auto layers = view.Layers();
   for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+    if (layer->covered) break;
     for (const ScreenItem& item : view.ItemsOf(*layer)) AddItem(item, view.Hud());
     NextLine(Style::Normal);
   }
