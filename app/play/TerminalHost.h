@@ -40,6 +40,7 @@ class TerminalHost {
   struct Row {
     int attribute = -1;
     std::string text;
+    std::size_t focusFrom = 0, focusLength = 0;
   };
   std::vector<Row> drawnRows_;  // what each screen row shows now
   std::deque<std::string> logTail_;

@@ -36,6 +36,52 @@ void PadFrom(std::string& out, std::size_t from, std::size_t width) {
   if (out.size() < from + width) out.append(from + width - out.size(), ' ');
 }
 
+// A control as the player reads it: its key, label and state.
+void AppendControl(std::string& out, const ScreenItem& item) {
+  out += '[';
+  out += item.key != '\0' ? item.key : ' ';
+  out += "] ";
+  out += item.caption.empty() ? std::string_view("(no label)") : std::string_view(item.caption);
+  if (item.kind == ItemKind::Toggle) {
+    out += item.on ? ": on" : ": off";
+  } else if (item.kind == ItemKind::Slider) {
+    const float span = item.maxValue - item.minValue;
+    const float fraction = span <= 0 ? 0 : (item.value - item.minValue) / span;
+    out += "  ";
+    AppendBar(out, fraction, kSliderBar);
+    out += ' ';
+    if (item.wholeNumbers) {
+      AppendNumber(out, std::lround(item.value));
+    } else {
+      AppendNumber(out, std::lround(std::clamp(fraction, 0.0f, 1.0f) * 100));
+      out += '%';
+    }
+  }
+  if (item.locked) out += "  (locked)";
+}
+
+// A widget that can share a line: one the content places, read in one line.
+bool RowCell(const ScreenItem& item) {
+  switch (item.kind) {
+    case ItemKind::Hud:
+    case ItemKind::Decoration:
+      return false;
+    case ItemKind::Text:
+    case ItemKind::Picture:
+      if (item.caption.find('\n') != std::string::npos) return false;
+      break;
+    default:
+      break;
+  }
+  return item.rect.width > 0 && item.rect.height > 0;
+}
+
+// On one row: each one's middle within the other's height.
+bool SameRow(const ScreenItem& a, const ScreenItem& b) {
+  const float apart = std::abs(a.rect.CentreY() - b.rect.CentreY());
+  return 2 * apart < std::min(a.rect.height, b.rect.height);
+}
+
 void AppendRounds(std::string& out, const HudBlock::Rounds& rounds) {
   out += "won ";
   for (int i = 0; i < rounds.count; ++i) out += (rounds.won >> i & 1u) ? '*' : '-';
@@ -51,6 +97,7 @@ std::string& TerminalView::NextLine(Style style) {
   Line& line = lines_[lineCount_++];
   line.text.clear();
   line.style = style;
+  line.focusFrom = line.focusLength = 0;
   return line.text;
 }
 
@@ -66,8 +113,71 @@ void TerminalView::Layout(const ScreenView& view) {
   const auto layers = view.Layers();
   for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
     if (layer->covered) break;
-    for (const ScreenItem& item : view.ItemsOf(*layer)) AddItem(item, view.Hud());
+    const auto items = view.ItemsOf(*layer);
+    for (std::size_t i = 0; i < items.size();) {
+      const std::size_t count = RowFrom(items, i);
+      if (count > 1)
+        AddRow(items.subspan(i, count), view);
+      else
+        AddItem(items[i], view.Hud());
+      i += count;
+    }
     NextLine(Style::Normal);
+  }
+}
+
+std::size_t TerminalView::RowFrom(std::span<const ScreenItem> items, std::size_t first) const {
+  const ScreenItem& start = items[first];
+  if (!RowCell(start)) return 1;
+  std::size_t end = first + 1;
+  // Panels drawn behind a row are not read, so they do not break it.
+  for (std::size_t i = end; i < items.size(); ++i) {
+    if (items[i].kind == ItemKind::Decoration) continue;
+    if (!RowCell(items[i]) || !SameRow(start, items[i])) break;
+    end = i + 1;
+  }
+  return end - first;
+}
+
+void TerminalView::AddRow(std::span<const ScreenItem> row, const ScreenView& view) {
+  row_.clear();
+  bool controls = false, enabled = false;
+  for (const ScreenItem& item : row) {
+    if (item.kind == ItemKind::Decoration) continue;
+    row_.push_back(&item);
+    controls = controls || item.Pressable();
+    enabled = enabled || (item.Pressable() && item.interactable);
+  }
+  if (row_.size() == 1) {
+    AddItem(*row_.front(), view.Hud());
+    return;
+  }
+  std::stable_sort(row_.begin(), row_.end(),
+                   [](const ScreenItem* a, const ScreenItem* b) { return a->rect.x < b->rect.x; });
+  const Style style = !controls ? (row_.front()->depth == 0 ? Style::Title : Style::Normal)
+                      : enabled ? Style::Button
+                                : Style::Disabled;
+  std::string& out = NextLine(style);
+  Line& line = lines_[lineCount_ - 1];
+  AppendIndent(out, row_.front()->depth);
+  // Cells that touch on the screen are one space apart, others two.
+  const float touching = view.ScreenWidth() / 80;
+  const ScreenItem* previous = nullptr;
+  for (const ScreenItem* item : row_) {
+    if (previous)
+      out.append(item->rect.x - (previous->rect.x + previous->rect.width) < touching ? 1 : 2, ' ');
+    previous = item;
+    if (item->focused) {
+      focusedLine_ = static_cast<int>(lineCount_) - 1;
+      line.focusFrom = out.size();
+    }
+    if (item->Pressable())
+      AppendControl(out, *item);
+    else if (item->kind == ItemKind::Picture)
+      out.append("picture: ").append(item->caption);
+    else
+      out += item->caption;
+    if (item->focused) line.focusLength = out.size() - line.focusFrom;
   }
 }
 
@@ -114,26 +224,7 @@ void TerminalView::AddItem(const ScreenItem& item, const HudBlock& hud) {
   // The focus mark takes the last two columns of the indentation.
   AppendIndent(out, item.depth - (item.focused ? 1 : 0));
   if (item.focused) out += "> ";
-  out += '[';
-  out += item.key != '\0' ? item.key : ' ';
-  out += "] ";
-  out += item.caption.empty() ? std::string_view("(no label)") : std::string_view(item.caption);
-  if (item.kind == ItemKind::Toggle) {
-    out += item.on ? ": on" : ": off";
-  } else if (item.kind == ItemKind::Slider) {
-    const float span = item.maxValue - item.minValue;
-    const float fraction = span <= 0 ? 0 : (item.value - item.minValue) / span;
-    out += "  ";
-    AppendBar(out, fraction, kSliderBar);
-    out += ' ';
-    if (item.wholeNumbers) {
-      AppendNumber(out, std::lround(item.value));
-    } else {
-      AppendNumber(out, std::lround(std::clamp(fraction, 0.0f, 1.0f) * 100));
-      out += '%';
-    }
-  }
-  if (item.locked) out += "  (locked)";
+  AppendControl(out, item);
 }
 
 void TerminalView::AddHud(const HudBlock& hud, int depth) {
