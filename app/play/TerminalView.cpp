@@ -159,7 +159,8 @@ void TerminalView::AddRow(std::span<const ScreenItem> row, const ScreenView& vie
                                 : Style::Disabled;
   std::string& out = NextLine(style);
   Line& line = lines_[lineCount_ - 1];
-  AppendIndent(out, row_.front()->depth);
+  // The focus mark goes right before the focused control (in the indentation for the first).
+  AppendIndent(out, row_.front()->depth - (row_.front()->focused ? 1 : 0));
   // Cells that touch on the screen are one space apart, others two.
   const float touching = view.ScreenWidth() / 80;
   const ScreenItem* previous = nullptr;
@@ -169,6 +170,7 @@ void TerminalView::AddRow(std::span<const ScreenItem> row, const ScreenView& vie
     previous = item;
     if (item->focused) {
       focusedLine_ = static_cast<int>(lineCount_) - 1;
+      out += "> ";
       line.focusFrom = out.size();
     }
     if (item->Pressable())

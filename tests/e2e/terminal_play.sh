@@ -78,10 +78,10 @@ wait_for "Music: on"
 screen | grep -q "Toggle\|Slider" && fail "an object name on the options screen"
 press "Difficulty"
 wait_for "> [$(key_of Difficulty)] Difficulty"
-before=$(screen | sed -n 's/.*Difficulty  \[[#.]*\] \([0-9]*\)$/\1/p')
+before=$(screen | sed -n 's/.*Difficulty  \[[#.]*\] \([0-9]*\).*$/\1/p')
 tm send-keys -t "$session" Right
 sleep 0.3
-after=$(screen | sed -n 's/.*Difficulty  \[[#.]*\] \([0-9]*\)$/\1/p')
+after=$(screen | sed -n 's/.*Difficulty  \[[#.]*\] \([0-9]*\).*$/\1/p')
 [ "$after" -eq $((before + 1)) ] || fail "Right moved the difficulty from $before to $after"
 press "Music"
 wait_for "Music: off"

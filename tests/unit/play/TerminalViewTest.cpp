@@ -159,7 +159,7 @@ TEST(TerminalView, WidgetsOnOneRowOfTheLayoutAreOneLineLeftToRight) {
   view.Build(engine);
   TerminalView lines;
   lines.Layout(view);
-  EXPECT_EQ(Joined(lines), "Watch videos\n  0 / 1  $100  [1] Watch 1 video\n[2] Close\n\n");
+  EXPECT_EQ(Joined(lines), "Watch videos\n  0 / 1  $100  > [1] Watch 1 video\n[2] Close\n\n");
   // The focus is the button's part of its row.
   ASSERT_EQ(lines.FocusedLine(), 1);
   const TerminalView::Line& row = lines.Lines()[1];
