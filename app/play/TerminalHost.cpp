@@ -104,7 +104,11 @@ int TerminalHost::Run() {
 }
 
 void TerminalHost::Frame() {
-  if (view_.Build(app_.engine())) {
+  // A resized terminal lays the same view out again: rows wrap at its width.
+  const bool changed = view_.Build(app_.engine());
+  if (changed || COLS != laidOutColumns_) {
+    laidOutColumns_ = COLS;
+    lines_.SetWidth(COLS);
     lines_.Layout(view_);
     dirty_ = true;
     // Keep the focused control in sight on a terminal too small for the screen.

@@ -76,10 +76,12 @@ bool RowCell(const ScreenItem& item) {
   return item.rect.width > 0 && item.rect.height > 0;
 }
 
-// On one row: each one's middle within the other's height.
+// On one row: of about the same height, each one's middle within the other's height (a
+// large picture beside a column of buttons is not a row).
 bool SameRow(const ScreenItem& a, const ScreenItem& b) {
   const float apart = std::abs(a.rect.CentreY() - b.rect.CentreY());
-  return 2 * apart < std::min(a.rect.height, b.rect.height);
+  const float lower = std::min(a.rect.height, b.rect.height);
+  return 2 * apart < lower && std::max(a.rect.height, b.rect.height) <= 2 * lower;
 }
 
 void AppendRounds(std::string& out, const HudBlock::Rounds& rounds) {
@@ -157,29 +159,43 @@ void TerminalView::AddRow(std::span<const ScreenItem> row, const ScreenView& vie
   const Style style = !controls ? (row_.front()->depth == 0 ? Style::Title : Style::Normal)
                       : enabled ? Style::Button
                                 : Style::Disabled;
-  std::string& out = NextLine(style);
-  Line& line = lines_[lineCount_ - 1];
-  // The focus mark goes right before the focused control (in the indentation for the first).
-  AppendIndent(out, row_.front()->depth - (row_.front()->focused ? 1 : 0));
-  // Cells that touch on the screen are one space apart, others two.
+  const int depth = row_.front()->depth;
+  NextLine(style);
+  // Cells that touch on the screen are one space apart, others two; a row wider than the
+  // terminal goes on in a line of its own, at the same indentation.
   const float touching = view.ScreenWidth() / 80;
   const ScreenItem* previous = nullptr;
   for (const ScreenItem* item : row_) {
-    if (previous)
-      out.append(item->rect.x - (previous->rect.x + previous->rect.width) < touching ? 1 : 2, ' ');
+    cell_.clear();
+    if (item->Pressable())
+      AppendControl(cell_, *item);
+    else if (item->kind == ItemKind::Picture)
+      cell_.append("picture: ").append(item->caption);
+    else
+      cell_ += item->caption;
+    const std::size_t gap = !previous ? 0
+                            : item->rect.x - (previous->rect.x + previous->rect.width) < touching
+                                ? 1
+                                : 2;
     previous = item;
+    if (gap > 0 && lines_[lineCount_ - 1].text.size() + gap + 2 + cell_.size() >
+                       static_cast<std::size_t>(width_))
+      NextLine(style);
+    Line& line = lines_[lineCount_ - 1];
+    std::string& out = line.text;
+    // The focus mark goes right before the focused control (in the indentation for the
+    // first of a line).
+    if (out.empty())
+      AppendIndent(out, depth - (item->focused ? 1 : 0));
+    else
+      out.append(gap, ' ');
     if (item->focused) {
       focusedLine_ = static_cast<int>(lineCount_) - 1;
       out += "> ";
       line.focusFrom = out.size();
+      line.focusLength = cell_.size();
     }
-    if (item->Pressable())
-      AppendControl(out, *item);
-    else if (item->kind == ItemKind::Picture)
-      out.append("picture: ").append(item->caption);
-    else
-      out += item->caption;
-    if (item->focused) line.focusLength = out.size() - line.focusFrom;
+    out += cell_;
   }
 }
 

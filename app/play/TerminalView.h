@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -31,6 +32,8 @@ class TerminalView {
 
   // Lays the view out again; call when the view changed.
   void Layout(const ScreenView& view);
+  // The terminal's width in columns: lines of a row wrap to stay inside it.
+  void SetWidth(int columns) { width_ = std::max(columns, 20); }
   std::span<const Line> Lines() const { return {lines_.data(), lineCount_}; }
   // The line of the focused control, or -1.
   int FocusedLine() const { return focusedLine_; }
@@ -49,6 +52,8 @@ class TerminalView {
   std::size_t lineCount_ = 0;
   int focusedLine_ = -1;
   std::vector<const ScreenItem*> row_;  // a row's cells, left to right
+  std::string cell_;
+  int width_ = 80;
 };
 
 }  // namespace ringside
