@@ -154,8 +154,10 @@ void TerminalView::AddRow(std::span<const ScreenItem> row, const ScreenView& vie
     AddItem(*row_.front(), view.Hud());
     return;
   }
-  std::stable_sort(row_.begin(), row_.end(),
-                   [](const ScreenItem* a, const ScreenItem* b) { return a->rect.x < b->rect.x; });
+  // Left to right; an insertion sort, stable and free of the buffer std::stable_sort takes.
+  for (std::size_t i = 1; i < row_.size(); ++i)
+    for (std::size_t k = i; k > 0 && row_[k]->rect.x < row_[k - 1]->rect.x; --k)
+      std::swap(row_[k], row_[k - 1]);
   const Style style = !controls ? (row_.front()->depth == 0 ? Style::Title : Style::Normal)
                       : enabled ? Style::Button
                                 : Style::Disabled;
