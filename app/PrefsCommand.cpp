@@ -1,4 +1,5 @@
 // `ringside prefs`: the maker's view of the stored values in a data folder.
+#include <filesystem>
 #include <iostream>
 
 #include "CommandLine.h"
@@ -14,8 +15,17 @@ void SetupPrefs(CLI::App& root, CommonOptions& options) {
   auto key = std::make_shared<std::string>();
   auto value = std::make_shared<int>(0);
   auto report = [](const std::string& text) { std::cerr << "[error] " << text << '\n'; };
-  // Reads work while a game runs in the folder; they change nothing there.
-  auto read = [&options, report] { return PrefStore::ReadOnly(options.DataDir(), report); };
+  // Reads work while a game runs in the folder; they change nothing there. A folder that
+  // is not there (a mistyped path) is said so, not listed as empty.
+  auto read = [&options, report](const char* what) -> std::unique_ptr<PrefStore> {
+    const std::string dir = options.DataDir();
+    if (!std::filesystem::is_directory(dir)) {
+      std::cerr << "ringside prefs " << what << ": " << dir << ": no such folder\n";
+      options.exitCode = 1;
+      return nullptr;
+    }
+    return PrefStore::ReadOnly(dir, report);
+  };
   // A change waits for no one: with the folder in use it is refused, as the game would
   // write its own values over it.
   auto change = [&options, report](const char* what, const std::function<void(PrefStore&)>& edit) {
@@ -29,13 +39,15 @@ void SetupPrefs(CLI::App& root, CommonOptions& options) {
     }
   };
   prefs->add_subcommand("list", "every key and value")->callback([read] {
-    auto store = read();
+    auto store = read("list");
+    if (!store) return;
     for (const auto& [k, v] : store->All()) std::cout << k << " = " << v << '\n';
   });
   auto* get = prefs->add_subcommand("get", "one value");
   get->add_option("KEY", *key)->required();
   get->callback([read, key, &options] {
-    auto store = read();
+    auto store = read("get");
+    if (!store) return;
     if (!store->HasKey(*key)) {
       std::cout << *key << " is absent\n";
       options.exitCode = 1;

@@ -13,7 +13,10 @@ namespace ringside {
 namespace {
 
 void SetupRun(CLI::App& root, CommonOptions& options) {
-  auto* run = root.add_subcommand("run", "run a scenario script and check its expectations");
+  auto* run = root.add_subcommand(
+      "run",
+      "run a scenario script and check its expectations (on a fresh data folder unless "
+      "--data names one)");
   auto file = std::make_shared<std::string>();
   run->add_option("FILE", *file, "scenario script")->required();
   // Every command a script can use, as each subsystem registered it (docs/scenarios.md
@@ -30,6 +33,9 @@ void SetupRun(CLI::App& root, CommonOptions& options) {
   run->add_flag("--headless", *headless,
                 "with --window: offscreen (the default without a display)");
   run->callback([&options, file, window, headless] {
+    // A script writes stored values: it gets a fresh data folder unless one is named, so
+    // that trying one never changes the player's own game.
+    if (options.dataDir.empty()) options.dataTemp = true;
     try {
       Settings settings = options.LoadSettings(CommonOptions::Warnings::InTheGameLog);
       std::function<void(ScenarioContext&)> prepare;

@@ -104,7 +104,11 @@ int TerminalHost::Run() {
 }
 
 void TerminalHost::Frame() {
-  if (view_.Build(app_.engine())) {
+  // A resized terminal lays the same view out again: rows wrap at its width.
+  const bool changed = view_.Build(app_.engine());
+  if (changed || COLS != laidOutColumns_) {
+    laidOutColumns_ = COLS;
+    lines_.SetWidth(COLS);
     lines_.Layout(view_);
     dirty_ = true;
     // Keep the focused control in sight on a terminal too small for the screen.
@@ -247,15 +251,27 @@ void TerminalHost::Draw() {
     erase();
   }
   // Only rows whose text or style changed are written again.
-  auto put = [&](int row, std::string_view text, int attribute) {
+  // The focused part of a line of several controls is drawn as a focused line is.
+  auto put = [&](int row, std::string_view text, int attribute, std::size_t focusFrom = 0,
+                 std::size_t focusLength = 0) {
     Row& drawn = drawnRows_[static_cast<std::size_t>(row)];
-    if (drawn.attribute == attribute && drawn.text == text) return;
+    if (drawn.attribute == attribute && drawn.text == text && drawn.focusFrom == focusFrom &&
+        drawn.focusLength == focusLength)
+      return;
     drawn.attribute = attribute;
     drawn.text.assign(text);
+    drawn.focusFrom = focusFrom;
+    drawn.focusLength = focusLength;
     move(row, 0);
     clrtoeol();
     attrset(attribute);
     mvaddnstr(row, 0, text.data(), std::min(static_cast<int>(text.size()), cols));
+    if (focusLength > 0 && focusFrom < text.size() && static_cast<int>(focusFrom) < cols) {
+      attrset(AttributeFor(TerminalView::Style::Focused, colour_));
+      const int length = std::min(static_cast<int>(std::min(focusLength, text.size() - focusFrom)),
+                                  cols - static_cast<int>(focusFrom));
+      mvaddnstr(row, static_cast<int>(focusFrom), text.data() + focusFrom, length);
+    }
     attrset(A_NORMAL);
   };
   const auto lines = lines_.Lines();
@@ -266,10 +282,10 @@ void TerminalHost::Draw() {
   scroll_ = cut ? std::clamp(scroll_, 0, total - shown) : 0;
   for (int y = 0; y < shown; ++y) {
     const int index = scroll_ + y;
-    if (index < total)
-      put(y, lines[static_cast<std::size_t>(index)].text,
-          AttributeFor(lines[static_cast<std::size_t>(index)].style, colour_));
-    else
+    if (index < total) {
+      const TerminalView::Line& line = lines[static_cast<std::size_t>(index)];
+      put(y, line.text, AttributeFor(line.style, colour_), line.focusFrom, line.focusLength);
+    } else
       put(y, "", A_NORMAL);
   }
   if (cut && viewRows > 0) {

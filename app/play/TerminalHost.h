@@ -40,7 +40,9 @@ class TerminalHost {
   struct Row {
     int attribute = -1;
     std::string text;
+    std::size_t focusFrom = 0, focusLength = 0;
   };
+  int laidOutColumns_ = 0;      // the terminal width of the last layout
   std::vector<Row> drawnRows_;  // what each screen row shows now
   std::deque<std::string> logTail_;
   std::string startupNotice_;  // the first start-up problem, until a key is pressed

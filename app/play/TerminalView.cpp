@@ -36,6 +36,54 @@ void PadFrom(std::string& out, std::size_t from, std::size_t width) {
   if (out.size() < from + width) out.append(from + width - out.size(), ' ');
 }
 
+// A control as the player reads it: its key, label and state.
+void AppendControl(std::string& out, const ScreenItem& item) {
+  out += '[';
+  out += item.key != '\0' ? item.key : ' ';
+  out += "] ";
+  out += item.caption.empty() ? std::string_view("(no label)") : std::string_view(item.caption);
+  if (item.kind == ItemKind::Toggle) {
+    out += item.on ? ": on" : ": off";
+  } else if (item.kind == ItemKind::Slider) {
+    const float span = item.maxValue - item.minValue;
+    const float fraction = span <= 0 ? 0 : (item.value - item.minValue) / span;
+    out += "  ";
+    AppendBar(out, fraction, kSliderBar);
+    out += ' ';
+    if (item.wholeNumbers) {
+      AppendNumber(out, std::lround(item.value));
+    } else {
+      AppendNumber(out, std::lround(std::clamp(fraction, 0.0f, 1.0f) * 100));
+      out += '%';
+    }
+  }
+  if (item.locked) out += "  (locked)";
+}
+
+// A widget that can share a line: one the content places, read in one line.
+bool RowCell(const ScreenItem& item) {
+  switch (item.kind) {
+    case ItemKind::Hud:
+    case ItemKind::Decoration:
+      return false;
+    case ItemKind::Text:
+    case ItemKind::Picture:
+      if (item.caption.find('\n') != std::string::npos) return false;
+      break;
+    default:
+      break;
+  }
+  return item.rect.width > 0 && item.rect.height > 0;
+}
+
+// On one row: of about the same height, each one's middle within the other's height (a
+// large picture beside a column of buttons is not a row).
+bool SameRow(const ScreenItem& a, const ScreenItem& b) {
+  const float apart = std::abs(a.rect.CentreY() - b.rect.CentreY());
+  const float lower = std::min(a.rect.height, b.rect.height);
+  return 2 * apart < lower && std::max(a.rect.height, b.rect.height) <= 2 * lower;
+}
+
 void AppendRounds(std::string& out, const HudBlock::Rounds& rounds) {
   out += "won ";
   for (int i = 0; i < rounds.count; ++i) out += (rounds.won >> i & 1u) ? '*' : '-';
@@ -51,6 +99,7 @@ std::string& TerminalView::NextLine(Style style) {
   Line& line = lines_[lineCount_++];
   line.text.clear();
   line.style = style;
+  line.focusFrom = line.focusLength = 0;
   return line.text;
 }
 
@@ -61,11 +110,94 @@ void TerminalView::Layout(const ScreenView& view) {
     AddAd(view);
     return;  // a full-screen ad covers the game
   }
-  // The top layer first: a pop-up or an overlay is what the player looks at.
+  // The top layer first: a pop-up or an overlay is what the player looks at. What it
+  // covers is not read out.
   const auto layers = view.Layers();
   for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
-    for (const ScreenItem& item : view.ItemsOf(*layer)) AddItem(item, view.Hud());
+    if (layer->covered) break;
+    const auto items = view.ItemsOf(*layer);
+    for (std::size_t i = 0; i < items.size();) {
+      const std::size_t count = RowFrom(items, i);
+      if (count > 1)
+        AddRow(items.subspan(i, count), view);
+      else
+        AddItem(items[i], view.Hud());
+      i += count;
+    }
     NextLine(Style::Normal);
+  }
+}
+
+std::size_t TerminalView::RowFrom(std::span<const ScreenItem> items, std::size_t first) const {
+  const ScreenItem& start = items[first];
+  if (!RowCell(start)) return 1;
+  std::size_t end = first + 1;
+  // Panels drawn behind a row are not read, so they do not break it.
+  for (std::size_t i = end; i < items.size(); ++i) {
+    if (items[i].kind == ItemKind::Decoration) continue;
+    if (!RowCell(items[i]) || !SameRow(start, items[i])) break;
+    end = i + 1;
+  }
+  return end - first;
+}
+
+void TerminalView::AddRow(std::span<const ScreenItem> row, const ScreenView& view) {
+  row_.clear();
+  bool controls = false, enabled = false;
+  for (const ScreenItem& item : row) {
+    if (item.kind == ItemKind::Decoration) continue;
+    row_.push_back(&item);
+    controls = controls || item.Pressable();
+    enabled = enabled || (item.Pressable() && item.interactable);
+  }
+  if (row_.size() == 1) {
+    AddItem(*row_.front(), view.Hud());
+    return;
+  }
+  // Left to right; an insertion sort, stable and free of the buffer std::stable_sort takes.
+  for (std::size_t i = 1; i < row_.size(); ++i)
+    for (std::size_t k = i; k > 0 && row_[k]->rect.x < row_[k - 1]->rect.x; --k)
+      std::swap(row_[k], row_[k - 1]);
+  const Style style = !controls ? (row_.front()->depth == 0 ? Style::Title : Style::Normal)
+                      : enabled ? Style::Button
+                                : Style::Disabled;
+  const int depth = row_.front()->depth;
+  NextLine(style);
+  // Cells that touch on the screen are one space apart, others two; a row wider than the
+  // terminal goes on in a line of its own, at the same indentation.
+  const float touching = view.ScreenWidth() / 80;
+  const ScreenItem* previous = nullptr;
+  for (const ScreenItem* item : row_) {
+    cell_.clear();
+    if (item->Pressable())
+      AppendControl(cell_, *item);
+    else if (item->kind == ItemKind::Picture)
+      cell_.append("picture: ").append(item->caption);
+    else
+      cell_ += item->caption;
+    const std::size_t gap = !previous ? 0
+                            : item->rect.x - (previous->rect.x + previous->rect.width) < touching
+                                ? 1
+                                : 2;
+    previous = item;
+    if (gap > 0 && lines_[lineCount_ - 1].text.size() + gap + 2 + cell_.size() >
+                       static_cast<std::size_t>(width_))
+      NextLine(style);
+    Line& line = lines_[lineCount_ - 1];
+    std::string& out = line.text;
+    // The focus mark goes right before the focused control (in the indentation for the
+    // first of a line).
+    if (out.empty())
+      AppendIndent(out, depth - (item->focused ? 1 : 0));
+    else
+      out.append(gap, ' ');
+    if (item->focused) {
+      focusedLine_ = static_cast<int>(lineCount_) - 1;
+      out += "> ";
+      line.focusFrom = out.size();
+      line.focusLength = cell_.size();
+    }
+    out += cell_;
   }
 }
 
@@ -112,26 +244,7 @@ void TerminalView::AddItem(const ScreenItem& item, const HudBlock& hud) {
   // The focus mark takes the last two columns of the indentation.
   AppendIndent(out, item.depth - (item.focused ? 1 : 0));
   if (item.focused) out += "> ";
-  out += '[';
-  out += item.key != '\0' ? item.key : ' ';
-  out += "] ";
-  out += item.caption.empty() ? std::string_view("(no label)") : std::string_view(item.caption);
-  if (item.kind == ItemKind::Toggle) {
-    out += item.on ? ": on" : ": off";
-  } else if (item.kind == ItemKind::Slider) {
-    const float span = item.maxValue - item.minValue;
-    const float fraction = span <= 0 ? 0 : (item.value - item.minValue) / span;
-    out += "  ";
-    AppendBar(out, fraction, kSliderBar);
-    out += ' ';
-    if (item.wholeNumbers) {
-      AppendNumber(out, std::lround(item.value));
-    } else {
-      AppendNumber(out, std::lround(std::clamp(fraction, 0.0f, 1.0f) * 100));
-      out += '%';
-    }
-  }
-  if (item.locked) out += "  (locked)";
+  AppendControl(out, item);
 }
 
 void TerminalView::AddHud(const HudBlock& hud, int depth) {

@@ -229,6 +229,7 @@ bool ScreenView::Build(Engine& engine) {
       Put(layer.count, itemCount_ - first, changed_);
     }
     layerRoot_ = nullptr;
+    MarkCoveredLayers();
     AssignKeysAndFocus();
   }
   if (itemCount_ != itemsBefore || layerCount_ != layersBefore) changed_ = true;
@@ -467,16 +468,64 @@ void ScreenView::PlaceHud(const BattleHudBase& hud) {
   PutText(hud_.roundWonPicture, hud.wonRoundPicture, changed_);
 }
 
+bool ScreenView::CoversTheScreen(const Layer& layer) const {
+  // A backdrop or a panel as large as the screen (a pixel of slack for rounding).
+  for (const ScreenItem& item : ItemsOf(layer)) {
+    if (item.kind != ItemKind::Decoration && item.kind != ItemKind::Picture &&
+        item.kind != ItemKind::Button)
+      continue;
+    const ScreenRect& r = item.rect;
+    if (r.x <= 1 && r.y <= 1 && r.x + r.width >= screenWidth_ - 1 &&
+        r.y + r.height >= screenHeight_ - 1)
+      return true;
+  }
+  return false;
+}
+
+void ScreenView::MarkCoveredLayers() {
+  bool covered = false;
+  for (std::size_t i = layerCount_; i-- > 0;) {
+    Layer& layer = layers_[i];
+    Put(layer.covered, covered, changed_);
+    if (!covered && CoversTheScreen(layer)) covered = true;
+  }
+}
+
 void ScreenView::AssignKeysAndFocus() {
   const std::string_view keys = Keys();
   std::size_t next = 0;
+  // The focus stays out of covered layers: it goes to the first control above them, and
+  // comes back when they are uncovered.
+  const ScreenItem* focusItem = ItemFor(focus_.Get());
+  const Layer* focusLayer = focusItem ? LayerOf(*focusItem) : nullptr;
+  if (focusLayer && focusLayer->covered) {
+    focusUnderCover_ = focus_;
+    focus_ = nullptr;
+    for (const ScreenItem& item : Items())
+      if (item.Pressable() && !LayerOf(item)->covered) {
+        focus_ = item.object;
+        break;
+      }
+  } else if (!focusItem && focusUnderCover_.Get()) {
+    if (const ScreenItem* back = ItemFor(focusUnderCover_.Get());
+        back && !LayerOf(*back)->covered) {
+      focus_ = focusUnderCover_;
+      focusUnderCover_ = nullptr;
+    }
+  }
   const GameObject* focus = focus_.Get();
-  for (std::size_t i = 0; i < itemCount_; ++i) {
-    ScreenItem& item = items_[i];
-    char key = '\0';
-    if (item.Pressable() && next < keys.size()) key = keys[next++];
-    Put(item.key, key, changed_);
-    Put(item.focused, item.Pressable() && item.object.Get() == focus, changed_);
+  for (const Layer& layer : Layers()) {
+    for (std::size_t i = layer.first; i < layer.first + layer.count; ++i) {
+      ScreenItem& item = items_[i];
+      // A covered control keeps its place in the order, so no key moves when it comes back.
+      char key = '\0';
+      if (item.Pressable() && next < keys.size()) {
+        const char slot = keys[next++];
+        if (!layer.covered) key = slot;
+      }
+      Put(item.key, key, changed_);
+      Put(item.focused, item.Pressable() && item.object.Get() == focus, changed_);
+    }
   }
 }
 

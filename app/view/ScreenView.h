@@ -27,14 +27,18 @@ class GameObject;
 // and press through ScreenControls; game code never sees it.
 //
 // Keys go to the pressable items layer by layer from the bottom, so a screen keeps its
-// keys whatever opens over it, and an overlay takes keys after them. Rebuilding an
-// unchanged screen allocates nothing and reports no change.
+// keys whatever opens over it, and an overlay takes keys after them. A layer that fills
+// the screen with a picture or a panel (the shop, the coin store, the pop-up) covers the
+// layers below it: they are still there to be drawn, but none of their controls has a key
+// or the focus until it closes. Rebuilding an unchanged screen allocates nothing and
+// reports no change.
 class ScreenView {
  public:
   struct Layer {
     int sortingOrder = 0;
     std::size_t first = 0;  // its items: Items()[first, first + count)
     std::size_t count = 0;
+    bool covered = false;  // under a layer that covers the whole screen
   };
 
   explicit ScreenView(std::shared_ptr<AdBackend> ads = nullptr) : ads_(std::move(ads)) {}
@@ -101,6 +105,8 @@ class ScreenView {
   TextLook LookOf(const Text* text) const;
   void FollowScreenHighlight();
   void BuildAd();
+  void MarkCoveredLayers();
+  bool CoversTheScreen(const Layer& layer) const;
   void AssignKeysAndFocus();
   bool DrawnByHud(const GameObject& object) const;
 
@@ -122,6 +128,8 @@ class ScreenView {
   Rect canvas_;                            // the canvas in canvas units, y up
   const GameObject* layerRoot_ = nullptr;  // the root of the layer being visited
   Ref<GameObject> focus_;
+  // The focus a covering layer took over, given back when that layer closes.
+  Ref<GameObject> focusUnderCover_;
   Ref<GameObject> seenHighlight_;  // the current screen's highlight when last looked at
 };
 

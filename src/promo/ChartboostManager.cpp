@@ -36,6 +36,7 @@ Routine ChartboostManager::ReadRecord() {
   auto* web = engine().services().Get<WebClient>();
   if (!web) co_return;
   std::shared_ptr<WebRequest> request = web->Get(serverlink);
+  request_ = request;
   WaitUntil finished = request->Finished();
   co_await finished;
 
@@ -107,6 +108,7 @@ Routine ChartboostManager::DownloadPicture(int download) {
     co_return;
   }
   std::shared_ptr<WebRequest> request = web->Download(downloadingLink_);
+  request_ = request;
   log.Info("Download image process");
   WaitUntil finished = request->Finished();
   co_await finished;
@@ -133,6 +135,8 @@ Routine ChartboostManager::DownloadPicture(int download) {
   }
   showchartBoost();
 }
+
+bool ChartboostManager::Loading() const { return request_ && !request_->isDone(); }
 
 void ChartboostManager::showchartBoost() {
   if (!engine().device().IsOnline()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -12,6 +13,7 @@ namespace ringside {
 
 class GameObject;
 class Image;
+class WebRequest;
 
 // The promotion record: the first promoted game's id and the two games' store links.
 struct ChartBoostCredentials {
@@ -41,6 +43,8 @@ class ChartboostManager : public Component {
   void showchartBoost();
   void GoToPlayStore();
   void CloseChartBoost();
+  // The record or a picture is on its way (not while waiting to try a picture again).
+  bool Loading() const;
 
   std::string serverlink;
   std::string ChartboostImageLink;
@@ -58,6 +62,7 @@ class ChartboostManager : public Component {
   Routine DownloadPicture(int download);
   void StartPictureDownload();
 
+  std::shared_ptr<WebRequest> request_;  // the last request sent
   bool downloading_ = false;
   std::string downloadingLink_;  // of the last download started
   int download_ = 0;

@@ -47,6 +47,7 @@ Routine JsonParsing::ReadFeed() {
   auto* web = engine().services().Get<WebClient>();
   if (!web) co_return;
   std::shared_ptr<WebRequest> request = web->Get(ServerUrlForLinks);
+  feedRequest_ = request;
   WaitUntil finished = request->Finished();
   co_await finished;
 
@@ -81,6 +82,7 @@ Routine JsonParsing::DownloadImages() {
   // One at a time, in game order; the list is read afresh at each step.
   for (std::size_t i = 0; i < GameImagesURLs.size(); ++i) {
     std::shared_ptr<WebRequest> request = web->Download(GameImagesURLs[i]);
+    pictureRequest_ = request;
     log.Info("Download image process");
     WaitUntil finished = request->Finished();
     co_await finished;
@@ -94,6 +96,11 @@ Routine JsonParsing::DownloadImages() {
     auto* pictures = engine().services().Get<PictureStore>();
     if (widget && pictures) pictures->Show(*widget, picture);
   }
+}
+
+bool JsonParsing::Loading() const {
+  return (feedRequest_ && !feedRequest_->isDone()) ||
+         (pictureRequest_ && !pictureRequest_->isDone());
 }
 
 void JsonParsing::DownloadImagesHandler() { StartRoutine(DownloadImages()); }

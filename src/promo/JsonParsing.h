@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace ringside {
 
 class GameObject;
 class Image;
+class WebRequest;
 
 // The more-games feed: store links of up to four games.
 struct Credentials {
@@ -48,6 +50,8 @@ class JsonParsing : public Component {
   void ChangeGame4();
   void ChangeGame5();
   void EnableDisableImages(int EnableIndex);
+  // A request of the feed or of a picture is on its way.
+  bool Loading() const;
 
   std::string ServerUrlForLinks;
   std::string Game1UrlWithoutInternet;
@@ -64,6 +68,9 @@ class JsonParsing : public Component {
   Routine ReadFeed();
   Routine DownloadImages();
   void RotationStep(const std::string& name, const std::string& link, int widget, const char* next);
+
+  std::shared_ptr<WebRequest> feedRequest_;
+  std::shared_ptr<WebRequest> pictureRequest_;  // the last picture download started
 };
 
 }  // namespace ringside

@@ -1,5 +1,6 @@
 #include "scene/Turning.h"
 
+#include "platform/framework/FightFramework.h"
 #include "platform/prefs/PrefStore.h"
 #include "progress/PrefKeys.h"
 
@@ -7,6 +8,16 @@ namespace ringside {
 namespace {
 void Show(const Ref<GameObject>& object, bool visible) {
   if (GameObject* o = object.Get()) o->SetActive(visible);
+}
+
+// The position of the framework's selected stage in its list, -1 for none.
+int BattleStage() {
+  const FightFramework* fw = FightFramework::Instance();
+  const StageRecord* stage = fw ? fw->GetStage() : nullptr;
+  if (!stage) return -1;
+  for (std::size_t k = 0; k < fw->stages.size(); ++k)
+    if (&fw->stages[k] == stage) return static_cast<int>(k);
+  return -1;
 }
 }  // namespace
 
@@ -17,7 +28,9 @@ void Turning::Bind(TypeBuilder<Turning>& b) {
 }
 
 void Turning::Start() {
-  const int stage = PrefStore::Current().GetInt(keys::stagenumber, 0);
+  const int battleStage = BattleStage();
+  const int stage =
+      battleStage >= 0 ? battleStage : PrefStore::Current().GetInt(keys::stagenumber, 0);
   if (stage < 0 || stage > 2) return;  // an unknown stage leaves the scene as it is
   Show(stage1, stage == 0);
   Show(stage2, stage == 1);

@@ -7,7 +7,9 @@
 
 namespace ringside {
 
-// Shows the stage decoration of the stage chosen on the level-selection screen.
+// Shows the decoration of the stage the battle is fought on (stage k of the framework's
+// stage list shows decoration k + 1); with no battle stage (no framework, no stage picked
+// yet), the one that "stagenumber" names.
 class Turning : public Component {
  public:
   static void Bind(TypeBuilder<Turning>& b);

@@ -38,7 +38,7 @@ void BattleHud::OnBattleBegin(const Fighter& player1, const Fighter& player2,
                               const StageRecord* stage) {
   StandardBattleStart(player1, player2, stage);
   const int levelNo = PrefStore::Current().GetInt(keys::SelectedLevel, 1);
-  SendLevelEvent(LevelEvent::Started, levelNo);
+  if (InStoryMode()) SendLevelEvent(LevelEvent::Started, levelNo);
   engine().log().Info(std::to_string(levelNo));
   engine().log().Info("Game Start");
   StandardBattleSetup();
@@ -68,12 +68,13 @@ void BattleHud::OnRoundEnd(const Fighter& winner, const Fighter& loser) {
 
   if (IsAnnouncerActive()) {
     if (matchWon) {
+      const bool story = InStoryMode();
       PrefStore& prefs = PrefStore::Current();
       Log& log = engine().log();
       const int levelNo = prefs.GetInt(keys::SelectedLevel, 1);
       if (winnerIsPlayer1) {
         // The event goes out before any coin or level write.
-        SendLevelEvent(LevelEvent::Completed, levelNo);
+        if (story) SendLevelEvent(LevelEvent::Completed, levelNo);
         log.Info(std::to_string(prefs.GetInt(keys::SelectedLevel, 1)));
         log.Info("Level win");
         // The coins and the level keys of a won match are stored together or not at all.
@@ -86,7 +87,7 @@ void BattleHud::OnRoundEnd(const Fighter& winner, const Fighter& loser) {
         log.Info("levelunlock" + std::to_string(L));
         const int S = prefs.GetInt(keys::SelectedLevel, 0);
         // Only winning the newest unlocked level moves the lock forward.
-        if (S >= L) {
+        if (story && S >= L) {
           // Winning the last level opens every level (the lock at the level count) and
           // leaves the story on the last level: there is no level after it to play.
           const bool last = levelCount > 0 && S >= levelCount - 1;
@@ -97,7 +98,7 @@ void BattleHud::OnRoundEnd(const Fighter& winner, const Fighter& loser) {
         PlayAnnouncer(announcer.player1Wins);
         if (prefs.GetInt(keys::RateUS, 0) == 0 && RateUsDialouge) RateUsDialouge->SetActive(true);
       } else {
-        SendLevelEvent(LevelEvent::Failed, levelNo);
+        if (story) SendLevelEvent(LevelEvent::Failed, levelNo);
         log.Info("Level lose");
         log.Info(std::to_string(prefs.GetInt(keys::SelectedLevel, 1)));
         PlayAnnouncer(announcer.player2Wins);
@@ -142,6 +143,11 @@ void BattleHud::NotNow() {
 
 void BattleHud::GamePause() {
   if (FightFramework* fw = framework()) fw->PauseGame(true);
+}
+
+bool BattleHud::InStoryMode() {
+  FightFramework* fw = framework();
+  return fw && fw->GetCurrentGameMode() == GameMode::StoryMode;
 }
 
 void BattleHud::SendLevelEvent(LevelEvent event, int levelNo) {

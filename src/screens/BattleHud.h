@@ -20,6 +20,9 @@ namespace ringside {
 //   the lock stops at the level count and the story replays the last level;
 // - the rate prompt after a won match until it has been answered once.
 //
+// Levels are story mode's: the level events and the unlock happen in story battles only;
+// a versus or training match pays its coins and shows its prompt without touching them.
+//
 // The match-end additions need an active announcer (present and not muted): without it a
 // decided match sends no event, pays nothing, unlocks nothing and shows no prompt.
 class BattleHud : public BattleHudBase {
@@ -54,6 +57,7 @@ class BattleHud : public BattleHudBase {
 
  private:
   enum class LevelEvent { Started, Completed, Failed };
+  static bool InStoryMode();
   // Through the analytics front; without one the battle goes on and one warning says so.
   void SendLevelEvent(LevelEvent event, int levelNo);
   // The store page of this application.

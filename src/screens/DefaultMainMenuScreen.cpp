@@ -20,7 +20,8 @@ void DefaultMainMenuScreen::Bind(TypeBuilder<DefaultMainMenuScreen>& b) {
       .Field("stopPreviousSoundEffectsOnLoad",
              &DefaultMainMenuScreen::stopPreviousSoundEffectsOnLoad)
       .Field("delayBeforePlayingMusic", &DefaultMainMenuScreen::delayBeforePlayingMusic)
-      .Field("buttonNetwork", &DefaultMainMenuScreen::buttonNetwork);
+      .Field("buttonNetwork", &DefaultMainMenuScreen::buttonNetwork)
+      .Field("buttonPrivacyPolicy", &DefaultMainMenuScreen::buttonPrivacyPolicy);
   b.Operation("ShowRateUs", &DefaultMainMenuScreen::ShowRateUs)
       .Operation("ShowMoreApps", &DefaultMainMenuScreen::ShowMoreApps)
       .Operation("ShowPrivacyPolicy", &DefaultMainMenuScreen::ShowPrivacyPolicy)
@@ -37,6 +38,9 @@ void DefaultMainMenuScreen::OnShow() {
   ScheduleShowSounds(music, stopPreviousSoundEffectsOnLoad, onLoadSound, delayBeforePlayingMusic);
   if (!fw->IsNetworkAddonInstalled())
     if (Button* network = buttonNetwork.Get()) network->interactable = false;
+  // A policy button that opens nothing would look broken: it shows it has nothing to open.
+  if (engine().settings().Get<std::string>("store.privacyPolicy", "").empty())
+    if (Button* policy = buttonPrivacyPolicy.Get()) policy->interactable = false;
 }
 
 void DefaultMainMenuScreen::DoFixedUpdate() {

@@ -38,6 +38,7 @@ class DefaultMainMenuScreen : public MainMenuScreen {
   bool stopPreviousSoundEffectsOnLoad = false;
   float delayBeforePlayingMusic = 0.1f;
   Ref<Button> buttonNetwork;
+  Ref<Button> buttonPrivacyPolicy;  // cannot be pressed while the address setting is empty
 
  private:
   void OpenAddress(const std::string& address);

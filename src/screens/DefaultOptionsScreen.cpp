@@ -35,6 +35,7 @@ void DefaultOptionsScreen::Bind(TypeBuilder<DefaultOptionsScreen>& b) {
       .Field("soundSlider", &Self::soundSlider)
       .Field("difficultySlider", &Self::difficultySlider)
       .Field("difficultyName", &Self::difficultyName)
+      .Field("difficultyNames", &Self::difficultyNames)
       .Field("aiEngineName", &Self::aiEngineName)
       .Field("debugModeToggle", &Self::debugModeToggle)
       .Field("changeControlsButton", &Self::changeControlsButton)
@@ -97,8 +98,7 @@ void DefaultOptionsScreen::OnShow() {
     slider->SetValueWithoutNotify(static_cast<float>(fw->GetDifficultyIndex()));
   }
 
-  if (Text* label = difficultyName.Get())
-    label->SetText(std::string(DifficultyLevelName(fw->GetDifficulty())));
+  ShowDifficultyName(fw->GetDifficulty());
   UpdateAIEngineName();
   if (Toggle* toggle = debugModeToggle.Get()) toggle->SetIsOnWithoutNotify(fw->GetDebugMode());
   if (Button* button = changeControlsButton.Get())
@@ -150,8 +150,7 @@ void DefaultOptionsScreen::OnDifficultySliderChanged(float value) {
   fw->SetAIDifficulty(setting);
   if (Slider* slider = difficultySlider.Get())
     slider->SetValueWithoutNotify(static_cast<float>(position));
-  if (Text* label = difficultyName.Get())
-    label->SetText(std::string(DifficultyLevelName(setting.difficultyLevel)));
+  ShowDifficultyName(setting.difficultyLevel);
 }
 
 void DefaultOptionsScreen::OnDebugModeToggleChanged(bool on) {
@@ -163,6 +162,16 @@ void DefaultOptionsScreen::ToggleAIEngine() {
   if (!visible_) return;
   OptionsScreen::ToggleAIEngine();
   UpdateAIEngineName();
+}
+
+void DefaultOptionsScreen::ShowDifficultyName(DifficultyLevel level) {
+  Text* label = difficultyName.Get();
+  if (!label) return;
+  const auto at = static_cast<std::size_t>(level);
+  if (at < difficultyNames.size() && !difficultyNames[at].empty())
+    label->SetText(difficultyNames[at]);
+  else
+    label->SetText(std::string(DifficultyLevelName(level)));
 }
 
 void DefaultOptionsScreen::UpdateAIEngineName() {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/Ref.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/framework/DifficultySetting.h"
 #include "platform/framework/OptionsScreen.h"
 
 namespace ringside {
@@ -30,6 +32,9 @@ class DefaultOptionsScreen : public OptionsScreen {
   Ref<Slider> soundSlider;
   Ref<Slider> difficultySlider;
   Ref<Text> difficultyName;
+  // What the player reads for each difficulty level, weakest first; a level with no name
+  // here shows its identifier.
+  std::vector<std::string> difficultyNames;
   Ref<Text> aiEngineName;
   Ref<Toggle> debugModeToggle;
   Ref<Button> changeControlsButton;
@@ -59,6 +64,7 @@ class DefaultOptionsScreen : public OptionsScreen {
 
  private:
   void UpdateAIEngineName();
+  void ShowDifficultyName(DifficultyLevel level);
 
   bool visible_ = false;
 };

@@ -15,7 +15,9 @@ void LevelSelectionScreen::Bind(TypeBuilder<LevelSelectionScreen>& b) {
       .Field("levelUnlockIndex", &LevelSelectionScreen::levelUnlockIndex)
       .Field("vehiclenum", &LevelSelectionScreen::vehiclenum)
       .Field("VehicleArray", &LevelSelectionScreen::VehicleArray)
-      .Field("LockedMessage", &LevelSelectionScreen::LockedMessage);
+      .Field("LockedMessage", &LevelSelectionScreen::LockedMessage)
+      .Field("ChosenStage", &LevelSelectionScreen::ChosenStage)
+      .Field("chosenStageText", &LevelSelectionScreen::chosenStageText);
   b.Operation("GoToNextScreen", &LevelSelectionScreen::GoToNextScreen)
       .Operation("GoToPreviousScreen", &LevelSelectionScreen::GoToPreviousScreen)
       .Operation("LevelSelected", &LevelSelectionScreen::LevelSelected)
@@ -44,6 +46,7 @@ void LevelSelectionScreen::Start() {
     if (!level) continue;
     if (GameObject* lockMarker = level->Child(1)) lockMarker->SetActive(false);
   }
+  ShowChosenStage(StoredStage());
 }
 
 void LevelSelectionScreen::LevelSelected(int index) {
@@ -78,6 +81,7 @@ void LevelSelectionScreen::GoToNextScreen() {
   FightFramework* fw = framework();
   if (!fw || !BeginClosing()) return;
   if (fw->GetCurrentGameMode() == GameMode::StoryMode) {
+    ChooseStoryStage();
     DelaySynchronizedAction(
         [] {
           if (FightFramework* live = framework()) live->StartStoryModeOpening();
@@ -124,7 +128,30 @@ void LevelSelectionScreen::ShowVehicle(int position, bool show) {
     vehicle->SetActive(show);
 }
 
-void LevelSelectionScreen::stageno(int sn) { PrefStore::Current().SetInt(keys::stagenumber, sn); }
+void LevelSelectionScreen::stageno(int sn) {
+  PrefStore::Current().SetInt(keys::stagenumber, sn);
+  ShowChosenStage(sn);
+}
+
+int LevelSelectionScreen::StoredStage() const {
+  const PrefStore& prefs = PrefStore::Current();
+  return prefs.HasKey(keys::stagenumber) ? prefs.GetInt(keys::stagenumber, 0) : -1;
+}
+
+void LevelSelectionScreen::ShowChosenStage(int stage) {
+  FightFramework* fw = framework();
+  Text* label = ChosenStage.Get();
+  if (!fw || !label || stage < 0 || stage >= static_cast<int>(fw->stages.size())) return;
+  std::string text = chosenStageText;
+  if (auto at = text.find("%stage%"); at != std::string::npos)
+    text.replace(at, 7, fw->stages[static_cast<std::size_t>(stage)].name);
+  label->SetText(text);
+}
+
+// The framework draws a stage per battle unless told the one the player chose.
+void LevelSelectionScreen::ChooseStoryStage() {
+  if (FightFramework* fw = framework()) fw->SetStoryModeStage(StoredStage());
+}
 
 // The direct transitions leave at once, and only as the screen's one way out.
 void LevelSelectionScreen::GoToMainMenuScreen() {
@@ -144,7 +171,10 @@ void LevelSelectionScreen::GoToVersusModeScreen() {
 }
 
 void LevelSelectionScreen::StartStoryMode() {
-  if (FightFramework* fw = framework(); fw && BeginClosing()) fw->StartStoryModeOpening();
+  if (FightFramework* fw = framework(); fw && BeginClosing()) {
+    ChooseStoryStage();
+    fw->StartStoryModeOpening();
+  }
 }
 
 void LevelSelectionScreen::StartLevelSelection() {

@@ -111,6 +111,8 @@ void CharactorMovingScript::unlockCharactor() {
   engine().log().Info("number of ch" + std::to_string(i));
   Show(playButton, true);
   Show(pricetage, false);
+  // A bought fighter requires nothing more: the label would name a price already paid.
+  Show(DontEnoughCoins, false);
   prefs.SetInt(keys::Coins, coins());
   Show(unlockButton, false);
 }

@@ -78,10 +78,10 @@ wait_for "Music: on"
 screen | grep -q "Toggle\|Slider" && fail "an object name on the options screen"
 press "Difficulty"
 wait_for "> [$(key_of Difficulty)] Difficulty"
-before=$(screen | sed -n 's/.*Difficulty  \[[#.]*\] \([0-9]*\)$/\1/p')
+before=$(screen | sed -n 's/.*Difficulty  \[[#.]*\] \([0-9]*\).*$/\1/p')
 tm send-keys -t "$session" Right
 sleep 0.3
-after=$(screen | sed -n 's/.*Difficulty  \[[#.]*\] \([0-9]*\)$/\1/p')
+after=$(screen | sed -n 's/.*Difficulty  \[[#.]*\] \([0-9]*\).*$/\1/p')
 [ "$after" -eq $((before + 1)) ] || fail "Right moved the difficulty from $before to $after"
 press "Music"
 wait_for "Music: off"
@@ -90,12 +90,17 @@ wait_for "Music: on"
 tm send-keys -t "$session" Escape
 wait_for "Story Mode"
 
-# Overlays take keys of their own; the menu keeps its keys under them.
+# Overlays take keys of their own; the menu keeps its keys under them. The shop fills the
+# screen: the menu under it is neither shown nor pressed, and comes back with its keys.
 press "Shop"
-wait_for "Hide controls"
-[ "$(key_of "Story Mode")" = "$story_key" ] || fail "Story Mode changed its key under the shop"
+wait_for "] Buy"
+screen | grep -qF "Story Mode" && fail "the menu is read out under the shop"
+tm send-keys -t "$session" "$story_key"
+sleep 0.3
+screen | grep -qF "Select your fighter" && fail "a key pressed the menu under the shop"
 press "Close"
 wait_for "Story Mode"
+[ "$(key_of "Story Mode")" = "$story_key" ] || fail "Story Mode changed its key after the shop"
 press "More Games"
 wait_for "picture: Game 1"
 [ "$(key_of "Story Mode")" = "$story_key" ] || fail "Story Mode changed its key under the panel"

@@ -101,6 +101,7 @@ void FightFramework::Bind(TypeBuilder<FightFramework>& b) {
       .Operation("StartTrainingMode", &FightFramework::StartTrainingMode)
       .Operation("Quit", &FightFramework::Quit)
       .Operation("StartStoryModeOpening", &FightFramework::StartStoryModeOpening)
+      .Operation("SetStoryModeStage", &FightFramework::SetStoryModeStage)
       .Operation("StartStoryModeBattle", &FightFramework::StartStoryModeBattle)
       .Operation("WonStoryModeBattle", &FightFramework::WonStoryModeBattle)
       .Operation("ContinueStoryMode", &FightFramework::ContinueStoryMode)

@@ -141,6 +141,9 @@ class FightFramework : public Component {
   // Picks the run's opponents and stages, shows the opening screen when there is one,
   // then the first story battle.
   void StartStoryModeOpening() { story_.Open(); }
+  // The stage of every battle of the story runs opened from now on (a position in
+  // `stages`); -1 draws each battle's stage.
+  void SetStoryModeStage(int stageIndex) { story_.ChooseStage(stageIndex); }
   // The current story battle: opponent and stage, conversation screen if any, loading.
   void StartStoryModeBattle() { story_.StartBattle(); }
   // A story battle was won: the next one, or the congratulations screen after the last.

@@ -24,8 +24,9 @@ void StoryRun::Plan() {
   if (settings_.battles > 0 && static_cast<int>(opponents_.size()) > settings_.battles)
     opponents_.resize(static_cast<std::size_t>(settings_.battles));
   const int stageCount = selection_.StageCount();
+  const bool chosen = chosenStage_ >= 0 && chosenStage_ < stageCount;
   for (std::size_t i = 0; i < opponents_.size(); ++i)
-    stages_.push_back(stageCount == 0 ? -1 : random.Range(0, stageCount));
+    stages_.push_back(chosen ? chosenStage_ : stageCount == 0 ? -1 : random.Range(0, stageCount));
 }
 
 void StoryRun::Open() {

@@ -14,7 +14,8 @@ class ScreenNavigator;
 // One run of story mode. Its opponents are the story fighters but player 1's own (player
 // 1's own when there is no other), in an order shuffled with the engine's seeded random so
 // that a run replays the same, cut to the configured number of battles (0: one per
-// opponent); each battle is on a stage drawn at random. The run shows its opening screen
+// opponent); each battle is on the stage the player chose, or on one drawn at random when
+// no stage was chosen. The run shows its opening screen
 // first when there is one, and a conversation screen before each battle when there is
 // one, then the loading screen; after the last battle won, the congratulations screen.
 class StoryRun {
@@ -44,6 +45,9 @@ class StoryRun {
   void Won();
   // The opening or conversation screen is done: the next step (nothing otherwise).
   void Continue();
+  // The stage every battle of the runs opened from now on is fought on: a position in the
+  // stage list; -1 (or a position off the list) draws each battle's stage at random.
+  void ChooseStage(int stage) { chosenStage_ = stage; }
 
   int index() const { return index_; }
   int count() const { return static_cast<int>(opponents_.size()); }
@@ -62,6 +66,7 @@ class StoryRun {
   Settings settings_;
   std::vector<int> opponents_;  // positions in the fighter list
   std::vector<int> stages_;     // positions in the stage list, -1 without stages
+  int chosenStage_ = -1;
   int index_ = 0;
   Step step_ = Step::None;
 };

@@ -120,5 +120,34 @@ TEST_F(StoryRunTest, WithoutAnyStoryFighterThereIsNoOpponent) {
   EXPECT_EQ(Shown(), "none");
 }
 
+// The stages of a run's battles, in order.
+TEST_F(StoryRunTest, AChosenStageIsEveryBattlesStageElseEachIsDrawn) {
+  auto stagesOfRun = [this] {
+    selection->SetPlayerIndex(1, 0);
+    story->Open();
+    std::vector<const StageRecord*> seen;
+    for (int i = 0; i < story->count(); ++i) {
+      seen.push_back(selection->Stage());
+      story->Won();
+    }
+    return seen;
+  };
+  story->ChooseStage(2);
+  for (const StageRecord* stage : stagesOfRun()) EXPECT_EQ(stage, &stages[2]);
+
+  for (int unchosen : {-1, 3}) {  // none, or off the list: drawn, and not all the same
+    story->ChooseStage(unchosen);
+    std::set<const StageRecord*> drawn;
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+      engine->random().Seed(seed);
+      for (const StageRecord* stage : stagesOfRun()) {
+        EXPECT_NE(stage, nullptr);
+        drawn.insert(stage);
+      }
+    }
+    EXPECT_EQ(drawn.size(), 3u) << "chosen " << unchosen;
+  }
+}
+
 }  // namespace
 }  // namespace ringside::testing

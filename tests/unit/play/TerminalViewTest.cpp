@@ -121,5 +121,51 @@ TEST(TerminalView, DrawsTheBattleHudAsOneBlockAndAnAdOverEverything) {
   EXPECT_EQ(view.ItemForKey('1'), nullptr);  // the game under the ad takes no keys
 }
 
+// A store tier as the content lays it out: a panel with counts, a price and a button side
+// by side, under a title on a row of its own.
+TEST(TerminalView, WidgetsOnOneRowOfTheLayoutAreOneLineLeftToRight) {
+  Device device;
+  Engine engine(EngineConfig{}, Settings{}, device);
+  GameObject* store = engine.CreateObject("Store");
+  store->AddComponent<Canvas>();
+  auto place = [](GameObject* object, float x, float y, float width) {
+    auto* rect = object->AddComponent<RectTransform>();
+    rect->anchoredPosition = {x, y};
+    rect->sizeDelta = {width, 80};
+    return object;
+  };
+  auto label = [&](GameObject* parent, const char* text, float x, float width) {
+    place(engine.CreateObject(text, parent), x, 0, width)->AddComponent<Text>()->text = text;
+  };
+  place(engine.CreateObject("Title", store), 0, 300, 1200)->AddComponent<Text>()->text =
+      "Watch videos";
+  GameObject* tier = place(engine.CreateObject("Tier", store), 0, 100, 1400);
+  tier->AddComponent<Image>()->color = Color{28, 38, 88, 230};  // the row's panel
+  GameObject* watch = place(engine.CreateObject("Watch", tier), 260, 0, 760);
+  watch->AddComponent<Button>();
+  watch->AddComponent<Text>()->text = "Watch 1 video";
+  label(tier, "$100", -240, 180);  // listed first: the layout decides the order
+  label(tier, "0", -610, 80);
+  label(tier, "/", -560, 20);
+  label(tier, "1", -520, 60);
+  GameObject* close = place(engine.CreateObject("Close", store), 0, -300, 300);
+  close->AddComponent<Button>();
+  close->AddComponent<Text>()->text = "Close";
+
+  ScreenView view;
+  ScreenControls controls(engine, view);
+  view.Build(engine);
+  view.SetFocus(watch);
+  view.Build(engine);
+  TerminalView lines;
+  lines.Layout(view);
+  EXPECT_EQ(Joined(lines), "Watch videos\n  0 / 1  $100  > [1] Watch 1 video\n[2] Close\n\n");
+  // The focus is the button's part of its row.
+  ASSERT_EQ(lines.FocusedLine(), 1);
+  const TerminalView::Line& row = lines.Lines()[1];
+  EXPECT_EQ(row.text.substr(row.focusFrom, row.focusLength), "[1] Watch 1 video");
+  EXPECT_EQ(row.style, TerminalView::Style::Button);
+}
+
 }  // namespace
 }  // namespace ringside

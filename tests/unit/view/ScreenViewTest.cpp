@@ -11,7 +11,8 @@ namespace ringside {
 namespace {
 
 // A menu canvas with a title, a labelled button, a picture button, a decoration picture, a
-// toggle and a slider; an overlay canvas above it opens on demand.
+// toggle and a slider; an overlay panel above it (smaller than the screen) and a shop that
+// fills the screen open on demand.
 class ScreenViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -36,9 +37,20 @@ class ScreenViewTest : public ::testing::Test {
     overlay->AddComponent<Canvas>()->sortingOrder = 20;
     // The panel is itself a button, at the top of its layer.
     overlay->AddComponent<Button>();
+    overlay->AddComponent<RectTransform>()->sizeDelta = {1100, 560};
     engine.CreateObject("Title", overlay)->AddComponent<Text>()->text = "More Games";
     AddButton(overlay, "Close", "Close");
     overlay->SetActive(false);
+
+    shop = engine.CreateObject("Shop");
+    shop->AddComponent<Canvas>()->sortingOrder = 30;
+    auto* backdrop = engine.CreateObject("Background", shop)->AddComponent<RectTransform>();
+    backdrop->anchorMin = {0, 0};
+    backdrop->anchorMax = {1, 1};
+    backdrop->gameObject().AddComponent<Image>()->picture = "menu_background";
+    buy = AddButton(shop, "Buy", "Buy");
+    AddButton(shop, "ShopClose", "Close shop");
+    shop->SetActive(false);
   }
 
   Button* AddButton(GameObject* parent, const char* name, const char* label) {
@@ -63,7 +75,9 @@ class ScreenViewTest : public ::testing::Test {
   ScreenControls controls{engine, view, ads};
   GameObject* menu = nullptr;
   GameObject* overlay = nullptr;
+  GameObject* shop = nullptr;
   Button* play = nullptr;
+  Button* buy = nullptr;
   Toggle* toggle = nullptr;
   Slider* slider = nullptr;
 };
@@ -128,6 +142,47 @@ TEST_F(ScreenViewTest, AScreenKeepsItsKeysWhenAnOverlayOpensAndTheOverlayIsPress
   EXPECT_NE(panel.key, '\0');
   EXPECT_NE(Item("Close").key, '\0');
   EXPECT_NE(Item("Close").key, panel.key);
+}
+
+TEST_F(ScreenViewTest, ALayerThatFillsTheScreenCoversTheOnesBelowUntilItCloses) {
+  int clicks = 0;
+  play->listeners.push_back([&] { ++clicks; });
+  int bought = 0;
+  buy->listeners.push_back([&] { ++bought; });
+  overlay->SetActive(true);
+  view.Build(engine);
+  controls.PressKey(Item("Volume").key);  // the menu's own focus
+  view.Build(engine);
+  const char playKey = Item("Play").key;
+  const char panelCloseKey = Item("Close").key;
+
+  shop->SetActive(true);
+  EXPECT_TRUE(view.Build(engine));
+  ASSERT_EQ(view.Layers().size(), 3u);
+  EXPECT_TRUE(view.Layers()[0].covered);  // the menu
+  EXPECT_TRUE(view.Layers()[1].covered);  // the panel under the shop
+  EXPECT_FALSE(view.Layers()[2].covered);
+  // Nothing under the shop has a key or the focus; the shop's keys come after theirs.
+  EXPECT_EQ(Item("Play").key, '\0');
+  EXPECT_EQ(Item("Close").key, '\0');
+  EXPECT_FALSE(controls.PressKey(playKey));
+  EXPECT_FALSE(controls.PressKey(panelCloseKey));
+  EXPECT_GT(Item("Buy").key, panelCloseKey);
+  EXPECT_TRUE(Item("Buy").focused);
+  // Enter and the arrows act in the shop, never on the screen under it.
+  controls.Confirm();
+  EXPECT_EQ(bought, 1);
+  controls.Move(ScreenControls::Direction::Down);
+  view.Build(engine);
+  EXPECT_TRUE(Item("Close shop").focused);
+  EXPECT_EQ(clicks, 0);
+
+  shop->SetActive(false);
+  view.Build(engine);
+  EXPECT_EQ(Item("Play").key, playKey);
+  EXPECT_EQ(Item("Close").key, panelCloseKey);
+  EXPECT_TRUE(Item("Volume").focused);  // given back
+  EXPECT_FALSE(view.Layers()[0].covered);
 }
 
 TEST_F(ScreenViewTest, AnUnchangedScreenIsNoChangeAndALabelChangeIs) {
