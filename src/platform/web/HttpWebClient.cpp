@@ -110,14 +110,18 @@ bool HttpWebClient::AnswerInProcess(const std::shared_ptr<WebRequest>& request) 
   std::optional<WebAnswers::Answer> answer = answers->Find(request->url());
   if (!answer && answers->networkForOthers()) return false;
   // Answered on the next frame, as a quick network would, or after the answer's latency.
-  const double latency =
-      std::max(answer ? answer->latencySeconds : 0.0, engine_->unscaledDeltaTime());
+  const double latency = answer ? answer->latencySeconds : 0;
   std::size_t slot = 0;
   while (slot < answering_.size() && answering_[slot].request) ++slot;
   if (slot == answering_.size()) answering_.emplace_back();
   answering_[slot] = {request, std::move(answer)};
-  engine_->scheduler().At(&life_, Clock::Real, engine_->unscaledTime() + latency,
-                          [this, slot] { Answer(slot); });
+  if (latency > 0)
+    engine_->scheduler().At(&life_, Clock::Real, engine_->unscaledTime() + latency,
+                            [this, slot] { Answer(slot); });
+  else
+    engine_->Post([this, slot, life = life_.LifeToken()] {
+      if (!life.expired()) Answer(slot);
+    });
   return true;
 }
 
