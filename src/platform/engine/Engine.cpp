@@ -97,7 +97,8 @@ void Engine::Frame() {
     postedRunning_.swap(posted_);
     anyPosted_.store(false, std::memory_order_relaxed);
   }
-  for (auto& work : postedRunning_) work();
+  for (PostedWork& posted : postedRunning_)
+    if (!posted.owned || !posted.owner.expired()) posted.work();
   postedRunning_.clear();
 
   fixedAccumulator_ += deltaTime_;
@@ -209,7 +210,13 @@ void Engine::EnsureStarted(Component* c) {
 
 void Engine::Post(std::function<void()> work) {
   std::lock_guard lock(postedMutex_);
-  posted_.push_back(std::move(work));
+  posted_.push_back({std::move(work), {}, false});
+  anyPosted_.store(true, std::memory_order_release);
+}
+
+void Engine::Post(const Entity& owner, std::function<void()> work) {
+  std::lock_guard lock(postedMutex_);
+  posted_.push_back({std::move(work), owner.LifeToken(), true});
   anyPosted_.store(true, std::memory_order_release);
 }
 

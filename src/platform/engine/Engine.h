@@ -110,6 +110,9 @@ class Engine {
 
   // Thread-safe: runs the work on the main thread at the start of the next frame.
   void Post(std::function<void()> work);
+  // The same, left undone should `owner` be gone by then. Work that captures little (a
+  // pointer and a number) is posted without allocating.
+  void Post(const Entity& owner, std::function<void()> work);
 
   // Scenes.
   void StartApplication();  // loads scene 0
@@ -273,8 +276,13 @@ class Engine {
 
   std::mutex postedMutex_;
   std::atomic<bool> anyPosted_{false};
-  std::vector<std::function<void()>> posted_;
-  std::vector<std::function<void()>> postedRunning_;
+  struct PostedWork {
+    std::function<void()> work;
+    std::weak_ptr<char> owner;
+    bool owned = false;
+  };
+  std::vector<PostedWork> posted_;
+  std::vector<PostedWork> postedRunning_;
 
   std::vector<std::function<void(bool)>> pauseListeners_;
   std::vector<std::function<void()>> quitListeners_;

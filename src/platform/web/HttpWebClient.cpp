@@ -119,9 +119,7 @@ bool HttpWebClient::AnswerInProcess(const std::shared_ptr<WebRequest>& request) 
     engine_->scheduler().At(&life_, Clock::Real, engine_->unscaledTime() + latency,
                             [this, slot] { Answer(slot); });
   else
-    engine_->Post([this, slot, life = life_.LifeToken()] {
-      if (!life.expired()) Answer(slot);
-    });
+    engine_->Post(life_, [this, slot] { Answer(slot); });
   return true;
 }
 

@@ -164,6 +164,18 @@ TEST_F(EngineTest, DestroyAfterADelayCountsGameTime) {
   EXPECT_FALSE(ref);
 }
 
+TEST_F(EngineTest, WorkPostedForAnOwnerIsLeftUndoneOnceTheOwnerIsGone) {
+  GameObject* kept = engine.CreateObject("Kept");
+  GameObject* gone = engine.CreateObject("Gone");
+  std::vector<std::string> ran;
+  engine.Post(*kept, [&ran] { ran.push_back("kept"); });
+  engine.Post(*gone, [&ran] { ran.push_back("gone"); });
+  engine.Post([&ran] { ran.push_back("ownerless"); });
+  engine.Destroy(gone);
+  engine.RunFrames(1);
+  EXPECT_EQ(ran, (std::vector<std::string>{"kept", "ownerless"}));
+}
+
 TEST_F(EngineTest, AnObjectDestroyedEarlyLeavesNoDelayedDestroyBehind) {
   GameObject* object = engine.CreateObject("Object");
   engine.Destroy(object, 10);
