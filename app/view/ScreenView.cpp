@@ -517,6 +517,13 @@ void ScreenView::AssignKeysAndFocus() {
       FocusWhereNone();
     }
   }
+  // A focus given while no screen took the keys goes once one does (a screen shown after
+  // a moment without one), so it never keeps Enter from the screen.
+  if (focus_.Get() && focus_ == givenFocus_ && ScreenTakesKeys()) {
+    givenFocus_ = nullptr;
+    focus_ = nullptr;
+    FocusWhereNone();
+  }
   const GameObject* focus = focus_.Get();
   for (const Layer& layer : Layers()) {
     for (std::size_t i = layer.first; i < layer.first + layer.count; ++i) {
@@ -546,6 +553,7 @@ void ScreenView::FocusWhereNone() {
     for (const ScreenItem& item : ItemsOf(layer))
       if (item.Pressable()) {
         focus_ = item.object;
+        givenFocus_ = item.object;
         return;
       }
   }
@@ -613,6 +621,7 @@ const ScreenView::Layer* ScreenView::LayerOf(const ScreenItem& item) const {
 
 void ScreenView::SetFocus(GameObject* object) {
   focus_ = object;
+  givenFocus_ = nullptr;
   FrameworkScreen* screen = CurrentScreen();
   if (object && screen && Inside(object, screen->gameObject())) {
     screen->HighlightOption(object);

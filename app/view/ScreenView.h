@@ -139,6 +139,7 @@ class ScreenView {
   Ref<GameObject> focus_;
   // The focus a covering layer took over, given back when that layer closes.
   Ref<GameObject> focusUnderCover_;
+  Ref<GameObject> givenFocus_;     // the focus FocusWhereNone gave, until the player moves it
   Ref<GameObject> seenHighlight_;  // the current screen's highlight when last looked at
 };
 

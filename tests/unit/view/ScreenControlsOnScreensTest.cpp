@@ -27,12 +27,16 @@ class ScreenControlsOnScreensTest : public FrameworkFixture {
     engine->RunFrames(2);
     framework->SetGameMode(GameMode::VersusMode);
     framework->HideScreen(framework->GetCurrentScreen());
+    ShowSelection();
+    controls = std::make_unique<ScreenControls>(*engine, view);
+    view.Build(*engine);
+  }
+
+  void ShowSelection() {
     GameObject* original = engine->PrefabTemplate("CharacterSelectionScreen");
     ASSERT_NE(framework->ShowScreen(Prefab{Ref<GameObject>(original), "CharacterSelectionScreen"}),
               nullptr);
     engine->RunFrames(1);
-    controls = std::make_unique<ScreenControls>(*engine, view);
-    view.Build(*engine);
   }
 
   bool OwnFocus() const { return view.Focused() && !view.FocusIsTheScreens(); }
@@ -64,6 +68,21 @@ TEST_F(ScreenControlsOnScreensTest, TheCoinStoreOverAScreenTakesTheKeysUntilEscT
   EXPECT_FALSE(OwnFocus());
   controls->Cancel();
   EXPECT_EQ(log->presses, std::vector<std::string>{"cancel"});
+}
+
+TEST_F(ScreenControlsOnScreensTest, APanelFocusedWhileNoScreenWasShownLetsTheNextScreenHaveEnter) {
+  GameObject* panel = engine->Find("/MoreGames/Panel");
+  ASSERT_NE(panel, nullptr);
+  panel->SetActive(true);
+  framework->HideScreen(framework->GetCurrentScreen());
+  engine->RunFrames(1);
+  view.Build(*engine);
+  ASSERT_TRUE(OwnFocus());  // the panel is all there is
+  ShowSelection();
+  view.Build(*engine);
+  EXPECT_FALSE(OwnFocus());
+  controls->Confirm();
+  EXPECT_EQ(log->presses, std::vector<std::string>{"confirm"});
 }
 
 }  // namespace
