@@ -32,8 +32,8 @@ class GameObject;
 // layers below it: they are still there to be drawn, but none of their controls has a key
 // or the focus until it closes. Where the focus went away with its panel and no screen
 // navigates by itself (the coin store, the shop, the showroom), it goes to the first
-// control of the topmost layer, so the arrows and Enter act there. Rebuilding an unchanged screen
-// allocates nothing and reports no change.
+// control of the topmost layer, so the arrows and Enter act there. Rebuilding an
+// unchanged screen allocates nothing and reports no change.
 class ScreenView {
  public:
   struct Layer {
