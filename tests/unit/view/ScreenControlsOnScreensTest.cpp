@@ -70,6 +70,22 @@ TEST_F(ScreenControlsOnScreensTest, TheCoinStoreOverAScreenTakesTheKeysUntilEscT
   EXPECT_EQ(log->presses, std::vector<std::string>{"cancel"});
 }
 
+TEST_F(ScreenControlsOnScreensTest, EscClosesEachPanelThatCoversTheScreen) {
+  for (const char* path : {"/Shop", "/Canvas_Chartboost/ChartboostBg"}) {
+    GameObject* panel = engine->Find(path);
+    ASSERT_NE(panel, nullptr) << path;
+    panel->SetActive(true);
+    engine->RunFrames(1);
+    view.Build(*engine);
+    EXPECT_TRUE(OwnFocus()) << path;
+    controls->Cancel();
+    engine->RunFrames(1);
+    EXPECT_FALSE(panel->activeInHierarchy()) << path;
+    view.Build(*engine);
+  }
+  EXPECT_TRUE(log->presses.empty());
+}
+
 TEST_F(ScreenControlsOnScreensTest, APanelFocusedWhileNoScreenWasShownLetsTheNextScreenHaveEnter) {
   GameObject* panel = engine->Find("/MoreGames/Panel");
   ASSERT_NE(panel, nullptr);
