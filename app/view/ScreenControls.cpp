@@ -111,7 +111,10 @@ void ScreenControls::Cancel() {
     AnswerAd(ViewerAction::Skip);
     return;
   }
-  PlayerPress("cancel");
+  if (const ScreenItem* back = view_.FocusWayBack())
+    Press(*back);
+  else
+    PlayerPress("cancel");
 }
 
 }  // namespace ringside

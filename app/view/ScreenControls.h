@@ -20,9 +20,11 @@ struct ScreenItem;
 // The keyboard: while the focus is the current screen's own highlight (a menu that
 // navigates itself) or there is no focus, the arrows, Enter and Esc are player 1's
 // presses, so a screen, a fighter carousel or a battle reads them as it always does.
-// Once the player moved the focus somewhere the screen does not navigate (a toggle's or
-// a slider's key, a click), Up and Down move it among the controls of its layer, Left
-// and Right step a focused slider and Enter presses the focused control.
+// Once the focus is somewhere the screen does not navigate (a toggle's or a slider's key,
+// a click, a panel with no screen's navigation under it), Up and Down move it among the controls of
+// its layer, Left and Right step a focused slider and Enter presses the focused control. There Esc
+// presses the way back the content marks on the focus's panel (its Back or Close), and is
+// player 1's cancel where the panel has none.
 class ScreenControls {
  public:
   enum class Direction { Left, Right, Up, Down };

@@ -70,6 +70,7 @@ struct ScreenItem {
   bool interactable = true;  // a press would be taken now
   bool locked = false;       // the game refuses the press and says why
   bool focused = false;      // keyboard focus: where Enter and the arrows act
+  bool wayBack = false;      // the content marks it as its panel's Back or Close (Esc)
   bool on = false;           // toggles
   float value = 0;           // sliders
   float minValue = 0;

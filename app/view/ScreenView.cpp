@@ -13,6 +13,7 @@
 #include "platform/framework/StageRecord.h"
 #include "platform/framework/fight/FightLoop.h"
 #include "platform/framework/fight/FightMove.h"
+#include "scene/WayBack.h"
 
 namespace ringside {
 
@@ -306,6 +307,7 @@ void ScreenView::Visit(GameObject& object, int depth, bool layerRoot, const Rect
     Put(item.tint, image ? image->color : Color{}, changed_);
     Put(item.preserveAspect, image && image->preserveAspect, changed_);
     Put(item.cover, image && image->cover, changed_);
+    Put(item.wayBack, WidgetOf<WayBack>(object) != nullptr, changed_);
     return item;
   };
   if (auto* button = WidgetOf<Button>(object); button && button->enabled()) {
@@ -506,12 +508,21 @@ void ScreenView::AssignKeysAndFocus() {
         focus_ = item.object;
         break;
       }
-  } else if (!focusItem && focusUnderCover_.Get()) {
+  } else if (!focusItem) {
     if (const ScreenItem* back = ItemFor(focusUnderCover_.Get());
         back && !LayerOf(*back)->covered) {
       focus_ = focusUnderCover_;
       focusUnderCover_ = nullptr;
+    } else {
+      FocusWhereNone();
     }
+  }
+  // A focus given while no screen took the keys goes once one does (a screen shown after
+  // a moment without one), so it never keeps Enter from the screen.
+  if (focus_.Get() && focus_ == givenFocus_ && ScreenTakesKeys()) {
+    givenFocus_ = nullptr;
+    focus_ = nullptr;
+    FocusWhereNone();
   }
   const GameObject* focus = focus_.Get();
   for (const Layer& layer : Layers()) {
@@ -527,6 +538,62 @@ void ScreenView::AssignKeysAndFocus() {
       Put(item.focused, item.Pressable() && item.object.Get() == focus, changed_);
     }
   }
+}
+
+void ScreenView::FocusWhereNone() {
+  if (ScreenTakesKeys()) {
+    // Back from a panel that hid it: the screen's own highlight again.
+    FrameworkScreen* screen = CurrentScreen();
+    if (GameObject* highlight = screen->HighlightedOption(); ItemFor(highlight)) focus_ = highlight;
+    return;
+  }
+  for (std::size_t i = layerCount_; i-- > 0;) {
+    const Layer& layer = layers_[i];
+    if (layer.covered) break;
+    for (const ScreenItem& item : ItemsOf(layer))
+      if (item.Pressable()) {
+        focus_ = item.object;
+        givenFocus_ = item.object;
+        return;
+      }
+  }
+}
+
+bool ScreenView::ScreenTakesKeys() const {
+  // A shown screen reads the arrows, Enter and Esc as player 1's presses (a menu, a
+  // fighter carousel, a battle) unless a panel covers it.
+  const FrameworkScreen* screen = CurrentScreen();
+  if (!screen || !screen->gameObject().activeInHierarchy()) return false;
+  for (const ScreenItem& item : Items())
+    if (Inside(item.object.Get(), screen->gameObject())) return !LayerOf(item)->covered;
+  return true;
+}
+
+const ScreenItem* ScreenView::FocusWayBack() const {
+  const ScreenItem* focus = Focused();
+  if (!focus || FocusIsTheScreens()) return nullptr;
+  const Layer* layer = LayerOf(*focus);
+  if (!layer) return nullptr;
+  auto depthOf = [](const GameObject* object) {
+    int depth = 0;
+    for (; object; object = object->parent()) ++depth;
+    return depth;
+  };
+  // The one whose panel holds the focus most closely: a tier list's Close before the
+  // store's Back.
+  const ScreenItem* best = nullptr;
+  int bestDepth = -1;
+  for (const ScreenItem& item : ItemsOf(*layer)) {
+    if (!item.wayBack || !item.Pressable() || !item.interactable) continue;
+    const GameObject* shared = item.object.Get();
+    while (shared && !Inside(focus->object.Get(), *shared)) shared = shared->parent();
+    const int depth = depthOf(shared);
+    if (shared && depth > bestDepth) {
+      best = &item;
+      bestDepth = depth;
+    }
+  }
+  return best;
 }
 
 const ScreenItem* ScreenView::ItemForKey(char key) const {
@@ -554,6 +621,7 @@ const ScreenView::Layer* ScreenView::LayerOf(const ScreenItem& item) const {
 
 void ScreenView::SetFocus(GameObject* object) {
   focus_ = object;
+  givenFocus_ = nullptr;
   FrameworkScreen* screen = CurrentScreen();
   if (object && screen && Inside(object, screen->gameObject())) {
     screen->HighlightOption(object);

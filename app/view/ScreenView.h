@@ -30,8 +30,10 @@ class GameObject;
 // keys whatever opens over it, and an overlay takes keys after them. A layer that fills
 // the screen with a picture or a panel (the shop, the coin store, the pop-up) covers the
 // layers below it: they are still there to be drawn, but none of their controls has a key
-// or the focus until it closes. Rebuilding an unchanged screen allocates nothing and
-// reports no change.
+// or the focus until it closes. Where the focus went away with its panel and no screen
+// navigates by itself (the coin store, the shop, the showroom), it goes to the first
+// control of the topmost layer, so the arrows and Enter act there. Rebuilding an
+// unchanged screen allocates nothing and reports no change.
 class ScreenView {
  public:
   struct Layer {
@@ -81,6 +83,9 @@ class ScreenView {
   void SetFocus(GameObject* object);
   // True when the focus is the current screen's own highlighted control.
   bool FocusIsTheScreens() const;
+  // The way back nearest the focus on its layer (an overlay's Back or Close), or null
+  // when the focus is the screen's own or the layer has none.
+  const ScreenItem* FocusWayBack() const;
 
   // Keys handed to pressable items, in order. q (quit) and Tab (log) are never among them.
   static std::string_view Keys();
@@ -108,6 +113,10 @@ class ScreenView {
   void MarkCoveredLayers();
   bool CoversTheScreen(const Layer& layer) const;
   void AssignKeysAndFocus();
+  // The focus when there is none: the screen's highlight while the current screen takes
+  // the keys itself, else the first control of the topmost uncovered layer.
+  void FocusWhereNone();
+  bool ScreenTakesKeys() const;
   bool DrawnByHud(const GameObject& object) const;
 
   std::shared_ptr<AdBackend> ads_;
@@ -130,6 +139,7 @@ class ScreenView {
   Ref<GameObject> focus_;
   // The focus a covering layer took over, given back when that layer closes.
   Ref<GameObject> focusUnderCover_;
+  Ref<GameObject> givenFocus_;     // the focus FocusWhereNone gave, until the player moves it
   Ref<GameObject> seenHighlight_;  // the current screen's highlight when last looked at
 };
 

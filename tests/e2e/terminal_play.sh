@@ -101,6 +101,27 @@ screen | grep -qF "Select your fighter" && fail "a key pressed the menu under th
 press "Close"
 wait_for "Story Mode"
 [ "$(key_of "Story Mode")" = "$story_key" ] || fail "Story Mode changed its key after the shop"
+# The coin store by the arrows, Enter and Esc alone: the focus starts on its first control,
+# Enter opens the tiers, Esc closes them, then leaves the store for the menu.
+press "Coin Store"
+wait_for "] Coins for videos"
+coins_key=$(key_of "Coins for videos")
+wait_for "> [$coins_key] Coins for videos"
+tm send-keys -t "$session" Down
+wait_for "> [$(key_of "Free coins: watch a video")] Free coins"
+tm send-keys -t "$session" Up
+wait_for "> [$coins_key] Coins for videos"
+tm send-keys -t "$session" Enter
+wait_for "Watch videos, earn coins"
+tm send-keys -t "$session" Down
+wait_for "> [$(key_of "Watch 3 videos for 500 coins")] Watch 3 videos"
+tm send-keys -t "$session" Escape
+wait_for "> [$coins_key] Coins for videos"
+screen | grep -qF "Watch videos, earn coins" && fail "Esc did not close the tiers"
+tm send-keys -t "$session" Escape
+wait_for "> [$story_key] Story Mode"
+screen | grep -qF "Coins for videos" && fail "Esc did not leave the coin store"
+
 press "More Games"
 wait_for "picture: Game 1"
 [ "$(key_of "Story Mode")" = "$story_key" ] || fail "Story Mode changed its key under the panel"

@@ -1,14 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/ads/AdBackend.h"
 #include "platform/engine/EngineAll.h"
+#include "platform/engine/InputInjector.h"
+#include "scene/WayBack.h"
 #include "view/ScreenControls.h"
 #include "view/ScreenView.h"
 
 namespace ringside {
 namespace {
+
+// Player 1's presses as the framework would get them.
+class PressLog : public InputInjector {
+ public:
+  void Press(int, std::string_view input) override { presses.emplace_back(input); }
+  std::vector<std::string> presses;
+};
 
 // A menu canvas with a title, a labelled button, a picture button, a decoration picture, a
 // toggle and a slider; an overlay panel above it (smaller than the screen) and a shop that
@@ -203,9 +213,10 @@ TEST_F(ScreenViewTest, KeysPressButtonsFlipTogglesAndFocusSliders) {
   int clicks = 0;
   play->listeners.push_back([&] { ++clicks; });
   view.Build(engine);
+  const ScreenItem* focusBefore = view.Focused();
   EXPECT_TRUE(controls.PressKey(Item("Play").key));
   EXPECT_EQ(clicks, 1);
-  EXPECT_EQ(view.Focused(), nullptr);  // a button press leaves the focus alone
+  EXPECT_EQ(view.Focused(), focusBefore);  // a button press leaves the focus alone
 
   EXPECT_TRUE(controls.PressKey(Item("Music").key));
   EXPECT_TRUE(toggle->isOn());
@@ -240,6 +251,48 @@ TEST_F(ScreenViewTest, UpAndDownMoveAFocusOfItsOwnWithinItsLayerAndEnterPressesI
   controls.Move(ScreenControls::Direction::Up);
   view.Build(engine);
   EXPECT_TRUE(Item("Volume").focused);
+}
+
+// The coin store as it opens with the menu hidden: a list with a Close of its own inside a
+// store with a Back; no screen navigates under it.
+TEST_F(ScreenViewTest, AnOverlayWithNoScreenUnderItTakesTheKeysAndEscTakesItsWayBack) {
+  auto log = std::make_shared<PressLog>();
+  engine.services().Provide<InputInjector>(log);
+  int watched = 0, listClosed = 0, storeClosed = 0;
+  buy->listeners.push_back([&] { ++watched; });
+  Button* back = AddButton(shop, "Back", "Back");
+  back->gameObject().AddComponent<WayBack>();
+  back->listeners.push_back([&] { ++storeClosed; });
+  GameObject* list = engine.CreateObject("List", shop);
+  AddButton(list, "Watch", "Watch 1 video");
+  Button* close = AddButton(list, "Close", "Close");
+  close->gameObject().AddComponent<WayBack>();
+  close->listeners.push_back([&] {
+    ++listClosed;
+    list->SetActive(false);
+  });
+  menu->SetActive(false);
+  shop->SetActive(true);
+  view.Build(engine);
+  EXPECT_TRUE(Item("Buy").focused);  // the first control of the top layer
+  controls.Confirm();
+  EXPECT_EQ(watched, 1);
+  // Esc takes the way back nearest the focus: the list's Close, then the store's Back.
+  controls.Move(ScreenControls::Direction::Up);  // wraps to the layer's last control
+  view.Build(engine);
+  EXPECT_TRUE(Item("Close").focused);
+  controls.Cancel();
+  EXPECT_EQ(listClosed, 1);
+  view.Build(engine);  // the focus went with the list: the store's first control again
+  EXPECT_TRUE(Item("Buy").focused);
+  controls.Cancel();
+  EXPECT_EQ(storeClosed, 1);
+  EXPECT_TRUE(log->presses.empty());  // nothing went to the player's presses
+  // A panel without a marked way back: Esc is player 1's cancel.
+  back->gameObject().SetActive(false);
+  view.Build(engine);
+  controls.Cancel();
+  EXPECT_EQ(log->presses, std::vector<std::string>{"cancel"});
 }
 
 TEST_F(ScreenViewTest, AFullScreenAdCoversTheGameAndTakesEveryKey) {
