@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -96,11 +97,11 @@ class Server {
 class CountingClient : public ringside::WebClient {
  public:
   explicit CountingClient(std::shared_ptr<ringside::WebClient> inner) : inner_(std::move(inner)) {}
-  std::shared_ptr<ringside::WebRequest> Get(std::string url) override {
-    return Keep(inner_->Get(std::move(url)));
+  std::shared_ptr<ringside::WebRequest> Get(std::string_view url) override {
+    return Keep(inner_->Get(url));
   }
-  std::shared_ptr<ringside::WebRequest> Download(std::string url) override {
-    return Keep(inner_->Download(std::move(url)));
+  std::shared_ptr<ringside::WebRequest> Download(std::string_view url) override {
+    return Keep(inner_->Download(url));
   }
   bool AllDone() const {
     for (const auto& request : requests_)
