@@ -152,10 +152,14 @@ TEST_F(PrefStoreTest, TheJournalIsWrittenBackOnTheStoresOwnThread) {
   auto store = Open();
   store->SetInt("Coins", 0);
   const auto sizeBefore = fs::file_size(StoreFile());
-  // Enough commits to ask for a write-back; none of them waits for it.
-  for (int i = 0; i < 1500; ++i) store->SetInt("key" + std::to_string(i % 300), i);
-  for (int wait = 0; wait < 500 && store->BackgroundCheckpoints() == 0; ++wait)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  // Enough commits to ask for a write-back; none of them waits for it. A passive write-back
+  // that ran beside a commit may have copied nothing yet, so a few more rounds are allowed.
+  for (int round = 0; round < 5 && fs::file_size(StoreFile()) <= sizeBefore; ++round) {
+    const int before = store->BackgroundCheckpoints();
+    for (int i = 0; i < 1500; ++i) store->SetInt("key" + std::to_string(i % 300), i);
+    for (int wait = 0; wait < 500 && store->BackgroundCheckpoints() == before; ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   EXPECT_GE(store->BackgroundCheckpoints(), 1);
   EXPECT_GT(fs::file_size(StoreFile()), sizeBefore);
   store->SetInt("Coins", 1);
