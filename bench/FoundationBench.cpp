@@ -2,7 +2,6 @@
 // read against a bare hash map lookup, a durable set against a raw SQLite upsert with
 // the same journal settings, and one frame of 1,000 components with empty hooks.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +12,7 @@
 
 #include "AllocationCounter.h"
 #include "BenchGoals.h"
+#include "RawSqlitePrefs.h"
 #include "ScratchDir.h"
 #include "platform/engine/EngineAll.h"
 #include "platform/prefs/PrefStore.h"
@@ -70,34 +70,11 @@ BENCHMARK(BM_PrefSetDurable);
 // The same file layout and journal settings as the store, written by hand.
 void BM_RawSqliteUpsert(benchmark::State& state) {
   ScratchDir dir;
-  sqlite3* db = nullptr;
-  std::string path = dir.path() + "/raw.sqlite";
-  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  sqlite3_exec(db,
-               "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
-               "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) "
-               "WITHOUT ROWID",
-               nullptr, nullptr, nullptr);
-  sqlite3_stmt* upsert = nullptr;
-  sqlite3_prepare_v2(db,
-                     "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
-                     "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                     -1, &upsert, nullptr);
-  for (const std::string& key : Keys()) {
-    sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_int64(upsert, 2, 0);
-    sqlite3_step(upsert);
-    sqlite3_reset(upsert);
-  }
-  int value = 0;
-  for (auto _ : state) {
-    sqlite3_bind_text(upsert, 1, "Coins", 5, SQLITE_STATIC);
-    sqlite3_bind_int64(upsert, 2, ++value);
-    if (sqlite3_step(upsert) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
-    sqlite3_reset(upsert);
-  }
-  sqlite3_finalize(upsert);
-  sqlite3_close(db);
+  RawSqlitePrefs raw(dir.path() + "/raw.sqlite");
+  for (const std::string& key : Keys()) raw.Set(key, 0);
+  long long value = 0;
+  for (auto _ : state)
+    if (!raw.Set("Coins", ++value)) state.SkipWithError(raw.Error());
 }
 BENCHMARK(BM_RawSqliteUpsert);
 

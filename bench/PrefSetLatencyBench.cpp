@@ -3,7 +3,6 @@
 // and journal settings, whose commits write the journal back themselves every 1,000
 // pages. The tail is what a frame feels: the 99.9th percentile and the maximum.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "BenchGoals.h"
+#include "RawSqlitePrefs.h"
 #include "ScratchDir.h"
 #include "platform/prefs/PrefStore.h"
 
@@ -53,28 +53,8 @@ Tail Measure(Set set) {
 }
 
 Tail RawSqlite(const std::string& folder) {
-  sqlite3* db = nullptr;
-  const std::string path = folder + "/raw.sqlite";
-  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  sqlite3_exec(db,
-               "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
-               "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) "
-               "WITHOUT ROWID",
-               nullptr, nullptr, nullptr);
-  sqlite3_stmt* upsert = nullptr;
-  sqlite3_prepare_v2(db,
-                     "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
-                     "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                     -1, &upsert, nullptr);
-  Tail tail = Measure([upsert](const std::string& key, int value) {
-    sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_int64(upsert, 2, value);
-    sqlite3_step(upsert);
-    sqlite3_reset(upsert);
-  });
-  sqlite3_finalize(upsert);
-  sqlite3_close(db);
-  return tail;
+  RawSqlitePrefs raw(folder + "/raw.sqlite");
+  return Measure([&raw](const std::string& key, int value) { raw.Set(key, value); });
 }
 
 void BM_PrefSetTail(benchmark::State& state) {
