@@ -314,18 +314,22 @@ ScreenRect WindowPainter::DrawButton(const ScreenItem& item, const Pointer& poin
                                radius + 4 * s, std::max(2.0f, 4 * s), kFocus);
           });
   }
+  float lockLeft = r.x + r.width;
   if (item.locked) {
     // The lock mark at the button's right end.
     const float size = std::min(r.height * 0.7f, 48 * scale_);
-    DrawPicture("lock",
-                {r.x + r.width - size - r.height * 0.15f, r.CentreY() - size / 2, size, size},
-                Color{}, Fit::Inside, "lock");
+    lockLeft = r.x + r.width - size - r.height * 0.15f;
+    DrawPicture("lock", {lockLeft, r.CentreY() - size / 2, size, size}, Color{}, Fit::Inside,
+                "lock");
   }
   // A picture button's face is its picture (its placeholder carries the caption).
   if (!item.caption.empty() && item.picture.empty()) {
     if (!item.interactable || item.locked) look.color = Mix(look.color, kDimText, 0.6f);
     const bool placed = item.captionRect != item.rect && item.captionRect.width > 0;
-    DrawLabel(item.caption, placed ? item.captionRect : r, look, true);
+    ScreenRect box = placed ? item.captionRect : r;
+    // The caption keeps clear of the lock mark.
+    if (box.x + box.width > lockLeft) box.width = std::max(0.0f, lockLeft - box.x);
+    DrawLabel(item.caption, box, look, true);
   }
   return r;
 }
