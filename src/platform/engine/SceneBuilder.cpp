@@ -52,7 +52,7 @@ std::vector<std::unique_ptr<GameObject>> SceneBuilder::Build(const ScenePrototyp
 void SceneBuilder::ReadField(Component* component, const ScenePrototype::Field& field,
                              const ScenePrototype::Object& object) {
   try {
-    if (ContentValues::HasReferences(field.value)) {
+    if (field.readsContentValues) {
       const nlohmann::json resolved = ResolveValues(field.value);
       field.info->read(component, resolved, this);
     } else {

@@ -142,8 +142,9 @@ void SceneFileReader::ReadFields(const PendingComponent& pending) {
     const FieldInfo* field = info->FindField(key);
     if (!field) Fail(object.path, info->name + "." + key, "unknown field");
     CheckDepth(*it, object.path, info->name + "." + key);
-    if (ContentValues::HasReferences(*it)) prototype_.readsContentValues_ = true;
-    component.fields.push_back({key, field, *it});
+    const bool readsContentValues = ContentValues::HasReferences(*it);
+    if (readsContentValues) prototype_.readsContentValues_ = true;
+    component.fields.push_back({key, field, *it, readsContentValues});
   }
 }
 

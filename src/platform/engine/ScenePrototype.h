@@ -28,6 +28,7 @@ class ScenePrototype {
     std::string name;
     const FieldInfo* info;
     nlohmann::json value;
+    bool readsContentValues = false;  // names a content value: resolved per engine
   };
   struct Component {
     const TypeInfo* type;
