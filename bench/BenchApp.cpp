@@ -4,6 +4,7 @@
 #include <random>
 
 #include "platform/engine/EngineAll.h"
+#include "platform/framework/FightFramework.h"
 #include "platform/web/WebAnswers.h"
 #include "sim/MenuDriver.h"
 
@@ -42,6 +43,18 @@ BenchApp::~BenchApp() {
 bool BenchApp::RunToMainMenu() {
   app_->Start();
   return ringside::RunToMainMenu(engine(), 60);
+}
+
+bool BenchApp::StartIdleBattle() {
+  FightFramework* fw = FightFramework::Instance();
+  fw->battle.roundTime = 0;  // no time over while the bench runs
+  fw->SetCPU(1, false);
+  fw->SetCPU(2, false);
+  fw->SetPlayer1Name("Kaito");
+  fw->SetPlayer2Name("Mara");
+  fw->StartBattle(0);
+  engine().Advance(4);
+  return fw->GetBattleHud() && fw->IsBattleRunning();
 }
 
 }  // namespace ringside::bench

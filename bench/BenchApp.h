@@ -23,6 +23,9 @@ class BenchApp {
   // Starts the application and runs frames until the main menu is the current screen.
   // False when it does not show within a minute of game time.
   bool RunToMainMenu();
+  // From the main menu: a battle of two idle human players with no round timer, past the
+  // round call and the fight call. False when it does not run.
+  bool StartIdleBattle();
 
  private:
   std::string dataDir_;

@@ -103,18 +103,11 @@ void BM_TerminalViewBattleFrame(benchmark::State& state) {
     state.SkipWithError("the main menu did not show");
     return;
   }
-  FightFramework* fw = FightFramework::Instance();
-  fw->battle.roundTime = 0;  // no time over while the bench runs
-  fw->SetCPU(1, false);
-  fw->SetCPU(2, false);
-  fw->SetPlayer1Name("Kaito");
-  fw->SetPlayer2Name("Mara");
-  fw->StartBattle(0);
-  engine.Advance(4);
-  if (!fw->IsBattleRunning()) {
+  if (!app.StartIdleBattle()) {
     state.SkipWithError("no battle");
     return;
   }
+  FightFramework* fw = FightFramework::Instance();
   std::uint64_t frame = 0;
   RunViewFrames(state, engine, [&] {
     fw->QueueInput(1, ++frame % 40 < 20 ? InputKey::Left : InputKey::Right);

@@ -77,18 +77,6 @@ void Measure(benchmark::State& state, const char* name, Frame frame, Draw draw) 
   bench::ReportGoal({std::string(name) + ": drawing's allocations", perFrame, "alloc", 0, true});
 }
 
-bool StartBattle(Engine& engine) {
-  FightFramework* fw = FightFramework::Instance();
-  fw->battle.roundTime = 0;  // no time over while the bench runs
-  fw->SetCPU(1, false);
-  fw->SetCPU(2, false);
-  fw->SetPlayer1Name("Kaito");
-  fw->SetPlayer2Name("Mara");
-  fw->StartBattle(0);
-  engine.Advance(4);  // past the round call and the fight call
-  return fw->GetBattleHud() && fw->IsBattleRunning();
-}
-
 void Walk(std::uint64_t frame) {
   FightFramework::Instance()->QueueInput(1, frame / 30 % 2 ? InputKey::Left : InputKey::Right);
 }
@@ -118,7 +106,7 @@ BENCHMARK(BM_MenuFrameDrawn)->Iterations(3000);
 
 void BM_BattleFrameHeadless(benchmark::State& state) {
   bench::BenchApp app;
-  if (!app.RunToMainMenu() || !StartBattle(app.engine()))
+  if (!app.RunToMainMenu() || !app.StartIdleBattle())
     return state.SkipWithError("no battle with a HUD");
   Engine& engine = app.engine();
   Measure(
@@ -133,7 +121,7 @@ BENCHMARK(BM_BattleFrameHeadless)->Iterations(3000);
 
 void BM_BattleFrameDrawn(benchmark::State& state) {
   bench::BenchApp app;
-  if (!app.RunToMainMenu() || !StartBattle(app.engine()))
+  if (!app.RunToMainMenu() || !app.StartIdleBattle())
     return state.SkipWithError("no battle with a HUD");
   Engine& engine = app.engine();
   Drawn drawn(engine);
