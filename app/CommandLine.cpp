@@ -76,13 +76,13 @@ CommonOptions::~CommonOptions() {
   }
 }
 
-namespace {
-
-constexpr int kUsageError = 2;
-
 // An empty folder or file name would quietly mean the default one.
 const CLI::Validator kNotEmpty(
     [](std::string& value) { return value.empty() ? std::string("must not be empty") : ""; }, "");
+
+namespace {
+
+constexpr int kUsageError = 2;
 
 // The shared options each subcommand reads; the others do nothing there.
 std::vector<std::string> GlobalOptionsOf(const std::string& subcommand) {
@@ -121,15 +121,17 @@ int CommandLine::Main(int argc, char** argv) {
     CLI::App root{"Ringside: the game layer of a one-on-one fighting game", "ringside"};
     root.set_version_flag("--version", "ringside " RINGSIDE_VERSION);
     CommonOptions options;
-    root.add_option("--data", options.dataDir,
-                    "data folder (default $XDG_DATA_HOME/ringside or ~/.local/share/ringside)")
-        ->type_name("FOLDER")
-        ->check(kNotEmpty);
+    CLI::Option* data =
+        root.add_option("--data", options.dataDir,
+                        "data folder (default $XDG_DATA_HOME/ringside or ~/.local/share/ringside)")
+            ->type_name("FOLDER")
+            ->check(kNotEmpty);
     root.add_option("--settings", options.settingsPath,
                     "settings file (default content/settings.json)")
         ->type_name("FILE")
         ->check(kNotEmpty);
-    root.add_flag("--data-temp", options.dataTemp, "use a fresh temporary data folder");
+    root.add_flag("--data-temp", options.dataTemp, "use a fresh temporary data folder")
+        ->excludes(data);
     root.require_subcommand(0, 1);
     root.fallthrough();
     for (auto& setup : Setups()) setup(root, options);

@@ -39,6 +39,9 @@ class CommandLine {
   static std::vector<Setup>& Setups();
 };
 
+// A value that must not be empty (a folder, a file, a key).
+extern const CLI::Validator kNotEmpty;
+
 std::string DefaultDataDir();
 std::string DefaultSettingsPath();
 
