@@ -8,8 +8,9 @@
 #include "platform/framework/FighterRecord.h"
 #include "platform/framework/InputSource.h"
 #include "platform/prefs/PrefStore.h"
+#include "progress/Economy.h"
 #include "progress/FighterUnlocks.h"
-#include "progress/PrefKeys.h"
+#include "progress/StoredKeys.h"
 
 namespace ringside {
 
@@ -286,7 +287,7 @@ void DefaultCharacterSelectionScreen::OnCharacterSelectionAllowed(int characterI
 }
 
 void DefaultCharacterSelectionScreen::TrySelectCharacter1() {
-  const int i = PrefStore::Current().GetInt(keys::characterIndex, 0);
+  const int i = keys::characterIndex.Get();
   engine().log().Info("ok selceleting " + std::to_string(i));
   FightFramework* fw = framework();
   if (!fw) return;
@@ -325,7 +326,7 @@ void DefaultCharacterSelectionScreen::OnShow() {
 }
 
 void DefaultCharacterSelectionScreen::Start() {
-  if (PrefStore::Current().GetInt(keys::Arrow, 0) == 1)
+  if (keys::Arrow.Get() == 1)
     if (GameObject* arrow = ArrowImage.Get()) arrow->SetActive(false);
 }
 
@@ -333,7 +334,7 @@ void DefaultCharacterSelectionScreen::Start() {
 
 void DefaultCharacterSelectionScreen::OpenAtShowroomChoice() {
   const PrefStore& prefs = PrefStore::Current();
-  const int chosen = prefs.GetInt(keys::characterIndex, 0);
+  const int chosen = keys::characterIndex.Get(prefs);
   if (chosen > 0 && chosen < static_cast<int>(characters.size()) &&
       chosen < static_cast<int>(GetSelectableCharacters().size()) &&
       FighterUnlocks::IsUnlocked(prefs, chosen))
@@ -341,15 +342,14 @@ void DefaultCharacterSelectionScreen::OpenAtShowroomChoice() {
 }
 
 void DefaultCharacterSelectionScreen::LayOutCarousel() {
-  PrefStore& prefs = PrefStore::Current();
-  const int u = prefs.GetInt(keys::CharactersUnlock, 1);
-  prefs.SetInt(keys::CharactersUnlock, u);
+  // Stored back, so the key exists from the first showing on.
+  const int u = keys::CharactersUnlock.Get();
+  keys::CharactersUnlock.Set(u);
   Log& log = engine().log();
-  log.Info("Characters Unlock:->" + std::to_string(prefs.GetInt(keys::CharactersUnlock, 1)));
+  log.Info("Characters Unlock:->" + std::to_string(u));
 
   if (characters.empty()) return;
-  log.Info("here 2::Characters Unlock:->" +
-           std::to_string(prefs.GetInt(keys::CharactersUnlock, 1)));
+  log.Info("here 2::Characters Unlock:->" + std::to_string(u));
   DrawCarousel();
 }
 
@@ -409,12 +409,7 @@ void DefaultCharacterSelectionScreen::NextCharacter() {
   if (displayIndex + 1 >= static_cast<int>(characters.size())) return;
   engine().log().Info("Next");
   ++displayIndex;
-  PrefStore& prefs = PrefStore::Current();
-  {
-    PrefStore::WriteGroup group(prefs);  // the position and its price
-    prefs.SetInt(keys::DisIndex, displayIndex);
-    prefs.SetInt(keys::Price, displayIndex * pricePerPosition);
-  }
+  Economy::ShowForSale(displayIndex, displayIndex * pricePerPosition);
   OnShow();
 }
 
@@ -422,12 +417,7 @@ void DefaultCharacterSelectionScreen::PreviousCharacter() {
   if (closing) return;
   if (displayIndex <= 0) return;
   --displayIndex;
-  PrefStore& prefs = PrefStore::Current();
-  {
-    PrefStore::WriteGroup group(prefs);  // the position and its price
-    prefs.SetInt(keys::DisIndex, displayIndex);
-    prefs.SetInt(keys::Price, displayIndex * pricePerPosition);
-  }
+  Economy::ShowForSale(displayIndex, displayIndex * pricePerPosition);
   OnShow();
 }
 
@@ -445,7 +435,7 @@ Routine DefaultCharacterSelectionScreen::DialogTime() {
 
 void DefaultCharacterSelectionScreen::SetplayerPref() {
   if (GameObject* arrow = ArrowImage.Get()) arrow->SetActive(false);
-  PrefStore::Current().SetInt(keys::Arrow, 1);
+  keys::Arrow.Set(1);
 }
 
 RINGSIDE_REGISTER_COMPONENT(DefaultCharacterSelectionScreen)
