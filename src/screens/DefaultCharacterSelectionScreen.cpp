@@ -197,11 +197,11 @@ void DefaultCharacterSelectionScreen::MoveCursor(int player, int characterIndex)
   if (after == before) return;
   if (!moveCursorSound.empty())
     if (FightFramework* fw = framework()) fw->PlaySound(moveCursorSound);
-  // With player 1 choosing alone the carousel shows the fighter under the cursor.
-  const FightFramework* fw = framework();
-  if (player == 1 && fw && (fw->GetCurrentGameMode() == GameMode::StoryMode || fw->IsCPU(2)) &&
-      after < static_cast<int>(characters.size())) {
+  // The carousel shows the fighter the cursor moved onto, lock and price included, so the
+  // fighter a confirm picks is the one on screen (with two players, the last one moved).
+  if (after < CarouselLength()) {
     displayIndex = after;
+    PublishCarouselPosition();
     DrawCarousel();
   }
 }
@@ -335,9 +335,7 @@ void DefaultCharacterSelectionScreen::Start() {
 void DefaultCharacterSelectionScreen::OpenAtShowroomChoice() {
   const PrefStore& prefs = PrefStore::Current();
   const int chosen = keys::characterIndex.Get(prefs);
-  if (chosen > 0 && chosen < static_cast<int>(characters.size()) &&
-      chosen < static_cast<int>(GetSelectableCharacters().size()) &&
-      FighterUnlocks::IsUnlocked(prefs, chosen))
+  if (chosen > 0 && chosen < CarouselLength() && FighterUnlocks::IsUnlocked(prefs, chosen))
     displayIndex = chosen;
 }
 
@@ -403,13 +401,24 @@ void DefaultCharacterSelectionScreen::DrawCarousel() {
   }
 }
 
+int DefaultCharacterSelectionScreen::CarouselLength() const {
+  return std::min(static_cast<int>(characters.size()),
+                  static_cast<int>(GetSelectableCharacters().size()));
+}
+
+void DefaultCharacterSelectionScreen::PublishCarouselPosition() {
+  Economy::ShowForSale(displayIndex, displayIndex * pricePerPosition);
+}
+
 void DefaultCharacterSelectionScreen::NextCharacter() {
   // Once leaving, the screen stays as it is: showing again would clear the chosen fighters.
   if (closing) return;
-  if (displayIndex + 1 >= static_cast<int>(characters.size())) return;
+  // The carousel ends at the last fighter: the slots past the fighter list are the
+  // "coming soon" pictures beside it, never a position of their own.
+  if (displayIndex + 1 >= CarouselLength()) return;
   engine().log().Info("Next");
   ++displayIndex;
-  Economy::ShowForSale(displayIndex, displayIndex * pricePerPosition);
+  PublishCarouselPosition();
   OnShow();
 }
 
@@ -417,7 +426,7 @@ void DefaultCharacterSelectionScreen::PreviousCharacter() {
   if (closing) return;
   if (displayIndex <= 0) return;
   --displayIndex;
-  Economy::ShowForSale(displayIndex, displayIndex * pricePerPosition);
+  PublishCarouselPosition();
   OnShow();
 }
 
