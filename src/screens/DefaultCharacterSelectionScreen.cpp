@@ -8,8 +8,9 @@
 #include "platform/framework/FighterRecord.h"
 #include "platform/framework/InputSource.h"
 #include "platform/prefs/PrefStore.h"
+#include "progress/Economy.h"
 #include "progress/FighterUnlocks.h"
-#include "progress/PrefKeys.h"
+#include "progress/StoredKeys.h"
 
 namespace ringside {
 
@@ -289,7 +290,7 @@ void DefaultCharacterSelectionScreen::OnCharacterSelectionAllowed(int characterI
 }
 
 void DefaultCharacterSelectionScreen::TrySelectCharacter1() {
-  const int i = PrefStore::Current().GetInt(keys::characterIndex, 0);
+  const int i = keys::characterIndex.Get();
   engine().log().Info("ok selceleting " + std::to_string(i));
   FightFramework* fw = framework();
   if (!fw) return;
@@ -330,7 +331,7 @@ void DefaultCharacterSelectionScreen::OnShow() {
 }
 
 void DefaultCharacterSelectionScreen::Start() {
-  if (PrefStore::Current().GetInt(keys::Arrow, 0) == 1)
+  if (keys::Arrow.Get() == 1)
     if (GameObject* arrow = ArrowImage.Get()) arrow->SetActive(false);
 }
 
@@ -338,21 +339,20 @@ void DefaultCharacterSelectionScreen::Start() {
 
 void DefaultCharacterSelectionScreen::OpenAtShowroomChoice() {
   const PrefStore& prefs = PrefStore::Current();
-  const int chosen = prefs.GetInt(keys::characterIndex, 0);
+  const int chosen = keys::characterIndex.Get(prefs);
   if (chosen > 0 && chosen < CarouselLength() && FighterUnlocks::IsUnlocked(prefs, chosen))
     displayIndex = chosen;
 }
 
 void DefaultCharacterSelectionScreen::LayOutCarousel() {
-  PrefStore& prefs = PrefStore::Current();
-  const int u = prefs.GetInt(keys::CharactersUnlock, 1);
-  prefs.SetInt(keys::CharactersUnlock, u);
+  // Stored back, so the key exists from the first showing on.
+  const int u = keys::CharactersUnlock.Get();
+  keys::CharactersUnlock.Set(u);
   Log& log = engine().log();
-  log.Info("Characters Unlock:->" + std::to_string(prefs.GetInt(keys::CharactersUnlock, 1)));
+  log.Info("Characters Unlock:->" + std::to_string(u));
 
   if (characters.empty()) return;
-  log.Info("here 2::Characters Unlock:->" +
-           std::to_string(prefs.GetInt(keys::CharactersUnlock, 1)));
+  log.Info("here 2::Characters Unlock:->" + std::to_string(u));
   DrawCarousel();
 }
 
@@ -412,10 +412,7 @@ int DefaultCharacterSelectionScreen::CarouselLength() const {
 }
 
 void DefaultCharacterSelectionScreen::PublishCarouselPosition() {
-  PrefStore& prefs = PrefStore::Current();
-  PrefStore::WriteGroup group(prefs);  // the position and its price
-  prefs.SetInt(keys::DisIndex, displayIndex);
-  prefs.SetInt(keys::Price, displayIndex * pricePerPosition);
+  Economy::ShowForSale(displayIndex, displayIndex * pricePerPosition);
 }
 
 void DefaultCharacterSelectionScreen::NextCharacter() {
@@ -452,7 +449,7 @@ Routine DefaultCharacterSelectionScreen::DialogTime() {
 
 void DefaultCharacterSelectionScreen::SetplayerPref() {
   if (GameObject* arrow = ArrowImage.Get()) arrow->SetActive(false);
-  PrefStore::Current().SetInt(keys::Arrow, 1);
+  keys::Arrow.Set(1);
 }
 
 RINGSIDE_REGISTER_COMPONENT(DefaultCharacterSelectionScreen)
