@@ -303,19 +303,17 @@ void SessionDriver::OnMainMenu(FrameworkScreen& screen) {
     wantShop_ =
         policy_.shopEveryBattles > 0 && out_.battles - battlesAtShop_ >= policy_.shopEveryBattles;
   }
-  // The store and the shop open over the menu at once; the showroom is a scene of its own.
-  const auto go = [&](bool& want, const char* button, bool leaves) {
+  // The store, the showroom and the shop open over the menu at once.
+  const auto go = [&](bool& want, const char* button) {
     want = false;
-    if (!Press(root, button)) return false;
-    if (leaves) handled_ = self;
-    return true;
+    return Press(root, button);
   };
-  if (wantVideo_ && go(wantVideo_, "Store", false)) return;
-  if (wantShowroom_ && go(wantShowroom_, "Showroom", true)) {
+  if (wantVideo_ && go(wantVideo_, "Store")) return;
+  if (wantShowroom_ && go(wantShowroom_, "Showroom")) {
     battlesAtShowroom_ = out_.battles;
     return;
   }
-  if (wantShop_ && go(wantShop_, "Shop", false)) {
+  if (wantShop_ && go(wantShop_, "Shop")) {
     battlesAtShop_ = out_.battles;
     return;
   }
@@ -406,7 +404,7 @@ void SessionDriver::OnCoinStore(GameObject& store) {
 
 void SessionDriver::OnShowroom() {
   // Through the fighters left to right, unlocking each one the balance pays for, then back.
-  GameObject* canvas = app_.engine().Find("/Canvas");
+  GameObject* canvas = app_.engine().Find("/Showroom");
   if (!canvas) return;
   if (placeStep_ < kShowroomFighters) {
     if (Coins() >= policy_.buyWhenCoinsAtLeast && Press(*canvas, "Unlock"))
