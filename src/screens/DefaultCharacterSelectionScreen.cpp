@@ -283,6 +283,9 @@ void DefaultCharacterSelectionScreen::OnCharacterSelectionAllowed(int characterI
     return;
   }
   CharacterSelectionScreen::OnCharacterSelectionAllowed(characterIndex, player);
+  // The computer's pick shows at once: the fighter on screen is the one fought.
+  if (const FightFramework* fw = framework(); fw && fw->GetPlayer2Character())
+    if (Image* portrait = portraitPlayer2.Get()) portrait->gameObject().SetActive(true);
   UpdateHud();
 }
 
@@ -315,7 +318,9 @@ void DefaultCharacterSelectionScreen::OnShow() {
   if (!fw) return;
   ScheduleShowSounds(music, stopPreviousSoundEffectsOnLoad, onLoadSound, delayBeforePlayingMusic);
 
-  if (fw->GetCurrentGameMode() == GameMode::StoryMode) {
+  // Story mode's opponent is unknown, and a computer player 2 picks only once player 1
+  // has: until then the screen promises no fighter for it.
+  if (fw->GetCurrentGameMode() == GameMode::StoryMode || fw->IsCPU(2)) {
     if (Text* name = namePlayer2.Get()) name->SetText("???");
     if (Image* portrait = portraitPlayer2.Get()) portrait->gameObject().SetActive(false);
     UpdateHud();
