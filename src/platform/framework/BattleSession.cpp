@@ -34,6 +34,7 @@ class BattleSession::Relay : public FightEvents {
   }
   void OnBattleEnd(const Fighter& winner, const Fighter& loser) override {
     session_.paused_ = false;
+    session_.lastWinner_ = winner.player;
     if (BattleHudBase* hud = session_.hud()) hud->OnBattleEnd(winner, loser);
   }
   void OnLifeChanged(const Fighter& fighter) override {
@@ -106,6 +107,7 @@ void BattleSession::Begin(const BattleSettings& battle, DifficultyLevel difficul
   fight_->SetComputer(2, player2Cpu);
   fight_->SetListener(relay_.get());
   paused_ = false;
+  lastWinner_ = 0;
   fight_->Begin(SetupOf(player1), SetupOf(player2));
 }
 

@@ -62,6 +62,9 @@ class BattleSession {
   FightLoop* fight() { return fight_.get(); }
   const FightLoop* fight() const { return fight_.get(); }
   BattleHudBase* hud() const { return hud_.Get(); }
+  // The player (1 or 2) who won the last battle that ended; 0 before any, and from the
+  // start of the next one.
+  int lastWinner() const { return lastWinner_; }
 
  private:
   class Relay;
@@ -75,6 +78,7 @@ class BattleSession {
   Ref<BattleHudBase> hud_;
   const StageRecord* stage_ = nullptr;
   bool paused_ = false;
+  int lastWinner_ = 0;
 };
 
 }  // namespace ringside

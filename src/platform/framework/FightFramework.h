@@ -174,6 +174,9 @@ class FightFramework : public Component {
   // A hash of what in the content changes how fights play (the fighters, their moves, the
   // battle settings): two games play one fight only when theirs are equal.
   std::uint64_t FightContentHash() const;
+  // The player (1 or 2) who won the last battle that ended, 0 before any or once a new
+  // one has begun.
+  int GetLastBattleWinner() const { return battle_.lastWinner(); }
 
   // ---- delayed actions (DelayedActions) ----
   // Once, after floor(seconds x fixed steps per second) fixed steps. The owner (this
@@ -228,6 +231,8 @@ class FightFramework : public Component {
     selection_.SetPlayer(player, character);
   }
   const StageRecord* GetStage() const { return selection_.Stage(); }
+  // Position of the selected stage in `stages`, -1 for none.
+  int GetStageIndex() const { return selection_.StageIndex(); }
   void SetStage(const StageRecord* stage) { selection_.SetStage(stage); }
   // The fighters selectable in the current mode (or in `mode`), in display order.
   std::vector<const FighterRecord*> GetSelectableCharacters() const {
