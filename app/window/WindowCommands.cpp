@@ -144,6 +144,13 @@ void RunWindowState(ScenarioContext& ctx, const ScenarioLine& line) {
     throw ScenarioFailure(closed ? "the window has closed" : "the window is still open");
 }
 
+void RunKey(ScenarioContext& ctx, const ScenarioLine& line) {
+  ctx.EnsureStarted();
+  WindowScenario& drawn = WindowScenario::Of(ctx, "key");
+  if (!drawn.KeyPress(line.args[0].text))
+    throw ScenarioFailure("no key named " + line.args[0].text + " (SDL's names: Right, Return, a)");
+}
+
 }  // namespace
 
 RINGSIDE_SCENARIO_COMMAND(expect_window,
@@ -155,6 +162,8 @@ RINGSIDE_SCENARIO_COMMAND(expect_window,
                                         : std::string("expected open or closed");
                            },
                            RunWindowState})
+RINGSIDE_SCENARIO_COMMAND(key, {"key", "key NAME",
+                                [](const ScenarioLine& l) { return ExpectArgs(l, 1); }, RunKey})
 RINGSIDE_SCENARIO_COMMAND(click, {"click", "click PATH | click X Y | click ad KEY|\"LABEL\"",
                                   CheckClick, RunClick})
 RINGSIDE_SCENARIO_COMMAND(screenshot,
