@@ -74,7 +74,8 @@ void Application::Quit() {
 PrefStore& Application::prefs() { return *engine_->services().Get<PrefStore>(); }
 
 const std::string& Application::SavingNotice() {
-  const PrefStore& store = prefs();
+  PrefStore& store = prefs();
+  store.TryWritingAgain();
   if (store.IsDurable() || store.FilePath().empty()) {
     savingNotice_.clear();
     return savingNotice_;

@@ -39,8 +39,9 @@ class Application {
   // memory only, a damaged cache): what a host shows before anything else.
   const std::vector<std::string>& StartupErrors() const { return startupErrors_; }
   // The line a host shows while progress cannot be saved (the store keeps values in memory
-  // only: a full disk, a read-only folder), empty while it can. Built when the problem
-  // changes, so asking every frame allocates nothing.
+  // only: a full disk, a read-only folder), empty while it can; a full disk is tried again
+  // first, at most once a second. Built when the problem changes, so asking every frame
+  // allocates nothing.
   const std::string& SavingNotice();
 
   static std::string ContentDir(const Settings& settings);

@@ -80,6 +80,22 @@ CommonOptions::~CommonOptions() {
 const CLI::Validator kNotEmpty(
     [](std::string& value) { return value.empty() ? std::string("must not be empty") : ""; }, "");
 
+// Text that is no number at all is left to the option's own reading, which names it.
+const CLI::Validator kAboveZero(
+    [](std::string& value) {
+      char* end = nullptr;
+      const double number = std::strtod(value.c_str(), &end);
+      const bool read = !value.empty() && end == value.c_str() + value.size();
+      return read && !(number > 0) ? std::string("must be above 0, not " + value) : "";
+    },
+    "");
+const CLI::Validator kNotNegative(
+    [](std::string& value) {
+      return !value.empty() && value[0] == '-' ? std::string("must be 0 or more, not " + value)
+                                               : "";
+    },
+    "");
+
 namespace {
 
 constexpr int kUsageError = 2;

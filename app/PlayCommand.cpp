@@ -105,10 +105,10 @@ void SetupPlay(CLI::App& root, CommonOptions& options) {
   play->add_flag("--auto", *automatic, "play a story run unattended and print the log");
   play->add_option("--seconds", *seconds,
                    "longest unattended run in game seconds (the policy's session and 1800 s more)")
-      ->check(CLI::PositiveNumber);
+      ->check(kAboveZero);
   play->add_option("--seed", *seed,
                    "unattended: the run's seed, as simulate's (default: engine.seed)")
-      ->check(CLI::NonNegativeNumber);
+      ->check(kNotNegative);
   play->add_option("--policy", *policyPath,
                    "unattended: the player policy (JSON); content/sim/default_policy.json");
   play->add_flag("--until-menu", *untilMenu,

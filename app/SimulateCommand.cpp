@@ -134,7 +134,7 @@ void SetupSimulate(CLI::App& root, CommonOptions& options) {
           ->check(CLI::Range(std::int64_t{0}, std::int64_t{100000000 - 1}));
   sim->add_flag("--log", o->log, "with --session: print the session's log as it plays")
       ->needs(session);
-  sim->add_option("--seed", o->seed, "seed of the run (1)")->check(CLI::NonNegativeNumber);
+  sim->add_option("--seed", o->seed, "seed of the run (1)")->check(kNotNegative);
   sim->add_option("--jobs", o->jobs, "sessions played at a time (one per core)")
       ->check(CLI::Range(1, 256));
   sim->add_option("--policy", o->policy, "player policy (JSON); content/sim/default_policy.json");

@@ -80,6 +80,10 @@ class PrefStore {
   // The same without waiting (pause): values not written earlier are tried again now, the
   // journal is written back on the store's own thread.
   void RequestCheckpoint();
+  // While the disk is full: tries again to write what is only in memory, at most once a
+  // second (a host asks every frame, so that room made elsewhere is used without waiting
+  // for the next set). Does nothing, and allocates nothing, while the store is durable.
+  void TryWritingAgain() { Recover(); }
   // Journal write-backs finished on the store's own thread so far.
   int BackgroundCheckpoints() const;
   // True while every value in memory is also in the file.
