@@ -101,7 +101,10 @@ std::size_t NetMessage::Encode(std::span<std::uint8_t> out) const {
       w.U32(seed);
       break;
     case Type::Rematch:
+    case Type::Ready:
       w.U8(battle);
+      break;
+    case Type::Alive:
       break;
     case Type::Input:
       if (count > kMaxInputs) return 0;
@@ -135,7 +138,7 @@ bool NetMessage::Decode(std::span<const std::uint8_t> in, NetMessage& out) {
   out = NetMessage{};
   Reader r(in);
   const std::uint8_t type = r.U8();
-  if (type == 0 || type > static_cast<std::uint8_t>(Type::Desync)) return false;
+  if (type == 0 || type > static_cast<std::uint8_t>(Type::Alive)) return false;
   out.type = static_cast<Type>(type);
   switch (out.type) {
     case Type::Hello:
@@ -175,7 +178,10 @@ bool NetMessage::Decode(std::span<const std::uint8_t> in, NetMessage& out) {
       if (out.stage < 0) return false;
       break;
     case Type::Rematch:
+    case Type::Ready:
       out.battle = r.U8();
+      break;
+    case Type::Alive:
       break;
     case Type::Input:
       out.battle = r.U8();

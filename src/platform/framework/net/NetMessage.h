@@ -23,6 +23,8 @@ namespace ringside {
 //   Input        both, unreliable battle, ack, sender's frame, advantage, first frame, inputs
 //   Checksum     both             battle, frame, checksum of the fight state after that frame
 //   Desync       both             battle, frame, checksum, the sender's state there (bytes)
+//   Ready        both             battle number: this side's loading is over
+//   Alive        both             nothing: this side is still there (menus send little)
 struct NetMessage {
   enum class Type : std::uint8_t {
     None = 0,
@@ -37,6 +39,8 @@ struct NetMessage {
     Input,
     Checksum,
     Desync,
+    Ready,
+    Alive,
   };
   enum class RefuseReason : std::uint8_t { Full = 1, Version = 2, Content = 3 };
 

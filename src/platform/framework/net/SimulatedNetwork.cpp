@@ -344,6 +344,7 @@ class SimulatedFactory : public NetTransportFactory {
   SimulatedFactory(std::shared_ptr<SimulatedNetwork> network, std::string address)
       : network_(std::move(network)), address_(std::move(address)) {}
   std::unique_ptr<NetTransport> Make() override { return network_->MakeTransport(address_); }
+  std::string LocalAddress() const override { return address_; }
 
  private:
   std::shared_ptr<SimulatedNetwork> network_;
