@@ -53,8 +53,7 @@ NetworkPilot::State NetworkPilot::Act(Engine& engine) {
   }
   if (!result_.empty()) {
     // Over: once the other machine has confirmed the same end (or after a while), done.
-    if ((net.MatchAgreed() && frame_ - endedAt_ >= kLingerFrames) ||
-        frame_ - endedAt_ > kAgreeWait)
+    if ((net.MatchAgreed() && frame_ - endedAt_ >= kLingerFrames) || frame_ - endedAt_ > kAgreeWait)
       state_ = State::Finished;
     return state_;
   }

@@ -83,10 +83,10 @@ void StartPeer(ScenarioContext& ctx, NetworkPilot::Role role) {
   NetState& state = State(ctx);
   if (state.peer) throw ScenarioFailure("there is another machine already");
   ctx.EnsureStarted();
-  const std::string host = role == NetworkPilot::Role::Join
-                               ? std::string(ScenarioContext::kScriptAddress) + ":" +
-                                     std::to_string(Port(ctx))
-                               : std::string();
+  const std::string host =
+      role == NetworkPilot::Role::Join
+          ? std::string(ScenarioContext::kScriptAddress) + ":" + std::to_string(Port(ctx))
+          : std::string();
   state.peer = std::make_unique<ScenarioPeer>(ctx.settings(), ctx.engine().prototypes(),
                                               ctx.network(), role, host, ctx.out());
   Hook(ctx);
@@ -104,8 +104,7 @@ std::string CheckNet(const ScenarioLine& l) {
     return {};
   }
   if (sub == "outage")
-    return n == 2 && ParseNumber(l.args[1].text, v) && v >= 0 ? ""
-                                                             : "expected net outage SECONDS";
+    return n == 2 && ParseNumber(l.args[1].text, v) && v >= 0 ? "" : "expected net outage SECONDS";
   if (sub == "peer")
     return n == 2 && (l.args[1].text == "leave" || l.args[1].text == "vanish")
                ? ""
@@ -188,8 +187,8 @@ std::string CheckExpectNet(const ScenarioLine& l) {
   if (sub == "counter") {
     long long count;
     const std::string& name = n == 3 ? l.args[1].text : std::string();
-    return (name == "garbage" || name == "strangers" || name == "refused" ||
-            name == "malformed" || name == "impossible") &&
+    return (name == "garbage" || name == "strangers" || name == "refused" || name == "malformed" ||
+            name == "impossible") &&
                    ParseInt(l.args[2].text, count)
                ? ""
                : "expected expect net counter garbage|strangers|refused|malformed|impossible N";
@@ -204,9 +203,9 @@ void RunExpectNet(ScenarioContext& ctx, const ScenarioLine& line) {
     if (!state.peer) throw ScenarioFailure("there is no other machine");
     const NetworkPilot::State s = state.peer->state();
     const std::string seen = s == NetworkPilot::State::Finished ? "finished"
-                             : s == NetworkPilot::State::Failed ? "failed (" +
-                                                                      state.peer->failure() + ")"
-                                                                : "going";
+                             : s == NetworkPilot::State::Failed
+                                 ? "failed (" + state.peer->failure() + ")"
+                                 : "going";
     if (seen.rfind(line.args[1].text, 0) != 0)
       throw ScenarioFailure("expected the other machine " + line.args[1].text + ", it is " + seen);
   } else if (sub == "same") {

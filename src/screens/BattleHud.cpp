@@ -7,11 +7,11 @@
 #include "platform/engine/EngineAll.h"
 #include "platform/framework/FightFramework.h"
 #include "platform/framework/fight/Fighter.h"
-#include "platform/prefs/PrefStore.h"
 #include "platform/web/UrlOpener.h"
 #include "platform/web/WebAddress.h"
-#include "progress/PrefKeys.h"
+#include "progress/Economy.h"
 #include "progress/StoredCounter.h"
+#include "progress/StoredKeys.h"
 #include "services/FireBaseAnalytics.h"
 
 namespace ringside {
@@ -38,7 +38,7 @@ void BattleHud::Start() {
 void BattleHud::OnBattleBegin(const Fighter& player1, const Fighter& player2,
                               const StageRecord* stage) {
   StandardBattleStart(player1, player2, stage);
-  const int levelNo = PrefStore::Current().GetInt(keys::SelectedLevel, 1);
+  const int levelNo = keys::SelectedLevelReported.Get();
   if (InStoryMode()) SendLevelEvent(LevelEvent::Started, levelNo);
   engine().log().Info(std::to_string(levelNo));
   engine().log().Info("Game Start");
@@ -58,13 +58,10 @@ void BattleHud::OnNewAlert(const std::string& message, const Fighter* who) {
             kPlayerAlertTime);
   const int r = engine().random().Range(alertCoinsMin, std::max(alertCoinsMin, alertCoinsMax) + 1);
   alert.text->SetText("+" + std::to_string(r));
-  if (InNetworkGame()) {
+  if (InNetworkGame())
     unpaidCoins_ = StoredCounter::Add(unpaidCoins_, r);
-    return;
-  }
-  PrefStore& prefs = PrefStore::Current();
-  const int c = prefs.GetInt(keys::Coins, 1);
-  prefs.SetInt(keys::Coins, StoredCounter::Add(c, r));
+  else
+    Economy::AddAlertCoins(r);
 }
 
 void BattleHud::OnRoundEnd(const Fighter& winner, const Fighter& loser) {
@@ -74,47 +71,28 @@ void BattleHud::OnRoundEnd(const Fighter& winner, const Fighter& loser) {
   const bool perfect = winner.life == winner.maxLife;
   UpdateWonRounds(winner, loser);
   // A network match's alert coins, now that it is decided.
-  if (matchWon && unpaidCoins_ > 0) {
-    PrefStore& prefs = PrefStore::Current();
-    prefs.SetInt(keys::Coins,
-                 StoredCounter::Add(prefs.GetInt(keys::Coins, 1), std::exchange(unpaidCoins_, 0)));
-  }
+  if (matchWon && unpaidCoins_ > 0) Economy::AddAlertCoins(std::exchange(unpaidCoins_, 0));
 
   if (IsAnnouncerActive()) {
     if (matchWon) {
       const bool story = InStoryMode();
-      PrefStore& prefs = PrefStore::Current();
       Log& log = engine().log();
-      const int levelNo = prefs.GetInt(keys::SelectedLevel, 1);
+      const int levelNo = keys::SelectedLevelReported.Get();
       if (winnerIsLocal) {
         // The event goes out before any coin or level write.
         if (story) SendLevelEvent(LevelEvent::Completed, levelNo);
-        log.Info(std::to_string(prefs.GetInt(keys::SelectedLevel, 1)));
+        log.Info(std::to_string(levelNo));
         log.Info("Level win");
-        // The coins and the level keys of a won match are stored together or not at all.
-        PrefStore::WriteGroup group(prefs);
-        hitCoins = StoredCounter::Add(StoredCounter::Add(hitCoins, prefs.GetInt(keys::Coins, 1)),
-                                      winReward);
+        const Economy::MatchWin win = Economy::WinMatch(hitCoins, winReward, story, levelCount);
+        hitCoins = win.coins;
         if (Mubarik.text) Mubarik.text->SetText("+" + std::to_string(winReward));
-        prefs.SetInt(keys::Coins, hitCoins);
-        const int L = prefs.GetInt(keys::LevelLock, 0);
-        log.Info("levelunlock" + std::to_string(L));
-        const int S = prefs.GetInt(keys::SelectedLevel, 0);
-        // Only winning the newest unlocked level moves the lock forward.
-        if (story && S >= L) {
-          // Winning the last level opens every level (the lock at the level count) and
-          // leaves the story on the last level: there is no level after it to play.
-          const bool last = levelCount > 0 && S >= levelCount - 1;
-          prefs.SetInt(keys::flag, 1);
-          prefs.SetInt(keys::SelectedLevel, last ? levelCount - 1 : StoredCounter::Add(S, 1));
-          prefs.SetInt(keys::LevelLock, last ? std::max(L, levelCount) : StoredCounter::Add(S, 1));
-        }
+        log.Info("levelunlock" + std::to_string(win.levelLockBefore));
         PlayAnnouncer(announcer.player1Wins);
-        if (prefs.GetInt(keys::RateUS, 0) == 0 && RateUsDialouge) RateUsDialouge->SetActive(true);
+        if (keys::RateUS.Get() == 0 && RateUsDialouge) RateUsDialouge->SetActive(true);
       } else {
         if (story) SendLevelEvent(LevelEvent::Failed, levelNo);
         log.Info("Level lose");
-        log.Info(std::to_string(prefs.GetInt(keys::SelectedLevel, 1)));
+        log.Info(std::to_string(levelNo));
         PlayAnnouncer(announcer.player2Wins);
       }
     }
@@ -146,13 +124,13 @@ void BattleHud::OnBattleEnd(const Fighter& winner, const Fighter& /*loser*/) {
 }
 
 void BattleHud::RateUS() {
-  PrefStore::Current().SetInt(keys::RateUS, 1);
+  keys::RateUS.Set(1);
   OpenStorePage();
   if (RateUsDialouge) RateUsDialouge->SetActive(false);
 }
 
 void BattleHud::NotNow() {
-  PrefStore::Current().SetInt(keys::RateUS, 1);
+  keys::RateUS.Set(1);
   if (RateUsDialouge) RateUsDialouge->SetActive(false);
 }
 

@@ -1,12 +1,15 @@
 #include "platform/framework/VersusModeAfterBattleScreen.h"
 
+#include "platform/engine/widgets/Text.h"
 #include "platform/framework/FightFramework.h"
+#include "platform/framework/fight/FightLoop.h"
 
 namespace ringside {
 
 void VersusModeAfterBattleScreen::Bind(TypeBuilder<VersusModeAfterBattleScreen>& b) {
   b.Base<FrameworkScreen>();
-  b.Field("localOnly", &VersusModeAfterBattleScreen::localOnly)
+  b.Field("winnerText", &VersusModeAfterBattleScreen::winnerText)
+      .Field("localOnly", &VersusModeAfterBattleScreen::localOnly)
       .Field("networkOnly", &VersusModeAfterBattleScreen::networkOnly)
       .Field("status", &VersusModeAfterBattleScreen::status);
   b.Operation("RepeatBattle", &VersusModeAfterBattleScreen::RepeatBattle);
@@ -22,6 +25,13 @@ bool VersusModeAfterBattleScreen::Network() const {
   return fw && fw->GetCurrentGameMode() == GameMode::NetworkGame;
 }
 
+void VersusModeAfterBattleScreen::DoFixedUpdate() {
+  FrameworkScreen::DoFixedUpdate();
+  FightFramework* fw = framework();
+  if (!status || !fw || !Network()) return;
+  status->SetText(fw->GetNetPlay().RematchRequested() ? "Waiting for the other player..." : "");
+}
+
 void VersusModeAfterBattleScreen::OnShow() {
   FrameworkScreen::OnShow();
   const bool network = Network();
@@ -30,13 +40,12 @@ void VersusModeAfterBattleScreen::OnShow() {
   for (const Ref<GameObject>& object : networkOnly)
     if (object) object->SetActive(network);
   if (status) status->SetText("");
-}
-
-void VersusModeAfterBattleScreen::DoFixedUpdate() {
-  FrameworkScreen::DoFixedUpdate();
-  FightFramework* fw = framework();
-  if (!status || !fw || !Network()) return;
-  status->SetText(fw->GetNetPlay().RematchRequested() ? "Waiting for the other player..." : "");
+  const FightFramework* fw = framework();
+  Text* label = winnerText.Get();
+  if (!fw || !label) return;
+  const FighterRecord* record = fw->GetPlayerCharacter(fw->GetLastBattleWinner());
+  if (!record) return;  // no battle ended yet: the label keeps the template's text
+  label->SetText(FightLoop::FillPlaceholders(fw->battle.victoryText, 0, 0, &record->name));
 }
 
 void VersusModeAfterBattleScreen::RepeatBattle() {

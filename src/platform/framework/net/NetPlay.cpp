@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,7 @@
 #include "platform/framework/FightFramework.h"
 #include "platform/framework/StageSelectionScreen.h"
 #include "platform/framework/VersusModeAfterBattleScreen.h"
+#include "platform/framework/fight/FightHash.h"
 #include "platform/framework/fight/FightLoop.h"
 #include "platform/framework/net/NetPlatform.h"
 #include "platform/framework/net/NetTransport.h"
@@ -21,28 +23,11 @@ namespace ringside {
 
 namespace {
 
-constexpr double kAliveSeconds = 0.25;   // a message at least this often, menus included
-constexpr double kDesyncWait = 1.0;      // for the peer's state before the report is written
-constexpr int kMaxReports = 10;          // desync reports kept in the data folder
-constexpr std::size_t kMaxReportStateBytes = NetMessage::kMaxState;
+constexpr double kAliveSeconds = 0.25;  // a message at least this often, menus included
+constexpr double kDesyncWait = 1.0;     // for the peer's state before the report is written
+constexpr int kMaxReports = 10;         // desync reports kept in the data folder
 
 std::string Hex(std::uint64_t v) { return fmt::format("{:016x}", v); }
-
-std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
-  for (int i = 0; i < 8; ++i) {
-    hash ^= (value >> (8 * i)) & 0xff;
-    hash *= 0x100000001b3ULL;
-  }
-  return hash;
-}
-
-std::uint64_t MixText(std::uint64_t hash, const std::string& text) {
-  for (unsigned char c : text) {
-    hash ^= c;
-    hash *= 0x100000001b3ULL;
-  }
-  return Mix(hash, text.size());
-}
 
 // "host", "host:port": false for anything else (an empty host, a port that is no number
 // from 1 to 65535).
@@ -76,21 +61,15 @@ double NetPlay::Timeout() const {
 }
 
 std::uint64_t NetPlay::ContentHash() const {
-  std::uint64_t h = 0xcbf29ce484222325ULL;
-  for (const FighterRecord& f : fw_.characters) {
-    h = MixText(h, f.name);
-    h = Mix(h, static_cast<std::uint64_t>(f.maxLife));
-    h = Mix(h, static_cast<std::uint64_t>(f.attack));
-    h = Mix(h, static_cast<std::uint64_t>(f.defence));
-    h = Mix(h, std::bit_cast<std::uint32_t>(f.walkSpeed));
-  }
+  // The fight's own (fighters, moves, battle settings), and what the menus of both
+  // machines must agree on: the fighters offered and the stages, by position.
+  FightHash hash;
+  hash.AddInt(static_cast<std::int64_t>(fw_.FightContentHash()));
   for (const FighterRecord* f : fw_.GetSelectableCharacters(GameMode::NetworkGame))
-    h = MixText(h, f->name);
-  for (const StageRecord& s : fw_.stages) h = MixText(h, s.name);
-  h = Mix(h, static_cast<std::uint64_t>(fw_.battle.rounds));
-  h = Mix(h, std::bit_cast<std::uint32_t>(fw_.battle.roundTime));
-  h = Mix(h, static_cast<std::uint64_t>(fw_.engine().fixedStepRate()));
-  return h;
+    hash.AddText(f->name);
+  hash.AddInt(static_cast<std::int64_t>(fw_.stages.size()));
+  for (const StageRecord& s : fw_.stages) hash.AddText(s.name);
+  return hash.value();
 }
 
 // ---- connections ----
@@ -134,8 +113,7 @@ void NetPlay::Host() {
   transport_->SetTimeout(Timeout() + 2);
   std::string error;
   const int port = fw_.GetNetworkPort();
-  if (port < 1 || port > 65535 ||
-      !transport_->Listen(static_cast<std::uint16_t>(port), 4, error)) {
+  if (port < 1 || port > 65535 || !transport_->Listen(static_cast<std::uint16_t>(port), 4, error)) {
     status_ = "Cannot host: " + (error.empty() ? "no port " + std::to_string(port) : error);
     fw_.engine().log().Warning("Network: " + status_);
     Reset();
@@ -479,9 +457,9 @@ void NetPlay::FixedUpdate() {
     if (!desyncSent_) {
       desyncSent_ = true;
       desyncAt_ = now;
-      fw_.engine().log().Error(fmt::format(
-          "Network: out of sync at frame {} (this machine {}, the other {})", desync_->frame,
-          Hex(desync_->local), Hex(desync_->remote)));
+      fw_.engine().log().Error(
+          fmt::format("Network: out of sync at frame {} (this machine {}, the other {})",
+                      desync_->frame, Hex(desync_->local), Hex(desync_->remote)));
       const std::vector<std::uint8_t> state = StateBytes();
       NetMessage m;
       m.type = NetMessage::Type::Desync;
@@ -517,8 +495,9 @@ void NetPlay::KeepSelection() {
     return record && it != selectable.end() ? static_cast<int>(it - selectable.begin()) : -1;
   };
   const auto recordAt = [&](int i) {
-    return i >= 0 && i < static_cast<int>(selectable.size()) ? selectable[static_cast<std::size_t>(i)]
-                                                             : nullptr;
+    return i >= 0 && i < static_cast<int>(selectable.size())
+               ? selectable[static_cast<std::size_t>(i)]
+               : nullptr;
   };
   const Choice mine{cs->GetHoverIndex(local), indexOf(fw_.GetPlayerCharacter(local))};
   if (mine != sent_) {
@@ -654,10 +633,11 @@ void NetPlay::BeginBattle(FightLoop& confirmed) {
   confirmed_ = &confirmed;
   head_ = std::make_unique<FightLoop>(confirmed);
   head_->SetListener(nullptr);
+  head_->DiscardEvents();
   const Settings& settings = fw_.engine().settings();
   RollbackSession::Settings s;
-  s.inputDelay = std::clamp(settings.Get<int>("framework.inputDelay", 2), 0,
-                            RollbackSession::kMaxInputDelay);
+  s.inputDelay =
+      std::clamp(settings.Get<int>("framework.inputDelay", 2), 0, RollbackSession::kMaxInputDelay);
   s.checksumFrames = std::max(1, fw_.engine().fixedStepRate() / 2);
   session_ = std::make_unique<RollbackSession>(confirmed, *head_, localPlayer(), battle_, s,
                                                *transport_, peer_);
@@ -670,7 +650,7 @@ void NetPlay::BeginBattle(FightLoop& confirmed) {
   session_->SetRecorder(&record_);
   impossibleBefore_ = counters_.impossible;
   ai_.Reset(config.difficulty);
-  aiRandom_.seed(seed_ ^ (0x9e3779b9u * static_cast<std::uint32_t>(localPlayer())));
+  aiRandom_.Seed(seed_ ^ (0x9e3779b9ull * static_cast<std::uint32_t>(localPlayer())));
   battleOver_ = false;
   reported_ = false;
   desync_.reset();
@@ -700,10 +680,11 @@ void NetPlay::EndOfBattle() {
   const bool firstWon = fight.IsMatchWonBy(a) || (!fight.IsMatchWonBy(b) && a.life > b.life);
   const Fighter& w = firstWon ? a : b;
   const Fighter& l = firstWon ? b : a;
-  lastMatch_ = fmt::format("network match: {} (player {}) beat {} (player {}) {}-{} in {} frames, "
-                           "checksum {}",
-                           w.name, w.player, l.name, l.player, w.roundsWon, l.roundsWon,
-                           session_->confirmedFrame(), Hex(session_->ConfirmedChecksum()));
+  lastMatch_ = fmt::format(
+      "network match: {} (player {}) beat {} (player {}) {}-{} in {} frames, "
+      "checksum {}",
+      fight.NameOf(w), w.player, fight.NameOf(l), l.player, w.roundsWon, l.roundsWon,
+      session_->confirmedFrame(), Hex(session_->ConfirmedChecksum()));
   fw_.engine().log().Info(lastMatch_);
   SaveReplay();
 }
@@ -715,29 +696,43 @@ bool NetPlay::MatchAgreed() const {
 // ---- files in the data folder ----
 
 std::vector<std::uint8_t> NetPlay::StateBytes() const {
-  nlohmann::json state;
-  if (confirmed_) {
-    state["frame"] = session_ ? session_->confirmedFrame() : 0;
-    state["round"] = confirmed_->currentRound();
-    state["phase"] = static_cast<int>(confirmed_->phase());
-    for (int p = 1; p <= 2; ++p) {
-      const Fighter& f = confirmed_->fighter(p);
-      state["fighters"].push_back({{"name", f.name},
-                                   {"life", f.life},
-                                   {"roundsWon", f.roundsWon},
-                                   {"position", f.position},
-                                   {"facing", f.facing},
-                                   {"action", static_cast<int>(f.action)},
-                                   {"move", static_cast<int>(f.move)},
-                                   {"actionStep", f.actionStep},
-                                   {"stunSteps", f.stunSteps},
-                                   {"combo", f.combo}});
-    }
-  }
-  std::string text = state.dump();
-  if (text.size() > kMaxReportStateBytes) text.resize(kMaxReportStateBytes);
-  return {text.begin(), text.end()};
+  // The confirmed fight as it was at the frame of the difference, else as it is now.
+  FightState state = confirmed_ ? confirmed_->Save() : FightState{};
+  if (session_ && desync_)
+    if (const FightState* kept = session_->StateAt(desync_->frame)) state = *kept;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(&state);
+  return {bytes, bytes + sizeof state};
 }
+
+namespace {
+
+// What a diagnostic shows of a fight's state: its bytes, and those a reader follows.
+nlohmann::json Describe(const std::vector<std::uint8_t>& bytes) {
+  nlohmann::json out;
+  std::string hex;
+  for (std::uint8_t b : bytes) hex += fmt::format("{:02x}", b);
+  out["bytes"] = hex;
+  if (bytes.size() != sizeof(FightState)) return out;
+  FightState state;
+  std::memcpy(&state, bytes.data(), sizeof state);
+  out["step"] = state.step;
+  out["round"] = state.round;
+  out["phase"] = static_cast<int>(state.phase);
+  for (const Fighter& f : state.fighters)
+    out["fighters"].push_back({{"player", f.player},
+                               {"life", f.life},
+                               {"roundsWon", f.roundsWon},
+                               {"position", f.position},
+                               {"facing", f.facing},
+                               {"action", static_cast<int>(f.action)},
+                               {"move", static_cast<int>(f.move)},
+                               {"actionStep", f.actionStep},
+                               {"stunSteps", f.stunSteps},
+                               {"combo", f.combo}});
+  return out;
+}
+
+}  // namespace
 
 void NetPlay::WriteDesyncReport(const std::vector<std::uint8_t>& theirs) {
   if (reported_ || !desync_) return;
@@ -764,9 +759,8 @@ void NetPlay::WriteDesyncReport(const std::vector<std::uint8_t>& theirs) {
   report["thisChecksum"] = Hex(desync_->local);
   report["otherChecksum"] = Hex(desync_->remote);
   report["lastAgreedFrame"] = session_ ? session_->lastAgreed() : 0;
-  const std::vector<std::uint8_t> mine = StateBytes();
-  report["thisState"] = nlohmann::json::parse(mine.begin(), mine.end(), nullptr, false);
-  report["otherState"] = nlohmann::json::parse(theirs.begin(), theirs.end(), nullptr, false);
+  report["thisState"] = Describe(StateBytes());
+  report["otherState"] = Describe(theirs);
   nlohmann::json inputs = nlohmann::json::array();
   if (session_)
     for (const RollbackSession::FrameInputs& f : session_->KeptInputs())

@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/framework/fight/FightAi.h"
 #include "platform/framework/fight/FightInput.h"
+#include "platform/framework/fight/FightRandom.h"
 #include "platform/framework/net/NetEvent.h"
 #include "platform/framework/net/NetMessage.h"
 #include "platform/framework/net/RollbackSession.h"
@@ -49,11 +49,11 @@ class NetPlay {
   static constexpr std::uint16_t kProtocolVersion = 1;
 
   struct Counters {
-    std::uint64_t malformed = 0;  // messages that do not parse
-    std::uint64_t strangers = 0;  // peers refused while a game was on
-    std::uint64_t refused = 0;    // guests refused at the handshake
-    std::uint64_t garbage = 0;    // datagrams the transport dropped
-    std::uint64_t impossible = 0; // input messages with impossible frames
+    std::uint64_t malformed = 0;   // messages that do not parse
+    std::uint64_t strangers = 0;   // peers refused while a game was on
+    std::uint64_t refused = 0;     // guests refused at the handshake
+    std::uint64_t garbage = 0;     // datagrams the transport dropped
+    std::uint64_t impossible = 0;  // input messages with impossible frames
   };
 
   explicit NetPlay(FightFramework& framework);
@@ -152,7 +152,7 @@ class NetPlay {
   std::vector<NetPeerId> strangers_;  // refused, their goodbye on its way
   std::string joining_;               // the address being joined
   std::uint16_t protocol_ = kProtocolVersion;
-  double since_ = 0;                  // when the phase began
+  double since_ = 0;  // when the phase began
   double lastHeard_ = 0;
   double lastSent_ = 0;
   std::string status_;
@@ -168,7 +168,7 @@ class NetPlay {
   std::optional<int> stageHover_;
 
   // Battles of this connection.
-  std::uint8_t battle_ = 0;        // the battle being prepared or fought
+  std::uint8_t battle_ = 0;                // the battle being prepared or fought
   std::optional<NetMessage> battleStart_;  // the guest's: the host's start, not yet applied
   std::uint32_t seed_ = 0;
   int stage_ = 0;
@@ -190,7 +190,7 @@ class NetPlay {
   std::uint64_t impossibleBefore_ = 0;  // of the battles before this one
   bool localComputer_ = false;
   FightAi ai_;
-  std::mt19937 aiRandom_;
+  FightRandom aiRandom_;  // this machine's computer player, outside the fight
 
   std::string lastMatch_;
   std::string startAddress_;

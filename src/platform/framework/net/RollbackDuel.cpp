@@ -1,7 +1,6 @@
 #include "platform/framework/net/RollbackDuel.h"
 
 #include <memory>
-#include <random>
 
 #include "platform/framework/fight/FightAi.h"
 #include "platform/framework/fight/FightLoop.h"
@@ -41,7 +40,7 @@ struct Machine {
   std::unique_ptr<NetTransport> transport;
   Counter counter;
   FightAi ai;
-  std::mt19937 random;
+  FightRandom random;  // the machine's own computer player, outside the fight
   NetPeerId peer = 0;
   std::unique_ptr<RollbackSession> session;
   double lastHeard = 0;
@@ -94,7 +93,7 @@ RollbackDuel::Side Report(const Machine& m) {
   side.finished = !m.confirmed.IsRunning();
   side.connectionLost = m.lost;
   side.winner = m.counter.winner;
-  side.checksum = RollbackSession::Checksum(m.confirmed);
+  side.checksum = m.confirmed.Checksum();
   side.frames = m.session ? m.session->confirmedFrame() : 0;
   side.alerts = m.counter.alerts;
   side.roundEnds = m.counter.roundEnds;
@@ -165,9 +164,9 @@ RollbackDuel::Result RollbackDuel::Run(const Setup& s) {
   replay.SetListener(&counter);
   replay.Begin(s.player1, s.player2);
   for (std::uint32_t both : host.recorded)
-    replay.FixedStep(RollbackSession::Unpack(static_cast<std::uint16_t>(both >> 16)),
-                     RollbackSession::Unpack(static_cast<std::uint16_t>(both & 0xffff)));
-  result.replayChecksum = RollbackSession::Checksum(replay);
+    replay.FixedStep(FightInput::Unpack(static_cast<std::uint16_t>(both >> 16)),
+                     FightInput::Unpack(static_cast<std::uint16_t>(both & 0xffff)));
+  result.replayChecksum = replay.Checksum();
   const auto same = [&](const Side& side) {
     return side.checksum == result.replayChecksum && side.alerts == counter.alerts &&
            side.roundEnds == counter.roundEnds && side.battleEnds == counter.battleEnds;

@@ -11,9 +11,6 @@ namespace ringside {
 
 namespace {
 
-constexpr std::uint16_t kRight = 1, kLeft = 2, kUp = 4, kDown = 8;
-constexpr std::uint16_t kAttack = 16, kBlock = 32, kSpecial = 64;
-
 // Time sync: the average of how many frames this side is ahead of the middle, and how
 // often it may wait a frame to give them back.
 constexpr double kSyncSmoothing = 0.1;
@@ -22,62 +19,7 @@ constexpr int kSyncWaitGap = 8;     // steps between two waits when a little ahe
 constexpr int kSyncWaitGapFar = 2;  // when three frames or more ahead
 constexpr double kFarAhead = 3.0;
 
-std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
-  // FNV-1a over the value's bytes.
-  for (int i = 0; i < 8; ++i) {
-    hash ^= (value >> (8 * i)) & 0xff;
-    hash *= 0x100000001b3ULL;
-  }
-  return hash;
-}
-
-std::uint64_t Bits(float v) { return std::bit_cast<std::uint32_t>(v); }
-
 }  // namespace
-
-std::uint16_t RollbackSession::Pack(const FightInput& input) {
-  std::uint16_t bits = 0;
-  if (input.horizontal > 0) bits |= kRight;
-  if (input.horizontal < 0) bits |= kLeft;
-  if (input.vertical > 0) bits |= kUp;
-  if (input.vertical < 0) bits |= kDown;
-  if (input.attack) bits |= kAttack;
-  if (input.block) bits |= kBlock;
-  if (input.special) bits |= kSpecial;
-  return bits;
-}
-
-FightInput RollbackSession::Unpack(std::uint16_t bits) {
-  FightInput input;
-  input.horizontal = (bits & kRight) ? 1 : (bits & kLeft) ? -1 : 0;
-  input.vertical = (bits & kUp) ? 1 : (bits & kDown) ? -1 : 0;
-  input.attack = (bits & kAttack) != 0;
-  input.block = (bits & kBlock) != 0;
-  input.special = (bits & kSpecial) != 0;
-  return input;
-}
-
-std::uint64_t RollbackSession::Checksum(const FightLoop& fight) {
-  std::uint64_t h = 0xcbf29ce484222325ULL;
-  for (int player = 1; player <= 2; ++player) {
-    const Fighter& f = fight.fighter(player);
-    for (std::uint64_t v :
-         {std::uint64_t(f.life), std::uint64_t(f.roundsWon), std::uint64_t(f.combo),
-          Bits(f.position), std::uint64_t(f.facing), std::uint64_t(f.action), std::uint64_t(f.move),
-          std::uint64_t(f.actionStep), std::uint64_t(f.stunSteps), std::uint64_t(f.moveHit),
-          std::uint64_t(f.comboSteps), std::uint64_t(f.hitsThisRound)})
-      h = Mix(h, v);
-  }
-  h = Mix(h, static_cast<std::uint64_t>(fight.currentRound()));
-  h = Mix(h, static_cast<std::uint64_t>(fight.phase()));
-  h = Mix(h, Bits(fight.HasTimeLimit() ? fight.roundTimeLeft() : -1.0f));
-  return h;
-}
-
-void RollbackSession::CopyState(const FightLoop& from, FightLoop& to) {
-  to = from;
-  to.SetListener(nullptr);
-}
 
 RollbackSession::RollbackSession(FightLoop& confirmed, FightLoop& head, int localPlayer,
                                  std::uint8_t battle, const Settings& settings,
@@ -100,13 +42,16 @@ std::uint16_t RollbackSession::Predicted() const {
   return remoteNext_ == 0 ? 0 : RemoteInput(remoteNext_ - 1);
 }
 
-void RollbackSession::StepFight(FightLoop& fight, std::uint16_t local, std::uint16_t remote) const {
-  const FightInput mine = Unpack(local);
-  const FightInput theirs = Unpack(remote);
-  if (local_ == 1)
-    fight.FixedStep(mine, theirs);
+void RollbackSession::StepFight(FightLoop& fight, std::uint16_t local, std::uint16_t remote,
+                                bool confirmed) const {
+  const FightInput mine = FightInput::Unpack(local);
+  const FightInput theirs = FightInput::Unpack(remote);
+  const FightInput& p1 = local_ == 1 ? mine : theirs;
+  const FightInput& p2 = local_ == 1 ? theirs : mine;
+  if (confirmed)
+    fight.FixedStep(p1, p2);
   else
-    fight.FixedStep(theirs, mine);
+    fight.Step(p1, p2);
 }
 
 bool RollbackSession::ShouldWaitForSync() const {
@@ -140,7 +85,7 @@ bool RollbackSession::Step(const FightInput& local, double now) {
   }
   ++sinceSyncWait_;
 
-  localInputs_[localNext_ % kRing] = Pack(local);
+  localInputs_[localNext_ % kRing] = local.Pack();
   ++localNext_;
   AdvanceConfirmed();
   if (rollbackFrom_ < head_) Rollback();
@@ -148,7 +93,7 @@ bool RollbackSession::Step(const FightInput& local, double now) {
 
   const std::uint16_t remote = head_ < remoteNext_ ? RemoteInput(head_) : Predicted();
   usedRemote_[head_ % kRing] = remote;
-  StepFight(headFight_, LocalInput(head_), remote);
+  StepFight(headFight_, LocalInput(head_), remote, false);
   ++head_;
   ++stats_.frames;
   SendInputs(now);
@@ -165,32 +110,32 @@ void RollbackSession::AdvanceConfirmed() {
     kept.player1 = local_ == 1 ? mine : theirs;
     kept.player2 = local_ == 1 ? theirs : mine;
     if (record_) record_->push_back(std::uint32_t(kept.player1) << 16 | kept.player2);
-    StepFight(confirmedFight_, mine, theirs);
+    StepFight(confirmedFight_, mine, theirs, true);
     ++confirmed_;
     if (!confirmedFight_.IsRunning()) {
       ended_ = true;
-      SendChecksum(confirmed_, Checksum(confirmedFight_));
+      SendChecksum(confirmed_);
     } else if (confirmed_ % static_cast<std::uint32_t>(settings_.checksumFrames) == 0) {
-      SendChecksum(confirmed_, Checksum(confirmedFight_));
+      SendChecksum(confirmed_);
     }
   }
 }
 
 void RollbackSession::Rollback() {
-  const float before[2] = {headFight_.fighter(1).position, headFight_.fighter(2).position};
+  const float before[2] = {headFight_.fighter(1).stageX(), headFight_.fighter(2).stageX()};
   const std::uint32_t rerun = head_ - confirmed_;
-  CopyState(confirmedFight_, headFight_);
+  headFight_.Restore(confirmedFight_.Save());
   for (std::uint32_t f = confirmed_; f < head_; ++f) {
     const std::uint16_t remote = f < remoteNext_ ? RemoteInput(f) : Predicted();
     usedRemote_[f % kRing] = remote;
-    StepFight(headFight_, LocalInput(f), remote);
+    StepFight(headFight_, LocalInput(f), remote, false);
   }
   ++stats_.rollbacks;
   stats_.rolledBackFrames += rerun;
   stats_.deepestRollback = std::max(stats_.deepestRollback, static_cast<int>(rerun));
   for (int p = 0; p < 2; ++p)
     stats_.largestCorrection = std::max(stats_.largestCorrection,
-                                        std::fabs(headFight_.fighter(p + 1).position - before[p]));
+                                        std::fabs(headFight_.fighter(p + 1).stageX() - before[p]));
 }
 
 void RollbackSession::SendInputs(double now) {
@@ -216,7 +161,12 @@ void RollbackSession::SendInputs(double now) {
   transport_.Send(peer_, NetChannel::Unreliable, std::span(bytes.data(), size));
 }
 
-void RollbackSession::SendChecksum(std::uint32_t frame, std::uint64_t sum) {
+void RollbackSession::SendChecksum(std::uint32_t frame) {
+  const std::uint64_t sum = confirmedFight_.Checksum();
+  KeptState& kept = states_[checkpoints_ % states_.size()];
+  kept.frame = frame;
+  kept.have = true;
+  kept.state = confirmedFight_.Save();
   Checkpoint& slot = mine_[checkpoints_++ % mine_.size()];
   slot = {frame, sum, true};
   NetMessage m;
@@ -285,7 +235,13 @@ void RollbackSession::Receive(const NetMessage& m, double now) {
 
 void RollbackSession::Linger(double now) { SendInputs(now); }
 
-std::uint64_t RollbackSession::ConfirmedChecksum() const { return Checksum(confirmedFight_); }
+std::uint64_t RollbackSession::ConfirmedChecksum() const { return confirmedFight_.Checksum(); }
+
+const FightState* RollbackSession::StateAt(std::uint32_t frame) const {
+  for (const KeptState& kept : states_)
+    if (kept.have && kept.frame == frame) return &kept.state;
+  return nullptr;
+}
 
 std::vector<RollbackSession::FrameInputs> RollbackSession::KeptInputs() const {
   std::vector<FrameInputs> out;

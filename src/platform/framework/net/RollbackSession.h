@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/framework/fight/FightInput.h"
+#include "platform/framework/fight/FightState.h"
 #include "platform/framework/net/NetEvent.h"
 #include "platform/framework/net/NetMessage.h"
 
@@ -98,11 +99,9 @@ class RollbackSession {
   std::uint32_t lastAgreed() const { return lastAgreed_; }
   double roundTrip() const { return rtt_; }
 
-  static std::uint16_t Pack(const FightInput& input);
-  static FightInput Unpack(std::uint16_t bits);
-  static std::uint64_t Checksum(const FightLoop& fight);
-  // The head takes the confirmed fight's state; its events still go nowhere.
-  static void CopyState(const FightLoop& from, FightLoop& to);
+  // The confirmed fight's state at a frame whose checksum was sent (the last 16 of them),
+  // for the diagnostic of a desync; null when it is no longer kept.
+  const FightState* StateAt(std::uint32_t frame) const;
 
   static constexpr std::size_t kRing = 128;  // frames of inputs kept each way
   static constexpr std::size_t kKeptFrames = 256;
@@ -113,16 +112,22 @@ class RollbackSession {
     std::uint64_t sum = 0;
     bool have = false;
   };
+  struct KeptState {
+    std::uint32_t frame = 0;
+    bool have = false;
+    FightState state;
+  };
 
   std::uint16_t LocalInput(std::uint32_t frame) const { return localInputs_[frame % kRing]; }
   std::uint16_t RemoteInput(std::uint32_t frame) const { return remoteInputs_[frame % kRing]; }
   std::uint16_t Predicted() const;
-  void StepFight(FightLoop& fight, std::uint16_t local, std::uint16_t remote) const;
+  // The confirmed fight delivers its events; the head's are never delivered.
+  void StepFight(FightLoop& fight, std::uint16_t local, std::uint16_t remote, bool confirmed) const;
   void AdvanceConfirmed();
   void Rollback();
   bool ShouldWaitForSync() const;
   void SendInputs(double now);
-  void SendChecksum(std::uint32_t frame, std::uint64_t sum);
+  void SendChecksum(std::uint32_t frame);
   void CheckAgreement(std::uint32_t frame);
 
   FightLoop& confirmedFight_;
@@ -154,6 +159,7 @@ class RollbackSession {
   int sinceSyncWait_ = 0;
 
   std::array<Checkpoint, 16> mine_{};
+  std::array<KeptState, 16> states_{};
   std::array<Checkpoint, 16> theirs_{};
   std::uint32_t checkpoints_ = 0;
   std::uint32_t theirCheckpoints_ = 0;
