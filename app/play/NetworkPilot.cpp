@@ -47,13 +47,15 @@ NetworkPilot::State NetworkPilot::Act(Engine& engine) {
   FrameworkScreen* screen = fw->GetCurrentScreen();
   if (!screen || fw->cameraFade().IsFading(engine)) return state_;
 
-  if (!net.lastMatch().empty() && result_.empty()) {
-    result_ = net.lastMatch();
+  if (!net.lastMatch().empty() && net.lastMatch() != seen_) {
+    seen_ = result_ = net.lastMatch();
     endedAt_ = frame_;
+    ++played_;
   }
-  if (!result_.empty()) {
+  if (played_ >= matches_) {
     // Over: once the other machine has confirmed the same end (or after a while), done.
-    if ((net.MatchAgreed() && frame_ - endedAt_ >= kLingerFrames) || frame_ - endedAt_ > kAgreeWait)
+    const std::uint64_t since = frame_ - endedAt_;
+    if ((net.MatchAgreed() && since >= kLingerFrames) || since > kAgreeWait)
       state_ = State::Finished;
     return state_;
   }
@@ -84,6 +86,8 @@ NetworkPilot::State NetworkPilot::Act(Engine& engine) {
       fw->QueueInput(1, selectPresses_++ % 2 == 0 ? InputKey::Confirm : InputKey::Left);
   } else if (auto* stage = dynamic_cast<StageSelectionScreen*>(screen)) {
     if (role_ == Role::Host && !stage->IsClosing()) fw->QueueInput(1, InputKey::Confirm);
+  } else if (dynamic_cast<VersusModeAfterBattleScreen*>(screen)) {
+    if (!net.RematchRequested()) Press(*screen, "Rematch");
   } else if (dynamic_cast<HostGameScreen*>(screen) && net.role() == NetPlay::Role::None) {
     // Hosting failed (the port is taken): say so rather than wait for ever.
     failure_ = fw->GetNetworkStatus();

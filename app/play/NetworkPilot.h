@@ -16,21 +16,27 @@ class NetworkPilot {
   enum class Role { Host, Join };
   enum class State { Going, Finished, Failed };
 
-  NetworkPilot(Role role, std::string address) : role_(role), address_(std::move(address)) {}
+  // `matches` in a row: after each but the last it asks for the rematch.
+  NetworkPilot(Role role, std::string address, int matches = 1)
+      : role_(role), address_(std::move(address)), matches_(matches) {}
 
   State Act(Engine& engine);
   State state() const { return state_; }
   // What went wrong, for a failed run.
   const std::string& failure() const { return failure_; }
-  // The match's line ("network match: ..."), once it ended.
+  // The last match's line ("network match: ..."), once one ended.
   const std::string& result() const { return result_; }
+  int matchesPlayed() const { return played_; }
 
  private:
   Role role_;
   std::string address_;
+  int matches_;
+  int played_ = 0;
   State state_ = State::Going;
   std::string failure_;
   std::string result_;
+  std::string seen_;  // the last match line taken
   std::uint64_t frame_ = 0;
   std::uint64_t nextPress_ = 0;  // frames between two presses, as a player's
   std::uint64_t endedAt_ = 0;

@@ -1,12 +1,14 @@
 // Scenario commands of network play: another machine on the script's simulated network
 // (a whole game of its own, played by the network pilot), the link's shape, and hostile
 // visitors.
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
 
 #include "platform/engine/EngineAll.h"
 #include "platform/framework/FightFramework.h"
+#include "platform/framework/fight/FightLoop.h"
 #include "platform/framework/net/NetMessage.h"
 #include "platform/framework/net/SimulatedNetwork.h"
 #include "scenario/ScenarioCommands.h"
@@ -79,7 +81,7 @@ void Hook(ScenarioContext& ctx) {
   });
 }
 
-void StartPeer(ScenarioContext& ctx, NetworkPilot::Role role) {
+void StartPeer(ScenarioContext& ctx, NetworkPilot::Role role, int matches) {
   NetState& state = State(ctx);
   if (state.peer) throw ScenarioFailure("there is another machine already");
   ctx.EnsureStarted();
@@ -88,7 +90,7 @@ void StartPeer(ScenarioContext& ctx, NetworkPilot::Role role) {
           ? std::string(ScenarioContext::kScriptAddress) + ":" + std::to_string(Port(ctx))
           : std::string();
   state.peer = std::make_unique<ScenarioPeer>(ctx.settings(), ctx.engine().prototypes(),
-                                              ctx.network(), role, host, ctx.out());
+                                              ctx.network(), role, host, matches, ctx.out());
   Hook(ctx);
 }
 
@@ -96,7 +98,19 @@ std::string CheckNet(const ScenarioLine& l) {
   const std::string sub = l.args.empty() ? std::string() : l.args[0].text;
   const std::size_t n = l.args.size();
   double v;
-  if (sub == "host" || sub == "join" || sub == "auto") return n == 1 ? "" : "no arguments expected";
+  if (sub == "host" || sub == "join") {
+    long long matches;
+    return n == 1 || (n == 2 && ParseInt(l.args[1].text, matches) && matches > 0)
+               ? ""
+               : "expected net host|join [MATCHES]";
+  }
+  if (sub == "auto" || sub == "desync") return n == 1 ? "" : "no arguments expected";
+  if (sub == "version") {
+    long long version;
+    return n == 2 && ParseInt(l.args[1].text, version) && version >= 0 && version < 65536
+               ? ""
+               : "expected net version PROTOCOL";
+  }
   if (sub == "link") {
     if (n != 4) return "expected net link DELAY JITTER LOSS (ms, ms, percent)";
     for (std::size_t i = 1; i < 4; ++i)
@@ -120,16 +134,29 @@ std::string CheckNet(const ScenarioLine& l) {
                ? ""
                : "expected net stranger PROTOCOL";
   }
-  return "expected net host|join|link|outage|auto|peer|garbage|stranger";
+  return "expected net host|join|link|outage|auto|peer|garbage|stranger|version|desync";
 }
 
 void RunNet(ScenarioContext& ctx, const ScenarioLine& line) {
   const std::string& sub = line.args[0].text;
   NetState& state = State(ctx);
+  long long matches = 1;
+  if (line.args.size() == 2) ParseInt(line.args[1].text, matches);
   if (sub == "host") {
-    StartPeer(ctx, NetworkPilot::Role::Join);
+    StartPeer(ctx, NetworkPilot::Role::Join, static_cast<int>(matches));
   } else if (sub == "join") {
-    StartPeer(ctx, NetworkPilot::Role::Host);
+    StartPeer(ctx, NetworkPilot::Role::Host, static_cast<int>(matches));
+  } else if (sub == "version") {
+    long long version;
+    ParseInt(line.args[1].text, version);
+    Framework(ctx).GetNetPlay().SetProtocolVersion(static_cast<std::uint16_t>(version));
+  } else if (sub == "desync") {
+    // This machine's fight takes a step of its own: the next checksum differs.
+    FightLoop* fight = Framework(ctx).GetConfirmedFightLoop();
+    if (!fight || !fight->IsRunning()) throw ScenarioFailure("no network battle is running");
+    FightState state = fight->Save();
+    state.fighters[0].life = std::max(1, state.fighters[0].life - 1);
+    fight->Restore(state);
   } else if (sub == "link") {
     double delay, jitter, loss;
     ParseNumber(line.args[1].text, delay);
@@ -239,9 +266,9 @@ void RunExpectNet(ScenarioContext& ctx, const ScenarioLine& line) {
 }  // namespace
 
 RINGSIDE_SCENARIO_COMMAND(net, {"net",
-                                "net host | net join | net link DELAY JITTER LOSS | net outage "
+                                "net host|join [MATCHES] | net link DELAY JITTER LOSS | net outage "
                                 "SECONDS | net auto | net peer leave|vanish | net garbage COUNT | "
-                                "net stranger PROTOCOL",
+                                "net stranger PROTOCOL | net version PROTOCOL | net desync",
                                 CheckNet, RunNet})
 
 RINGSIDE_SCENARIO_COMMAND(expect_net,

@@ -15,8 +15,8 @@ namespace ringside {
 ScenarioPeer::ScenarioPeer(const Settings& settings,
                            std::shared_ptr<const PrototypeLibrary> prototypes,
                            std::shared_ptr<SimulatedNetwork> network, NetworkPilot::Role role,
-                           std::string hostAddress, std::ostream& out)
-    : out_(out), pilot_(role, hostAddress) {
+                           std::string hostAddress, int matches, std::ostream& out)
+    : out_(out), pilot_(role, hostAddress, matches) {
   std::string pattern = (std::filesystem::temp_directory_path() / "ringside-peer-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make the peer's data folder");
   dataDir_ = pattern;

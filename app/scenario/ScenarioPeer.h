@@ -24,11 +24,11 @@ class ScenarioPeer {
  public:
   static constexpr const char* kAddress = "10.0.0.2";
 
-  // `hostAddress` is what it joins (unused when it hosts). Its log lines go to `out`
-  // marked "[peer]".
+  // `hostAddress` is what it joins (unused when it hosts); it plays `matches` in a row. Its
+  // log lines go to `out` marked "[peer]".
   ScenarioPeer(const Settings& settings, std::shared_ptr<const PrototypeLibrary> prototypes,
                std::shared_ptr<SimulatedNetwork> network, NetworkPilot::Role role,
-               std::string hostAddress, std::ostream& out);
+               std::string hostAddress, int matches, std::ostream& out);
   ~ScenarioPeer();
   ScenarioPeer(const ScenarioPeer&) = delete;
   ScenarioPeer& operator=(const ScenarioPeer&) = delete;

@@ -176,6 +176,7 @@ class FightFramework : public Component {
   FightLoop* GetFightLoop() { return net_.head() ? net_.head() : battle_.fight(); }
   const FightLoop* GetFightLoop() const { return net_.head() ? net_.head() : battle_.fight(); }
   // The battle as both players' inputs have confirmed it: the one whose events count.
+  FightLoop* GetConfirmedFightLoop() { return battle_.fight(); }
   const FightLoop* GetConfirmedFightLoop() const { return battle_.fight(); }
   BattleHudBase* GetBattleHud() const { return battle_.hud(); }
   // A hash of what in the content changes how fights play (the fighters, their moves, the
