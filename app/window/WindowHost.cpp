@@ -11,6 +11,7 @@
 #include "platform/framework/FightFramework.h"
 #include "platform/framework/fight/FightLoop.h"
 #include "view/AdOverlay.h"
+#include "window/SdlSound.h"
 #include "window/SdlWindow.h"
 
 namespace ringside {
@@ -38,6 +39,15 @@ WindowHost::WindowHost(Engine& engine, SdlWindow& window, TextureCache& textures
 int WindowHost::Run(Application& app, std::uint64_t maxFrames) {
   Engine& engine = engine_;
   engine.log().SetSink([](const LogEntry& entry) { std::cout << Log::Format(entry) << '\n'; });
+  // Heard until this returns, however it returns.
+  struct Heard {
+    AudioLog& audio;
+    ~Heard() { audio.SetOutput(nullptr); }
+  } heard{engine.audio()};
+  if (sound_) {
+    sound_->Open();  // without a device the game plays silent, and is heard once one comes
+    engine.audio().SetOutput(sound_);
+  }
   app.Start();
   if (!app.StartupErrors().empty()) notice_ = "Start-up problem: " + app.StartupErrors().front();
   using clock = std::chrono::steady_clock;
@@ -109,6 +119,10 @@ void WindowHost::HandleEvent(const SDL_Event& event) {
       return;
     case SDL_APP_DIDENTERFOREGROUND:
       SetPaused(false);
+      return;
+    case SDL_AUDIODEVICEADDED:
+    case SDL_AUDIODEVICEREMOVED:
+      if (sound_) sound_->HandleEvent(event);
       return;
     case SDL_KEYDOWN:
       HandleKey(event.key);
@@ -198,6 +212,7 @@ void WindowHost::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   engine_.SetPaused(paused);
+  if (sound_) sound_->SetPaused(paused);
 }
 
 void WindowHost::FromWindow(float& x, float& y) const {
