@@ -78,7 +78,6 @@ class SessionDriver {
   int rewardsBefore_ = 0;
   // Bookkeeping between decisions.
   std::int64_t lastCoins_ = 0;
-  std::int64_t lastWallet_ = 0;
   int levelLock_ = 0;
   int charactersUnlock_ = 1;
   int nextMark_ = 0;

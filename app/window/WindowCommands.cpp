@@ -135,8 +135,17 @@ void RunColour(ScenarioContext& ctx, const ScenarioLine& line) {
   }
 }
 
+void RunKey(ScenarioContext& ctx, const ScenarioLine& line) {
+  ctx.EnsureStarted();
+  WindowScenario& drawn = WindowScenario::Of(ctx, "key");
+  if (!drawn.KeyPress(line.args[0].text))
+    throw ScenarioFailure("no key named " + line.args[0].text + " (SDL's names: Right, Return, a)");
+}
+
 }  // namespace
 
+RINGSIDE_SCENARIO_COMMAND(key, {"key", "key NAME",
+                                [](const ScenarioLine& l) { return ExpectArgs(l, 1); }, RunKey})
 RINGSIDE_SCENARIO_COMMAND(click, {"click", "click PATH | click X Y | click ad KEY|\"LABEL\"",
                                   CheckClick, RunClick})
 RINGSIDE_SCENARIO_COMMAND(screenshot,
