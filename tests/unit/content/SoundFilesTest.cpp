@@ -30,8 +30,9 @@ std::string Lower(std::string text) {
 }
 
 // A field names a clip when its name says sound, music or clip (`music`, `victoryMusic`,
-// `selectionSound`, `btnSoundClip`...), and every value under such a field (the
-// announcer's lines) does too; references to objects are not clips.
+// `selectionSound`, `btnSoundClip`, the fight's `sounds`...), and every value under such
+// a field (the announcer's lines) does too; references to objects ("@/...", "/...") and
+// to content values ("$fight.sounds") are not clips.
 bool NamesClips(const std::string& field) {
   const std::string name = Lower(field);
   return name.find("sound") != std::string::npos || name.find("music") != std::string::npos ||
@@ -41,7 +42,8 @@ bool NamesClips(const std::string& field) {
 void Collect(const json& value, bool clips, std::set<std::string>& out) {
   if (value.is_string()) {
     const std::string& text = value.get_ref<const std::string&>();
-    if (clips && !text.empty() && text[0] != '@' && text[0] != '/') out.insert(text);
+    if (clips && !text.empty() && text[0] != '@' && text[0] != '/' && text[0] != '$')
+      out.insert(text);
   } else if (value.is_object()) {
     for (const auto& [field, member] : value.items())
       Collect(member, clips || NamesClips(field), out);
@@ -50,14 +52,14 @@ void Collect(const json& value, bool clips, std::set<std::string>& out) {
   }
 }
 
+// Every content file: scenes, templates and the files their values come from.
 std::set<std::string> PlayedClips() {
   std::set<std::string> clips;
-  for (const char* folder : {"scenes", "prefabs"})
-    for (const auto& entry : fs::directory_iterator(ContentDir() / folder)) {
-      if (entry.path().extension() != ".json") continue;
-      std::ifstream file(entry.path());
-      Collect(json::parse(file), false, clips);
-    }
+  for (const auto& entry : fs::recursive_directory_iterator(ContentDir())) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream file(entry.path());
+    Collect(json::parse(file), false, clips);
+  }
   return clips;
 }
 
@@ -74,8 +76,9 @@ TEST(SoundFilesTest, EveryClipPlayedHasAFileAndEveryFileIsPlayed) {
   const std::set<std::string> files = SoundFiles();
   // The content's own names, so that a change in how fields are named cannot empty the
   // list unnoticed.
-  for (const char* known : {"menu_music", "music_neon", "music_victory", "ui_move", "click",
-                            "voice_kaito", "announcer_fight", "announcer_combo"})
+  for (const char* known :
+       {"menu_music", "music_neon", "music_victory", "ui_move", "click", "voice_kaito",
+        "announcer_fight", "announcer_combo", "sfx_hit_light", "announcer_round_1"})
     EXPECT_TRUE(played.count(known)) << known << " is no longer found among the clips played";
   for (const std::string& clip : played)
     EXPECT_TRUE(files.count(clip))
