@@ -99,6 +99,7 @@ void SdlSound::HandleEvent(const SDL_Event& event) {
 }
 
 void SdlSound::SetPaused(bool paused) {
+  if (paused == paused_) return;
   paused_ = paused;
   if (!open_) return;
   if (paused) {

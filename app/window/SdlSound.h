@@ -44,7 +44,8 @@ class SdlSound : public AudioOutput {
   Format DeviceFormat() const { return {kRate, kChannels, AUDIO_S16SYS}; }
   // Audio devices coming and going; other events are ignored.
   void HandleEvent(const SDL_Event& event);
-  // The application in the background: everything holds, and nothing new starts.
+  // The application in the background, or a full-screen ad over it: everything holds, and
+  // nothing new starts.
   void SetPaused(bool paused);
 
   // What plays now, for tests and a look: the channels playing that clip, and how far the

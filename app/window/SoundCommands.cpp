@@ -1,7 +1,7 @@
 // Scenario commands of a drawn run that listen to what is heard: SDL's disk audio driver
 // (SDL_AUDIODRIVER=disk, SDL_DISKAUDIOFILE=FILE) writes what the device would play, in
-// real time, and `listen` plays the game in real time meanwhile, so the samples written
-// are those of the frames it ran.
+// real time, and `listen` plays the game in real time meanwhile (drawing each frame, as
+// the window does), so the samples written are those of the frames it ran.
 #include <SDL.h>
 
 #include <algorithm>
@@ -52,7 +52,8 @@ std::string CheckListen(const ScenarioLine& line) {
 
 void RunListen(ScenarioContext& ctx, const ScenarioLine& line) {
   ctx.EnsureStarted();
-  SdlSound& sound = WindowScenario::Of(ctx, "listen").sound();
+  WindowScenario& drawn = WindowScenario::Of(ctx, "listen");
+  SdlSound& sound = drawn.sound();
   const char* driver = SDL_GetCurrentAudioDriver();
   if (!sound.IsOpen() || !driver || std::string_view(driver) != "disk")
     throw ScenarioFailure(
@@ -70,6 +71,7 @@ void RunListen(ScenarioContext& ctx, const ScenarioLine& line) {
   const auto start = clock::now();
   for (std::uint64_t i = 0; i < frames; ++i) {
     ctx.RunFrames(1);
+    if (drawn.headless()) drawn.DrawnHost();  // as the window does it, a full-screen ad too
     std::this_thread::sleep_until(
         start + std::chrono::duration_cast<clock::duration>(frame * static_cast<double>(i + 1)));
   }

@@ -93,6 +93,8 @@ void WindowHost::Draw() {
   window_.OutputSize(width, height);
   view_.SetScreenSize(static_cast<float>(width), static_cast<float>(height));
   view_.Build(engine_);
+  // A full-screen ad has the player's ears as well as the screen.
+  if (sound_) sound_->SetPaused(paused_ || view_.Ad().shown);
   pointer_.hovered = hovered_.Get();
   pointer_.pressed = pressed_.Get() ? pressed_.Get() : dragging_.Get();
   pointer_.adPressed = adPressed_;
@@ -212,7 +214,7 @@ void WindowHost::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   engine_.SetPaused(paused);
-  if (sound_) sound_->SetPaused(paused);
+  if (sound_) sound_->SetPaused(paused || view_.Ad().shown);
 }
 
 void WindowHost::FromWindow(float& x, float& y) const {
