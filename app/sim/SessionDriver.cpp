@@ -124,8 +124,9 @@ bool SessionDriver::Run(double maxSeconds) {
   if (out_.error.empty()) {
     FightFramework* fw = FightFramework::Instance();
     FrameworkScreen* screen = fw ? fw->GetCurrentScreen() : nullptr;
-    out_.error = fmt::format("stopped after {:.0f} s on {}", Now() - start,
-                             screen ? screen->gameObject().name() : std::string("no screen"));
+    out_.error =
+        fmt::format("still playing after {:.0f} s, the longest a session may take, on {}",
+                    Now() - start, screen ? screen->gameObject().name() : std::string("no screen"));
   }
   Step(out_.error);
   return false;
@@ -265,7 +266,9 @@ void SessionDriver::OnScreen(FrameworkScreen& screen) {
       }
     }
   } else if (dynamic_cast<StoryModeContinueScreen*>(&screen)) {
-    const bool again = Chance(policy_.continueProbability);
+    // A player whose time is up goes back to the menu at the first chance: without that
+    // a run of losses and continues has no end.
+    const bool again = Now() < policy_.sessionSeconds && Chance(policy_.continueProbability);
     done = Press(root, again ? "Yes" : "No");
     if (done) {
       if (again) ++out_.continues;

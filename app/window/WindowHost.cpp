@@ -11,6 +11,7 @@
 #include "platform/framework/FightFramework.h"
 #include "platform/framework/fight/FightLoop.h"
 #include "view/AdOverlay.h"
+#include "view/PlayerTwoKeys.h"
 #include "window/SdlSound.h"
 #include "window/SdlWindow.h"
 
@@ -55,9 +56,9 @@ int WindowHost::Run(Application& app, std::uint64_t maxFrames) {
       std::chrono::duration<double>(1.0 / engine.config().frameRate));
   auto next = clock::now();
   std::uint64_t drawn = 0;
-  while (!quit_) {
+  while (!QuitRequested()) {
     HandleEvents();
-    if (quit_) break;
+    if (QuitRequested()) break;
     KeepHeld();
     engine.Frame();
     Draw();
@@ -77,12 +78,14 @@ int WindowHost::Run(Application& app, std::uint64_t maxFrames) {
   return 0;
 }
 
+bool WindowHost::QuitRequested() const { return quit_ || engine_.HasQuit(); }
+
 void WindowHost::HandleEvents() {
   // Events after one that reached a player wait for the next frame: each fixed step reads
   // one press of a kind, and four quick Downs are four moves.
   playerPressesBefore_ = controls_.PlayerPresses();
   SDL_Event event;
-  while (!quit_ && SDL_PollEvent(&event)) {
+  while (!QuitRequested() && SDL_PollEvent(&event)) {
     HandleEvent(event);
     if (controls_.PlayerPresses() != playerPressesBefore_) break;
   }
@@ -305,6 +308,12 @@ void WindowHost::HandleKey(const SDL_KeyboardEvent& key) {
   // In a battle a held key is a held input (KeepHeld); its repeats add nothing.
   if (key.repeat && battle) return;
   dirty_ = true;
+  // Letters are SDL's key codes for themselves, whatever the modifiers.
+  if (PlayerTwoKeys::Active() && key.keysym.sym >= SDLK_a && key.keysym.sym <= SDLK_z)
+    if (const char* press = PlayerTwoKeys::PressFor(key.keysym.sym, battle)) {
+      PlayerPress(2, press);
+      return;
+    }
   switch (key.keysym.sym) {
     case SDLK_q:
       if ((key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI | KMOD_SHIFT)) == 0) quit_ = true;
@@ -350,6 +359,7 @@ void WindowHost::HandleText(const char* text) {
     if (key == ' ' || key == ',' || key == '.' || key == 'q' ||
         static_cast<unsigned char>(key) >= 128)
       continue;
+    if (PlayerTwoKeys::Active() && PlayerTwoKeys::IsReserved(key)) continue;  // player 2's
     if (controls_.PressKey(key)) dirty_ = true;
   }
 }
@@ -448,6 +458,10 @@ void WindowHost::KeepHeld() {
   };
   bool left = keys[SDL_SCANCODE_LEFT], right = keys[SDL_SCANCODE_RIGHT];
   bool block = keys[SDL_SCANCODE_COMMA];
+  if (PlayerTwoKeys::Active()) {
+    auto down = [&](SDL_Keycode key) { return keys[SDL_GetScancodeFromKey(key)] != 0; };
+    held(2, down(SDLK_a), down(SDLK_d), down(SDLK_g));
+  }
   for (std::size_t i = 0; i < controllers_.size(); ++i) {
     SDL_GameController* pad = controllers_[i];
     if (!pad) continue;
