@@ -11,6 +11,7 @@
 #include "platform/framework/FightFramework.h"
 #include "platform/framework/fight/FightLoop.h"
 #include "view/AdOverlay.h"
+#include "view/PlayerTwoKeys.h"
 #include "window/SdlWindow.h"
 
 namespace ringside {
@@ -290,6 +291,12 @@ void WindowHost::HandleKey(const SDL_KeyboardEvent& key) {
   // In a battle a held key is a held input (KeepHeld); its repeats add nothing.
   if (key.repeat && battle) return;
   dirty_ = true;
+  // Letters are SDL's key codes for themselves, whatever the modifiers.
+  if (PlayerTwoKeys::Active() && key.keysym.sym >= SDLK_a && key.keysym.sym <= SDLK_z)
+    if (const char* press = PlayerTwoKeys::PressFor(key.keysym.sym, battle)) {
+      PlayerPress(2, press);
+      return;
+    }
   switch (key.keysym.sym) {
     case SDLK_q:
       if ((key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI | KMOD_SHIFT)) == 0) quit_ = true;
@@ -335,6 +342,7 @@ void WindowHost::HandleText(const char* text) {
     if (key == ' ' || key == ',' || key == '.' || key == 'q' ||
         static_cast<unsigned char>(key) >= 128)
       continue;
+    if (PlayerTwoKeys::Active() && PlayerTwoKeys::IsReserved(key)) continue;  // player 2's
     if (controls_.PressKey(key)) dirty_ = true;
   }
 }
@@ -433,6 +441,10 @@ void WindowHost::KeepHeld() {
   };
   bool left = keys[SDL_SCANCODE_LEFT], right = keys[SDL_SCANCODE_RIGHT];
   bool block = keys[SDL_SCANCODE_COMMA];
+  if (PlayerTwoKeys::Active()) {
+    auto down = [&](SDL_Keycode key) { return keys[SDL_GetScancodeFromKey(key)] != 0; };
+    held(2, down(SDLK_a), down(SDLK_d), down(SDLK_g));
+  }
   for (std::size_t i = 0; i < controllers_.size(); ++i) {
     SDL_GameController* pad = controllers_[i];
     if (!pad) continue;
