@@ -1,6 +1,7 @@
 #include "play/NetworkPilot.h"
 
 #include "platform/engine/EngineAll.h"
+#include "platform/framework/BattleHudBase.h"
 #include "platform/framework/CharacterSelectionScreen.h"
 #include "platform/framework/ConnectionLostScreen.h"
 #include "platform/framework/FightFramework.h"
@@ -86,6 +87,9 @@ NetworkPilot::State NetworkPilot::Act(Engine& engine) {
       fw->QueueInput(1, selectPresses_++ % 2 == 0 ? InputKey::Confirm : InputKey::Left);
   } else if (auto* stage = dynamic_cast<StageSelectionScreen*>(screen)) {
     if (role_ == Role::Host && !stage->IsClosing()) fw->QueueInput(1, InputKey::Confirm);
+  } else if (dynamic_cast<BattleHudBase*>(screen)) {
+    // The rate prompt after a won match waits for its answer.
+    Press(*screen, "NotNow");
   } else if (dynamic_cast<VersusModeAfterBattleScreen*>(screen)) {
     if (!net.RematchRequested()) Press(*screen, "Rematch");
   } else if (dynamic_cast<HostGameScreen*>(screen) && net.role() == NetPlay::Role::None) {

@@ -67,6 +67,9 @@ class ScenarioContext {
   std::function<void()> afterFrame;
   // Run after each of the script's frames, before afterFrame (another machine's frame).
   void AddFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
+  // Called when `restart` has built the new application, before it starts: a drawn run
+  // hears it.
+  std::function<void()> afterRestart;
 
   // Log expectations: entries after the last matched one.
   std::size_t logCursor = 0;
