@@ -2,6 +2,7 @@
 # (options, commands, files, environment, exit status) and, as a section of its own, the
 # help of every command and of the commands under it.
 # Usage: cmake -DRINGSIDE=PROGRAM -DHELP2MAN=help2man -DOUT=ringside.1 -P ManPage.cmake
+# (writes OUT.gz, compressed as Debian ships man pages)
 
 function(help_of out)
   execute_process(COMMAND ${RINGSIDE} ${ARGN} --help OUTPUT_VARIABLE text RESULT_VARIABLE rc)
@@ -64,3 +65,7 @@ file(READ "${OUT}.made" page)
 string(REPLACE ".SS \"Exit status:\"" ".SH \"EXIT STATUS\"" page "${page}")
 file(WRITE "${OUT}" "${page}")
 file(REMOVE "${OUT}.made")
+execute_process(COMMAND gzip -9nf "${OUT}" RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "gzip failed: ${rc}")
+endif()

@@ -53,7 +53,7 @@ export XDG_DATA_HOME="$work/home"
 "$ringside" prefs set LevelLock 2 || fail "prefs set"
 printf 'start\nwait 1\nexpect screen IntroScreen\n' >intro.scn
 "$ringside" run intro.scn >/dev/null || fail "a script did not run"
-"$ringside" --data-temp play --auto --seconds 120 >play.log 2>&1 ||
+"$ringside" --data-temp play --auto >play.log 2>&1 ||
   { tail -20 play.log; fail "the unattended run failed"; }
 grep -q "The run (seed" play.log || fail "the unattended run printed no summary"
 # A command that needs a module gets it from the installed layout.

@@ -113,6 +113,7 @@ void MpiWorld::Abort(int code) { MPI_Abort(MPI_COMM_WORLD, code); }
 
 // Opened as the module "mpi", this is how a launched process joins its job.
 namespace {
-[[maybe_unused]] const bool ringside_mpi_world = ::ringside::MpiTransport::Provide(
-    [] { return std::unique_ptr<::ringside::MpiTransport>(std::make_unique<::ringside::MpiWorld>()); });
+[[maybe_unused]] const bool ringside_mpi_world = ::ringside::MpiTransport::Provide([] {
+  return std::unique_ptr<::ringside::MpiTransport>(std::make_unique<::ringside::MpiWorld>());
+});
 }  // namespace

@@ -72,19 +72,32 @@ std::string HttpStatusLine(int status, const std::string& version, const std::st
          " " + phrase;
 }
 
-HttpTransfers::HttpTransfers(WebConfig limits) : driver_(HttpDriver::Make(limits, missing_)) {}
+HttpTransfers::HttpTransfers(WebConfig limits) : limits_(limits) {}
 
 HttpTransfers::~HttpTransfers() = default;
 
+HttpDriver* HttpTransfers::Driver() {
+  if (made_) return driver_.get();
+  made_ = true;
+  std::unique_ptr<HttpDriver> driver = HttpDriver::Make(limits_, missing_);
+  std::lock_guard lock(idle_.mutex);
+  driver_ = std::move(driver);
+  // A wake that came while there was no driver yet ends its first wait.
+  if (driver_ && idle_.wake) driver_->Wake();
+  idle_.wake = false;
+  return driver_.get();
+}
+
 void HttpTransfers::Add(const std::string& url, Completion done) {
-  if (!driver_) return done(NetworkError(missing_));
-  driver_->Add(url, std::move(done));
+  HttpDriver* driver = Driver();
+  if (!driver) return done(NetworkError(missing_));
+  driver->Add(url, std::move(done));
 }
 
 std::size_t HttpTransfers::count() const { return driver_ ? driver_->count() : 0; }
 
 void HttpTransfers::Perform(double maxWaitSeconds) {
-  if (driver_) return driver_->Perform(maxWaitSeconds);
+  if (HttpDriver* driver = Driver()) return driver->Perform(maxWaitSeconds);
   // Nothing is ever on its way: only wait, as long as asked or until woken.
   std::unique_lock lock(idle_.mutex);
   idle_.woken.wait_for(lock, std::chrono::duration<double>(maxWaitSeconds),
@@ -93,9 +106,9 @@ void HttpTransfers::Perform(double maxWaitSeconds) {
 }
 
 void HttpTransfers::Wake() {
-  if (driver_) return driver_->Wake();
   {
     std::lock_guard lock(idle_.mutex);
+    if (driver_) return driver_->Wake();
     idle_.wake = true;
   }
   idle_.woken.notify_one();

@@ -1,11 +1,10 @@
 #pragma once
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <string>
-
-#include <condition_variable>
 #include <mutex>
+#include <string>
 
 #include "platform/web/HttpDriver.h"
 
@@ -51,9 +50,18 @@ class HttpTransfers {
   static HttpOutcome Fetch(const WebConfig& limits, const std::string& url);
 
  private:
+  // The driver (and its module, its libraries) is made by the thread that moves the
+  // requests on, at its first Add or Perform, so that the thread that made the transfers
+  // never waits for the libraries to load.
+  HttpDriver* Driver();
+
+  WebConfig limits_;
+  bool made_ = false;
   std::string missing_;  // why there is no driver
+  // Set under idle_.mutex, for Wake.
   std::unique_ptr<HttpDriver> driver_;
-  struct Idle {  // Perform's wait without a driver
+  // Perform's wait without a driver.
+  struct Idle {
     std::mutex mutex;
     std::condition_variable woken;
     bool wake = false;
