@@ -20,7 +20,7 @@
 #include "platform/framework/MainMenuScreen.h"
 #include "platform/framework/fight/FightLoop.h"
 #include "platform/prefs/PrefStore.h"
-#include "progress/PrefKeys.h"
+#include "progress/StoredKeys.h"
 #include "sim/MenuDriver.h"
 
 namespace ringside {
@@ -156,7 +156,7 @@ bool StartFight(Engine& engine, PrefStore& prefs) {
     fw->StartMainMenuScreen(0);
     if (!RunToMainMenu(engine, 30)) return false;
   }
-  prefs.SetInt(keys::SelectedLevel, prefs.GetInt(keys::LevelLock, 0));
+  keys::SelectedLevel.Set(prefs, keys::LevelLock.Get(prefs));
   fw->SetGameMode(GameMode::StoryMode);
   const auto fighters = fw->GetSelectableCharacters(GameMode::StoryMode);
   if (fighters.size() < 2) return false;
@@ -195,7 +195,7 @@ void BM_BattleFrame(benchmark::State& state) {
   engine.Advance(10);
   FrameLog log(state.max_iterations);
   int battles = 0;
-  const int coinsBefore = app.app().prefs().GetInt(keys::Coins, 0);
+  const int coinsBefore = keys::Coins.Get(app.app().prefs());
   for (auto _ : state) {
     if (!Fighting()) {
       // Between battles: back to the menu and into the next one, untimed.
@@ -212,7 +212,7 @@ void BM_BattleFrame(benchmark::State& state) {
   }
   log.Report(state);
   state.counters["battles"] = battles;
-  state.counters["coins"] = app.app().prefs().GetInt(keys::Coins, 0) - coinsBefore;
+  state.counters["coins"] = keys::Coins.Get(app.app().prefs()) - coinsBefore;
 }
 BENCHMARK(BM_BattleFrame)
     ->Iterations(kBattleFrames)

@@ -5,7 +5,8 @@
 
 #include "platform/engine/ContentValues.h"
 #include "platform/prefs/PrefStore.h"
-#include "progress/PrefKeys.h"
+#include "progress/FighterUnlocks.h"
+#include "progress/StoredKeys.h"
 #include "report/ReportError.h"
 #include "report/ReportTables.h"
 
@@ -14,7 +15,6 @@ namespace ringside {
 namespace fs = std::filesystem;
 
 namespace {
-constexpr int kShowroomFighters = 7;
 constexpr int kMaxSelectionPositions = 100;  // counted per position up to here
 constexpr std::size_t kMaxNotes = 100;
 constexpr const char* kFiles[] = {PrefStore::kFileName, "analytics.jsonl", "ads_stats.json"};
@@ -91,13 +91,13 @@ bool PlayersReport::AddFolder(const std::string& dir) {
   ++players_;
   funnel_.Merge(funnel);
   if (ads) ads_.Add(*ads);
-  coins_.Add(prefs->GetInt(keys::Coins, 0));
-  const int lock = std::max(0, prefs->GetInt(keys::LevelLock, 0));
+  coins_.Add(keys::Coins.Get(*prefs));
+  const int lock = std::max(0, keys::LevelLock.Get(*prefs));
   levelsOpen_.Add(levelCount_ > 0 ? std::min(lock + 1, levelCount_) : lock + 1);
   if (levelCount_ > 0 && lock >= levelCount_) ++allLevelsWon_;
-  for (int k = 1; k <= kShowroomFighters; ++k)
-    if (prefs->GetInt(keys::CharacterKey(k), 0) == 1) ++showroomFighters_[k];
-  const int open = std::clamp(prefs->GetInt(keys::CharactersUnlock, 1), 0, kMaxSelectionPositions);
+  for (int k = 1; k <= FighterUnlocks::kShowroomFighters; ++k)
+    if (keys::Character.Get(*prefs, k) == 1) ++showroomFighters_[k];
+  const int open = std::clamp(keys::CharactersUnlock.Get(*prefs), 0, kMaxSelectionPositions);
   for (int k = 1; k < open; ++k) ++selectionFighters_[k];
   return true;
 }

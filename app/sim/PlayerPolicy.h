@@ -23,7 +23,7 @@ struct PlayerPolicy {
   int videoTier = 0;
   int showroomEveryBattles = 3;  // 0: never
   int buyWhenCoinsAtLeast = 200;
-  int shopEveryBattles = 0;  // 0: never; the shop's buy button pays from "MyMoney"
+  int shopEveryBattles = 0;  // 0: never
   // Economy values by path ("videoTiers.coins.2": 400), over content/economy.json.
   nlohmann::json economy = nlohmann::json::object();
 

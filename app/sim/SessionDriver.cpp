@@ -17,7 +17,8 @@
 #include "platform/framework/StoryModeContinueScreen.h"
 #include "platform/framework/fight/FightLoop.h"
 #include "platform/prefs/PrefStore.h"
-#include "progress/PrefKeys.h"
+#include "progress/FighterUnlocks.h"
+#include "progress/StoredKeys.h"
 #include "screens/BattleHud.h"
 #include "screens/LevelSelectionScreen.h"
 #include "shop/CharactorMovingScript.h"
@@ -29,7 +30,7 @@ constexpr int kFramesPerDecision = 15;   // a quarter second at 60 frames per se
 constexpr int kStoreWaitDecisions = 24;  // the video plays, the reward arrives
 constexpr double kStuckSeconds = 120;    // one screen, no battle: the game does not move
 constexpr double kStuckBattleSeconds = 900;
-constexpr int kShowroomFighters = 7;
+constexpr int kShowroomFighters = FighterUnlocks::kShowroomFighters;
 constexpr int kMarks = 20;
 
 // The first active, interactable button named `name` under `root` (any button when the
@@ -86,7 +87,7 @@ bool SessionDriver::Chance(double p) {
   return static_cast<double>(random_() >> 11) * 0x1.0p-53 < p;
 }
 
-int SessionDriver::Coins() const { return PrefStore::Current().GetInt(keys::Coins, 0); }
+int SessionDriver::Coins() const { return keys::Coins.Get(); }
 
 void SessionDriver::Step(std::string text) {
   app_.engine().log().Info("auto: " + text);
@@ -103,9 +104,8 @@ bool SessionDriver::Run(double maxSeconds) {
   const double start = Now();
   const double end = start + maxSeconds;
   lastCoins_ = Coins();
-  lastWallet_ = PrefStore::Current().GetInt(keys::MyMoney, 1);
-  levelLock_ = PrefStore::Current().GetInt(keys::LevelLock, 0);
-  charactersUnlock_ = PrefStore::Current().GetInt(keys::CharactersUnlock, 1);
+  levelLock_ = keys::LevelLock.Get();
+  charactersUnlock_ = keys::CharactersUnlock.Get();
   lastChange_ = start;
   while (!finished_ && !app_.IsQuit() && Now() < end && out_.error.empty()) {
     engine.RunFrames(kFramesPerDecision);
@@ -115,7 +115,7 @@ bool SessionDriver::Run(double maxSeconds) {
   if (battleOpen_) CloseBattle();
   while (nextMark_ <= kMarks) out_.balanceAtMark.push_back(Coins()), ++nextMark_;
   out_.gameMs = std::llround((Now() - start) * 1000);
-  out_.levelLock = PrefStore::Current().GetInt(keys::LevelLock, 0);
+  out_.levelLock = keys::LevelLock.Get();
   const int levels = LevelCount();
   out_.allLevelsWon = levels > 0 && out_.levelLock >= levels;
   out_.levelsOpen = levels > 0 ? std::min(out_.levelLock + 1, levels) : out_.levelLock + 1;
@@ -124,8 +124,9 @@ bool SessionDriver::Run(double maxSeconds) {
   if (out_.error.empty()) {
     FightFramework* fw = FightFramework::Instance();
     FrameworkScreen* screen = fw ? fw->GetCurrentScreen() : nullptr;
-    out_.error = fmt::format("stopped after {:.0f} s on {}", Now() - start,
-                             screen ? screen->gameObject().name() : std::string("no screen"));
+    out_.error =
+        fmt::format("still playing after {:.0f} s, the longest a session may take, on {}",
+                    Now() - start, screen ? screen->gameObject().name() : std::string("no screen"));
   }
   Step(out_.error);
   return false;
@@ -136,9 +137,6 @@ void SessionDriver::Account() {
   const std::int64_t coins = Coins();
   const std::int64_t delta = coins - lastCoins_;
   lastCoins_ = coins;
-  const std::int64_t wallet = PrefStore::Current().GetInt(keys::MyMoney, 1);
-  if (wallet < lastWallet_) out_.coins.shop += lastWallet_ - wallet;
-  lastWallet_ = wallet;
   if (delta != 0) {
     switch (place_) {
       case Place::Battle:
@@ -150,6 +148,9 @@ void SessionDriver::Account() {
       case Place::Showroom:
         (delta < 0 ? out_.coins.showroom : out_.coins.other) += std::abs(delta);
         break;
+      case Place::Shop:
+        (delta < 0 ? out_.coins.shop : out_.coins.other) += std::abs(delta);
+        break;
       default:
         (delta > 0 ? out_.coins.other : out_.coins.otherSpent) += std::abs(delta);
         break;
@@ -159,7 +160,7 @@ void SessionDriver::Account() {
   const std::int64_t now = std::llround(Now() * 1000);
   PrefStore& prefs = PrefStore::Current();
   const int levels = LevelCount();
-  for (int lock = prefs.GetInt(keys::LevelLock, 0); levelLock_ < lock; ++levelLock_) {
+  for (int lock = keys::LevelLock.Get(prefs); levelLock_ < lock; ++levelLock_) {
     const int opened = levelLock_ + 2;  // LevelLock 1 opens "Level 2"
     if (levels <= 0 || opened <= levels)
       out_.unlockMs.emplace(std::make_pair("level", opened), now);
@@ -170,13 +171,13 @@ void SessionDriver::Account() {
   if (place_ == Place::Showroom || !fightersRead_) {
     fightersRead_ = true;
     for (int k = 1; k <= kShowroomFighters; ++k)
-      if (prefs.GetInt(keys::CharacterKey(k), 0) == 1 &&
+      if (keys::Character.Get(prefs, k) == 1 &&
           out_.unlockMs.emplace(std::make_pair("fighter", k), now).second) {
         ++out_.fightersBought;
         fighter = true;
       }
   }
-  const int unlocked = prefs.GetInt(keys::CharactersUnlock, 1);
+  const int unlocked = keys::CharactersUnlock.Get(prefs);
   fighter = fighter || unlocked > charactersUnlock_;
   charactersUnlock_ = std::max(charactersUnlock_, unlocked);
   if (fighter) out_.unlockMs.emplace(std::make_pair("first fighter", 0), now);
@@ -256,7 +257,7 @@ void SessionDriver::OnScreen(FrameworkScreen& screen) {
     done = true;
   } else if (auto* levels = dynamic_cast<LevelSelectionScreen*>(&screen)) {
     // The newest level open, or the last one there is.
-    const int open = PrefStore::Current().GetInt(keys::LevelLock, 0);
+    const int open = keys::LevelLock.Get();
     const int last = static_cast<int>(levels->LevelsArray.size()) - 1;
     for (int i = std::min(open, last); i >= 0 && !done; --i) {
       if (Press(root, "Level" + std::to_string(i))) {
@@ -265,7 +266,9 @@ void SessionDriver::OnScreen(FrameworkScreen& screen) {
       }
     }
   } else if (dynamic_cast<StoryModeContinueScreen*>(&screen)) {
-    const bool again = Chance(policy_.continueProbability);
+    // A player whose time is up goes back to the menu at the first chance: without that
+    // a run of losses and continues has no end.
+    const bool again = Now() < policy_.sessionSeconds && Chance(policy_.continueProbability);
     done = Press(root, again ? "Yes" : "No");
     if (done) {
       if (again) ++out_.continues;
@@ -303,19 +306,17 @@ void SessionDriver::OnMainMenu(FrameworkScreen& screen) {
     wantShop_ =
         policy_.shopEveryBattles > 0 && out_.battles - battlesAtShop_ >= policy_.shopEveryBattles;
   }
-  // The store and the shop open over the menu at once; the showroom is a scene of its own.
-  const auto go = [&](bool& want, const char* button, bool leaves) {
+  // The store, the showroom and the shop open over the menu at once.
+  const auto go = [&](bool& want, const char* button) {
     want = false;
-    if (!Press(root, button)) return false;
-    if (leaves) handled_ = self;
-    return true;
+    return Press(root, button);
   };
-  if (wantVideo_ && go(wantVideo_, "Store", false)) return;
-  if (wantShowroom_ && go(wantShowroom_, "Showroom", true)) {
+  if (wantVideo_ && go(wantVideo_, "Store")) return;
+  if (wantShowroom_ && go(wantShowroom_, "Showroom")) {
     battlesAtShowroom_ = out_.battles;
     return;
   }
-  if (wantShop_ && go(wantShop_, "Shop", false)) {
+  if (wantShop_ && go(wantShop_, "Shop")) {
     battlesAtShop_ = out_.battles;
     return;
   }
@@ -340,7 +341,7 @@ void SessionDriver::OnBattle(BattleHud& hud) {
     battleOpen_ = true;
     battleStart_ = Now();
     battleCoins_ = 0;
-    battleLevel_ = PrefStore::Current().GetInt(keys::SelectedLevel, 0);
+    battleLevel_ = keys::SelectedLevel.Get();
     ++out_.battles;
     // The policy's player is the computer at its skill, or the fight honours its chance.
     fight->SetComputer(1, true);
@@ -406,7 +407,7 @@ void SessionDriver::OnCoinStore(GameObject& store) {
 
 void SessionDriver::OnShowroom() {
   // Through the fighters left to right, unlocking each one the balance pays for, then back.
-  GameObject* canvas = app_.engine().Find("/Canvas");
+  GameObject* canvas = app_.engine().Find("/Showroom");
   if (!canvas) return;
   if (placeStep_ < kShowroomFighters) {
     if (Coins() >= policy_.buyWhenCoinsAtLeast && Press(*canvas, "Unlock"))

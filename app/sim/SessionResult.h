@@ -19,7 +19,7 @@ struct CoinFlow {
   std::int64_t videos = 0;    // the coin store's rewarded videos
   std::int64_t other = 0;     // anything else that raised the balance
   std::int64_t showroom = 0;  // spent on fighters in the showroom
-  std::int64_t shop = 0;      // spent in the shop (its own wallet, "MyMoney")
+  std::int64_t shop = 0;      // spent in the shop
   std::int64_t otherSpent = 0;
 };
 

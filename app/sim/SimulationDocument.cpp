@@ -51,7 +51,7 @@ ReportDocument SimulationDocument::Build(const SimulationTotals& t, const Player
   const std::pair<const char*, std::int64_t> flows[] = {
       {"earned: alerts", t.coins.alerts},    {"earned: wins", t.coins.wins},
       {"earned: videos", t.coins.videos},    {"earned: other", t.coins.other},
-      {"spent: showroom", t.coins.showroom}, {"spent: shop (MyMoney)", t.coins.shop},
+      {"spent: showroom", t.coins.showroom}, {"spent: shop", t.coins.shop},
       {"spent: other", t.coins.otherSpent}};
   for (const auto& [name, coins] : flows)
     doc.AddRow("coins",

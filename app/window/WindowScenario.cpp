@@ -89,6 +89,35 @@ void WindowScenario::ClickAt(float x, float y) {
   Present();
 }
 
+bool WindowScenario::KeyPress(const std::string& name) {
+  const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+  if (key == SDLK_UNKNOWN) return false;
+  WindowHost& host = DrawnHost();
+  SDL_Event event{};
+  event.key.windowID = SDL_GetWindowID(window_->window());
+  event.key.keysym.sym = key;
+  event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+  event.type = SDL_KEYDOWN;
+  event.key.state = SDL_PRESSED;
+  SDL_PushEvent(&event);
+  // A printable key types its character too, as a keyboard does.
+  if (name.size() == 1 && name[0] > ' ' && static_cast<unsigned char>(name[0]) < 128) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    text.text.windowID = event.key.windowID;
+    text.text.text[0] = name[0];
+    SDL_PushEvent(&text);
+  }
+  event.type = SDL_KEYUP;
+  event.key.state = SDL_RELEASED;
+  SDL_PushEvent(&event);
+  // The host takes one player press per frame; here all of this key's events are handled.
+  while (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+    host.HandleEvents();
+  Present();
+  return true;
+}
+
 float WindowScenario::ShareOf(const ScreenRect& rect, Color color, int tolerance, Color& closest) {
   int width = 0, height = 0;
   window_->OutputSize(width, height);

@@ -35,6 +35,9 @@ class WindowScenario {
   void Present();
   // A left click at drawn pixels, through SDL's own event queue, handled by the host.
   void ClickAt(float x, float y);
+  // A key pressed and released through SDL's own event queue (with its text, for a
+  // printable key), handled by the host; false when SDL knows no key of that name.
+  bool KeyPress(const std::string& name);
   // The share (0 to 1) of the drawn pixels in `rect` within `tolerance` of `color` on
   // every channel; `closest` gets the nearest colour seen.
   float ShareOf(const ScreenRect& rect, Color color, int tolerance, Color& closest);

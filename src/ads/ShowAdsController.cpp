@@ -8,19 +8,23 @@
 #include "ads/Vantor_AdMob.h"
 #include "platform/ads/IronSourceSdk.h"
 #include "platform/ads/VideoAdsSdk.h"
-#include "rewards/Data_Container.h"
+#include "progress/RewardedVideoRoad.h"
 
 namespace ringside {
 
 namespace {
 
-constexpr const char* kRewardedPlacement = "rewardedVideo";
 // The video network's name in the rewarded waterfall's lines.
 constexpr const char* kVideoNetworkName = "VideoAds";
 
 enum NetworkCode { kMediation = 0, kAdMob = 1, kVideoNetwork = 2 };
 
 videoads::Advertisement* Video() { return AdSdk<videoads::Advertisement>(); }
+
+// The coin store asks for a video by the remote order through the road, not through us.
+[[maybe_unused]] const bool waterfallInstalled = RewardedVideoRoad::InstallWaterfall([] {
+  if (ShowAdsController* ads = ShowAdsController::Instance()) ads->ShowRewardedAd(0);
+});
 
 }  // namespace
 
@@ -138,7 +142,7 @@ void ShowAdsController::ShowRewardedAd(int arrayIndex) {
         break;
       case kVideoNetwork: {
         videoads::Advertisement* video = Video();
-        if (video && video->IsReady(kRewardedPlacement)) {
+        if (video && video->IsReady(RewardedVideoRoad::kPlacement)) {
           log.Error(std::string(kVideoNetworkName) + " Rewarded Shown");
           ShowVideoNetworkRewardedAd();
         } else {
@@ -215,8 +219,8 @@ void ShowAdsController::ShowVideoNetworkStaticAd() {
 bool ShowAdsController::IsVideoNetworkRewardedAdAvailable() {
   videoads::Advertisement* video = Video();
   if (!video) return false;
-  if (video->IsReady(kRewardedPlacement)) return true;
-  video->Load(kRewardedPlacement);
+  if (video->IsReady(RewardedVideoRoad::kPlacement)) return true;
+  video->Load(RewardedVideoRoad::kPlacement);
   return false;
 }
 
@@ -224,30 +228,20 @@ void ShowAdsController::ShowVideoNetworkRewardedAd() {
   Guarded([&] {
     videoads::Advertisement* video = Video();
     if (!video) return;
-    if (video->IsReady(kRewardedPlacement)) {
+    if (video->IsReady(RewardedVideoRoad::kPlacement)) {
       Ref<ShowAdsController> self(this);
-      video->Show(kRewardedPlacement,
+      video->Show(RewardedVideoRoad::kPlacement,
                   videoads::ShowOptions::For(*this, [self](videoads::ShowResult result) {
                     if (self) self->HandleShowResult(static_cast<int>(result));
                   }));
     }
-    video->Load(kRewardedPlacement);
+    video->Load(RewardedVideoRoad::kPlacement);
   });
 }
 
 void ShowAdsController::HandleShowResult(int result) {
-  switch (static_cast<videoads::ShowResult>(result)) {
-    case videoads::ShowResult::Failed:
-      engine().log().Error("The ad failed to be shown.");
-      break;
-    case videoads::ShowResult::Skipped:
-      engine().log().Info("The ad was skipped before reaching the end.");
-      break;
-    case videoads::ShowResult::Finished:
-      engine().log().Info("The ad was successfully shown.");
-      Data_Container::RewardedAdWatched();
-      break;
-  }
+  RewardedVideoRoad::HandleShowResult(static_cast<videoads::ShowResult>(result),
+                                      RewardedVideoRoad::GrantOrder::AfterLine);
 }
 
 bool ShowAdsController::IsAdmobRewardedReady() {

@@ -2,7 +2,7 @@
 
 #include "ads/MainThreadHandOff.h"
 #include "ads/MediationScript.h"
-#include "rewards/Data_Container.h"
+#include "progress/RewardedVideoRoad.h"
 
 namespace ringside {
 
@@ -88,7 +88,7 @@ void ShowIronSourceRewardedVideoScript::RewardedVideoAdEndedEvent() {
 }
 void ShowIronSourceRewardedVideoScript::RewardedVideoAdRewardedEvent(
     const ironsource::IronSourcePlacement&) {
-  Data_Container::RewardedAdWatched();
+  RewardedVideoRoad::Watched();
 }
 void ShowIronSourceRewardedVideoScript::RewardedVideoAdShowFailedEvent(
     const ironsource::IronSourceError& error) {

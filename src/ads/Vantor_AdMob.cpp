@@ -5,7 +5,7 @@
 #include "ads/AdSdk.h"
 #include "ads/MainThreadHandOff.h"
 #include "platform/engine/StaticState.h"
-#include "rewards/Data_Container.h"
+#include "progress/RewardedVideoRoad.h"
 
 namespace ringside {
 
@@ -291,7 +291,7 @@ void Vantor_AdMob::HandleRewardBasedVideoStarted() {
   Info("HandleRewardBasedVideoStarted event received");
 }
 void Vantor_AdMob::HandleRewardBasedVideoRewarded(const admob::Reward& reward) {
-  Data_Container::RewardedAdWatched();
+  RewardedVideoRoad::Watched();
   Info("HandleRewardBasedVideoRewarded event received for " + AmountText(reward.Amount) + " " +
        reward.Type);
 }

@@ -2,6 +2,7 @@
 
 #include "ads/AdSdk.h"
 #include "platform/ads/VideoAdsSdk.h"
+#include "progress/RewardedVideoRoad.h"
 
 namespace ringside {
 
@@ -38,12 +39,12 @@ void VideoAdsAgent::CallAwake() {
 }
 
 void VideoAdsAgent::ShowVideoAd() { ShowAd("video"); }
-void VideoAdsAgent::ShowRewarded() { ShowAd("rewardedVideo"); }
+void VideoAdsAgent::ShowRewarded() { ShowAd(RewardedVideoRoad::kPlacement); }
 void VideoAdsAgent::ShowInterstitial() { ShowAd("interstitial"); }
 void VideoAdsAgent::ShowBanner() { ShowAd("banner"); }
 
 bool VideoAdsAgent::HaveVideoAdd() { return IsReady("video"); }
-bool VideoAdsAgent::HaveRewardedAdd() { return IsReady("rewardedVideo"); }
+bool VideoAdsAgent::HaveRewardedAdd() { return IsReady(RewardedVideoRoad::kPlacement); }
 bool VideoAdsAgent::HaveInterstitialAdd() { return IsReady("interstitial"); }
 bool VideoAdsAgent::HaveBannerAdd() { return IsReady("banner"); }
 

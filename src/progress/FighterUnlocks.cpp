@@ -1,14 +1,22 @@
 #include "progress/FighterUnlocks.h"
 
-#include "platform/prefs/PrefStore.h"
-#include "progress/PrefKeys.h"
+#include <climits>
+
+#include "platform/framework/FightFramework.h"
+#include "progress/StoredKeys.h"
 
 namespace ringside {
 
 bool FighterUnlocks::IsUnlocked(const PrefStore& prefs, int position) {
   if (position < 0) return false;
-  if (position == 0 || position < prefs.GetInt(keys::CharactersUnlock, 1)) return true;
-  return position <= kShowroomFighters && prefs.GetInt(keys::CharacterKey(position), 0) == 1;
+  if (position == 0 || position < keys::CharactersUnlock.Get(prefs)) return true;
+  return position <= kShowroomFighters && keys::Character.Get(prefs, position) == 1;
+}
+
+int FighterUnlocks::SelectionSize() {
+  const FightFramework* fw = FightFramework::Instance();
+  if (!fw) return INT_MAX;
+  return static_cast<int>(fw->GetSelectableCharacters(GameMode::StoryMode).size());
 }
 
 }  // namespace ringside

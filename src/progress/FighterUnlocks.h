@@ -1,5 +1,7 @@
 #pragma once
 
+#include "progress/StoredKeys.h"
+
 namespace ringside {
 
 class PrefStore;
@@ -11,9 +13,13 @@ class PrefStore;
 // order. A fighter is unlocked when either record grants it; position 0 always is.
 class FighterUnlocks {
  public:
-  static constexpr int kShowroomFighters = 7;  // the showroom's keys run from 1 to this
+  // The showroom's keys run from 1 to this.
+  static constexpr int kShowroomFighters = keys::Character.numbers().max;
 
   static bool IsUnlocked(const PrefStore& prefs, int position);
+  // The number of fighters the selection shows in story mode, whose display order the
+  // unlock count follows; unbounded where there is no fighting framework.
+  static int SelectionSize();
 };
 
 }  // namespace ringside

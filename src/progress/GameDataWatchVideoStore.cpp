@@ -1,7 +1,7 @@
 #include "progress/GameDataWatchVideoStore.h"
 
-#include "platform/prefs/PrefStore.h"
-#include "progress/PrefKeys.h"
+#include "progress/Economy.h"
+#include "progress/StoredKeys.h"
 
 namespace ringside {
 
@@ -13,27 +13,17 @@ void GameDataWatchVideoStore::Bind(TypeBuilder<GameDataWatchVideoStore>& b) {
   b.Operation("DeleteData", &GameDataWatchVideoStore::DeleteData);
 }
 
-int GameDataWatchVideoStore::GetCoins() { return PrefStore::Current().GetInt(keys::Coins, 0); }
+int GameDataWatchVideoStore::GetCoins() { return keys::Coins.Get(); }
 
-void GameDataWatchVideoStore::SetCoins(int coins) {
-  PrefStore::Current().SetInt(keys::Coins, coins);
-}
+void GameDataWatchVideoStore::SetCoins(int coins) { keys::Coins.Set(coins); }
 
-int GameDataWatchVideoStore::GetWatchedVideo(int i) {
-  return PrefStore::Current().GetInt(keys::WatchVideoKey(i), 0);
-}
+int GameDataWatchVideoStore::GetWatchedVideo(int i) { return keys::WatchVideo.Get(i); }
 
 void GameDataWatchVideoStore::SetWatchedVideo(int videoNo, int value) {
-  PrefStore::Current().SetInt(keys::WatchVideoKey(videoNo), value);
+  keys::WatchVideo.Set(videoNo, value);
 }
 
-void GameDataWatchVideoStore::DeleteData() {
-  PrefStore& store = PrefStore::Current();
-  store.DeleteKey(keys::Coins);
-  store.DeleteKey(keys::Guns);
-  store.DeleteKey(keys::PurchasedItem);
-  store.DeleteKey(keys::Ammo);
-}
+void GameDataWatchVideoStore::DeleteData() { Economy::DeleteData(); }
 
 RINGSIDE_REGISTER_COMPONENT(GameDataWatchVideoStore)
 

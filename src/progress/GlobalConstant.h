@@ -5,16 +5,19 @@
 
 namespace ringside {
 
-// Process-wide values that are not persisted. One per engine thread, so sessions that
-// run side by side on threads do not share them.
+class Engine;
+
+// Values of the running game that are not persisted. They live with the game's engine,
+// so each game has one of each whichever thread reads it, and a new application start
+// (a new engine) begins from the initial values.
 class GlobalConstant : public Component {
  public:
   static void Bind(TypeBuilder<GlobalConstant>& b) {
     b.StaticField("watchVideo", &GlobalConstant::watchVideo);
   }
   // Reward tier of the rewarded video being watched; 1 at every application start.
-  static int& watchVideo();
-  static void ResetForApplicationStart() { watchVideo() = 1; }
+  static int& watchVideo();  // of this thread's engine
+  static int& watchVideo(Engine& engine);
 };
 
 }  // namespace ringside

@@ -1,6 +1,7 @@
 #include "rewards/Data_Container.h"
 
 #include "progress/GlobalConstant.h"
+#include "progress/RewardedVideoRoad.h"
 #include "rewards/WatchVideoStore.h"
 
 namespace ringside {
@@ -21,5 +22,10 @@ void Data_Container::RewardedAdWatched() {
 }
 
 RINGSIDE_REGISTER_COMPONENT(Data_Container)
+
+namespace {
+[[maybe_unused]] const bool grantInstalled =
+    RewardedVideoRoad::InstallGrant(&Data_Container::RewardedAdWatched);
+}
 
 }  // namespace ringside

@@ -3,19 +3,15 @@
 #include <charconv>
 #include <string_view>
 
-#include "ads/ShowAdsController.h"
-#include "platform/prefs/PrefStore.h"
+#include "progress/Economy.h"
 #include "progress/GameDataWatchVideoStore.h"
 #include "progress/GlobalConstant.h"
-#include "progress/StoredCounter.h"
-#include "rewards/Data_Container.h"
+#include "progress/RewardedVideoRoad.h"
 #include "rewards/SoundManagerAdsCaller.h"
 
 namespace ringside {
 
 namespace {
-
-constexpr const char* kRewardedPlacement = "rewardedVideo";
 
 // Writes a number into a label without allocating (labels refresh every frame).
 void WriteNumber(Text* label, int value, std::string_view prefix = {}) {
@@ -71,8 +67,7 @@ void WatchVideoStore::WatchVideoBtnClicked(int value) {
 }
 
 void WatchVideoStore::FreeCoinsBtnClicked(int value) {
-  if (SelectTier(value))
-    if (ShowAdsController* ads = ShowAdsController::Instance()) ads->ShowRewardedAd(0);
+  if (SelectTier(value)) RewardedVideoRoad::ShowByRemoteOrder();
   ClickSound();
 }
 
@@ -133,47 +128,31 @@ void WatchVideoStore::CloseStore() {
 
 void WatchVideoStore::ShowRewardedAd() {
   auto* video = engine().services().Get<videoads::Advertisement>();
-  if (!video || !video->IsReady(kRewardedPlacement)) return;
+  if (!video || !video->IsReady(RewardedVideoRoad::kPlacement)) return;
   Ref<WatchVideoStore> self(this);
-  video->Show(kRewardedPlacement,
+  video->Show(RewardedVideoRoad::kPlacement,
               videoads::ShowOptions::For(*this, [self](videoads::ShowResult result) {
                 if (self) self->HandleShowResult(static_cast<int>(result));
               }));
 }
 
 void WatchVideoStore::HandleShowResult(int result) {
-  switch (static_cast<videoads::ShowResult>(result)) {
-    case videoads::ShowResult::Failed:
-      engine().log().Error("The ad failed to be shown.");
-      break;
-    case videoads::ShowResult::Skipped:
-      engine().log().Info("The ad was skipped before reaching the end.");
-      break;
-    case videoads::ShowResult::Finished:
-      Data_Container::RewardedAdWatched();
-      engine().log().Info("The ad was successfully shown.");
-      break;
-  }
+  RewardedVideoRoad::HandleShowResult(static_cast<videoads::ShowResult>(result),
+                                      RewardedVideoRoad::GrantOrder::BeforeLine);
 }
 
 void WatchVideoStore::WatchVideoSuccess(int videoNo) {
   if (videoNo < 0) return;
   const auto tier = static_cast<std::size_t>(videoNo);
-  // The count and a payout with its reset are stored together: a tier never pays twice.
-  PrefStore::WriteGroup group(PrefStore::Current());
-  int watched = StoredCounter::Add(GameDataWatchVideoStore::GetWatchedVideo(videoNo), 1);
-  GameDataWatchVideoStore::SetWatchedVideo(videoNo, watched);
-  if (tier >= numberOfvideo.size() || tier >= watchVideoReward.size()) {
-    // A scene without this tier: the video is counted, nothing can be paid.
+  const bool known = tier < numberOfvideo.size() && tier < watchVideoReward.size();
+  const Economy::VideoCount count =
+      Economy::CountWatchedVideo(videoNo, known ? std::optional(numberOfvideo[tier]) : std::nullopt,
+                                 known ? watchVideoReward[tier] : 0);
+  // A scene without this tier: the video is counted, nothing can be paid.
+  if (!known)
     engine().log().Error("WatchVideoStore: tier " + std::to_string(videoNo) +
                          " has no video count or reward");
-  } else if (watched >= numberOfvideo[tier]) {
-    GameDataWatchVideoStore::SetCoins(
-        StoredCounter::Add(GameDataWatchVideoStore::GetCoins(), watchVideoReward[tier]));
-    watched = 0;
-    GameDataWatchVideoStore::SetWatchedVideo(videoNo, watched);
-  }
-  WriteNumber(At(watchedVideosCountText, tier), watched);
+  WriteNumber(At(watchedVideosCountText, tier), count.watched);
   WriteMoney();
 }
 

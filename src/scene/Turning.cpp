@@ -1,8 +1,7 @@
 #include "scene/Turning.h"
 
 #include "platform/framework/FightFramework.h"
-#include "platform/prefs/PrefStore.h"
-#include "progress/PrefKeys.h"
+#include "progress/StoredKeys.h"
 
 namespace ringside {
 namespace {
@@ -29,8 +28,7 @@ void Turning::Bind(TypeBuilder<Turning>& b) {
 
 void Turning::Start() {
   const int battleStage = BattleStage();
-  const int stage =
-      battleStage >= 0 ? battleStage : PrefStore::Current().GetInt(keys::stagenumber, 0);
+  const int stage = battleStage >= 0 ? battleStage : keys::stagenumber.Get();
   if (stage < 0 || stage > 2) return;  // an unknown stage leaves the scene as it is
   Show(stage1, stage == 0);
   Show(stage2, stage == 1);

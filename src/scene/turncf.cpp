@@ -1,14 +1,13 @@
 #include "scene/turncf.h"
 
-#include "platform/prefs/PrefStore.h"
-#include "progress/PrefKeys.h"
+#include "progress/StoredKeys.h"
 
 namespace ringside {
 
 void turncf::Update() {
   GameObject* object = cf.Get();
   if (!object) return;
-  const int value = PrefStore::Current().GetInt(keys::cf, 0);
+  const int value = keys::cf.Get();
   if (value == 1)
     object->SetActive(false);
   else if (value == 0)

@@ -6,11 +6,10 @@
 #include "platform/engine/EngineAll.h"
 #include "platform/framework/FightFramework.h"
 #include "platform/framework/fight/Fighter.h"
-#include "platform/prefs/PrefStore.h"
 #include "platform/web/UrlOpener.h"
 #include "platform/web/WebAddress.h"
-#include "progress/PrefKeys.h"
-#include "progress/StoredCounter.h"
+#include "progress/Economy.h"
+#include "progress/StoredKeys.h"
 #include "services/FireBaseAnalytics.h"
 
 namespace ringside {
@@ -37,7 +36,7 @@ void BattleHud::Start() {
 void BattleHud::OnBattleBegin(const Fighter& player1, const Fighter& player2,
                               const StageRecord* stage) {
   StandardBattleStart(player1, player2, stage);
-  const int levelNo = PrefStore::Current().GetInt(keys::SelectedLevel, 1);
+  const int levelNo = keys::SelectedLevelReported.Get();
   if (InStoryMode()) SendLevelEvent(LevelEvent::Started, levelNo);
   engine().log().Info(std::to_string(levelNo));
   engine().log().Info("Game Start");
@@ -52,11 +51,9 @@ void BattleHud::OnNewAlert(const std::string& message, const Fighter* who) {
   }
   if (!player1Alert.text) return;  // no label, no coins
   ShowAlert(player1Alert, player1AlertTimer_, ProcessMessage(message, who), kPlayerAlertTime);
-  PrefStore& prefs = PrefStore::Current();
-  const int c = prefs.GetInt(keys::Coins, 1);
   const int r = engine().random().Range(alertCoinsMin, std::max(alertCoinsMin, alertCoinsMax) + 1);
   player1Alert.text->SetText("+" + std::to_string(r));
-  prefs.SetInt(keys::Coins, StoredCounter::Add(c, r));
+  Economy::AddAlertCoins(r);
 }
 
 void BattleHud::OnRoundEnd(const Fighter& winner, const Fighter& loser) {
@@ -69,38 +66,23 @@ void BattleHud::OnRoundEnd(const Fighter& winner, const Fighter& loser) {
   if (IsAnnouncerActive()) {
     if (matchWon) {
       const bool story = InStoryMode();
-      PrefStore& prefs = PrefStore::Current();
       Log& log = engine().log();
-      const int levelNo = prefs.GetInt(keys::SelectedLevel, 1);
+      const int levelNo = keys::SelectedLevelReported.Get();
       if (winnerIsPlayer1) {
         // The event goes out before any coin or level write.
         if (story) SendLevelEvent(LevelEvent::Completed, levelNo);
-        log.Info(std::to_string(prefs.GetInt(keys::SelectedLevel, 1)));
+        log.Info(std::to_string(levelNo));
         log.Info("Level win");
-        // The coins and the level keys of a won match are stored together or not at all.
-        PrefStore::WriteGroup group(prefs);
-        hitCoins = StoredCounter::Add(StoredCounter::Add(hitCoins, prefs.GetInt(keys::Coins, 1)),
-                                      winReward);
+        const Economy::MatchWin win = Economy::WinMatch(hitCoins, winReward, story, levelCount);
+        hitCoins = win.coins;
         if (Mubarik.text) Mubarik.text->SetText("+" + std::to_string(winReward));
-        prefs.SetInt(keys::Coins, hitCoins);
-        const int L = prefs.GetInt(keys::LevelLock, 0);
-        log.Info("levelunlock" + std::to_string(L));
-        const int S = prefs.GetInt(keys::SelectedLevel, 0);
-        // Only winning the newest unlocked level moves the lock forward.
-        if (story && S >= L) {
-          // Winning the last level opens every level (the lock at the level count) and
-          // leaves the story on the last level: there is no level after it to play.
-          const bool last = levelCount > 0 && S >= levelCount - 1;
-          prefs.SetInt(keys::flag, 1);
-          prefs.SetInt(keys::SelectedLevel, last ? levelCount - 1 : StoredCounter::Add(S, 1));
-          prefs.SetInt(keys::LevelLock, last ? std::max(L, levelCount) : StoredCounter::Add(S, 1));
-        }
+        log.Info("levelunlock" + std::to_string(win.levelLockBefore));
         PlayAnnouncer(announcer.player1Wins);
-        if (prefs.GetInt(keys::RateUS, 0) == 0 && RateUsDialouge) RateUsDialouge->SetActive(true);
+        if (keys::RateUS.Get() == 0 && RateUsDialouge) RateUsDialouge->SetActive(true);
       } else {
         if (story) SendLevelEvent(LevelEvent::Failed, levelNo);
         log.Info("Level lose");
-        log.Info(std::to_string(prefs.GetInt(keys::SelectedLevel, 1)));
+        log.Info(std::to_string(levelNo));
         PlayAnnouncer(announcer.player2Wins);
       }
     }
@@ -131,13 +113,13 @@ void BattleHud::OnBattleEnd(const Fighter& winner, const Fighter& /*loser*/) {
 }
 
 void BattleHud::RateUS() {
-  PrefStore::Current().SetInt(keys::RateUS, 1);
+  keys::RateUS.Set(1);
   OpenStorePage();
   if (RateUsDialouge) RateUsDialouge->SetActive(false);
 }
 
 void BattleHud::NotNow() {
-  PrefStore::Current().SetInt(keys::RateUS, 1);
+  keys::RateUS.Set(1);
   if (RateUsDialouge) RateUsDialouge->SetActive(false);
 }
 

@@ -8,8 +8,9 @@
 #include "platform/framework/FighterRecord.h"
 #include "platform/framework/InputSource.h"
 #include "platform/prefs/PrefStore.h"
+#include "progress/Economy.h"
 #include "progress/FighterUnlocks.h"
-#include "progress/PrefKeys.h"
+#include "progress/StoredKeys.h"
 
 namespace ringside {
 
@@ -196,11 +197,11 @@ void DefaultCharacterSelectionScreen::MoveCursor(int player, int characterIndex)
   if (after == before) return;
   if (!moveCursorSound.empty())
     if (FightFramework* fw = framework()) fw->PlaySound(moveCursorSound);
-  // With player 1 choosing alone the carousel shows the fighter under the cursor.
-  const FightFramework* fw = framework();
-  if (player == 1 && fw && (fw->GetCurrentGameMode() == GameMode::StoryMode || fw->IsCPU(2)) &&
-      after < static_cast<int>(characters.size())) {
+  // The carousel shows the fighter the cursor moved onto, lock and price included, so the
+  // fighter a confirm picks is the one on screen (with two players, the last one moved).
+  if (after < CarouselLength()) {
     displayIndex = after;
+    PublishCarouselPosition();
     DrawCarousel();
   }
 }
@@ -282,11 +283,14 @@ void DefaultCharacterSelectionScreen::OnCharacterSelectionAllowed(int characterI
     return;
   }
   CharacterSelectionScreen::OnCharacterSelectionAllowed(characterIndex, player);
+  // The computer's pick shows at once: the fighter on screen is the one fought.
+  if (const FightFramework* fw = framework(); fw && fw->GetPlayer2Character())
+    if (Image* portrait = portraitPlayer2.Get()) portrait->gameObject().SetActive(true);
   UpdateHud();
 }
 
 void DefaultCharacterSelectionScreen::TrySelectCharacter1() {
-  const int i = PrefStore::Current().GetInt(keys::characterIndex, 0);
+  const int i = keys::characterIndex.Get();
   engine().log().Info("ok selceleting " + std::to_string(i));
   FightFramework* fw = framework();
   if (!fw) return;
@@ -314,7 +318,9 @@ void DefaultCharacterSelectionScreen::OnShow() {
   if (!fw) return;
   ScheduleShowSounds(music, stopPreviousSoundEffectsOnLoad, onLoadSound, delayBeforePlayingMusic);
 
-  if (fw->GetCurrentGameMode() == GameMode::StoryMode) {
+  // Story mode's opponent is unknown, and a computer player 2 picks only once player 1
+  // has: until then the screen promises no fighter for it.
+  if (fw->GetCurrentGameMode() == GameMode::StoryMode || fw->IsCPU(2)) {
     if (Text* name = namePlayer2.Get()) name->SetText("???");
     if (Image* portrait = portraitPlayer2.Get()) portrait->gameObject().SetActive(false);
     UpdateHud();
@@ -325,7 +331,7 @@ void DefaultCharacterSelectionScreen::OnShow() {
 }
 
 void DefaultCharacterSelectionScreen::Start() {
-  if (PrefStore::Current().GetInt(keys::Arrow, 0) == 1)
+  if (keys::Arrow.Get() == 1)
     if (GameObject* arrow = ArrowImage.Get()) arrow->SetActive(false);
 }
 
@@ -333,23 +339,20 @@ void DefaultCharacterSelectionScreen::Start() {
 
 void DefaultCharacterSelectionScreen::OpenAtShowroomChoice() {
   const PrefStore& prefs = PrefStore::Current();
-  const int chosen = prefs.GetInt(keys::characterIndex, 0);
-  if (chosen > 0 && chosen < static_cast<int>(characters.size()) &&
-      chosen < static_cast<int>(GetSelectableCharacters().size()) &&
-      FighterUnlocks::IsUnlocked(prefs, chosen))
+  const int chosen = keys::characterIndex.Get(prefs);
+  if (chosen > 0 && chosen < CarouselLength() && FighterUnlocks::IsUnlocked(prefs, chosen))
     displayIndex = chosen;
 }
 
 void DefaultCharacterSelectionScreen::LayOutCarousel() {
-  PrefStore& prefs = PrefStore::Current();
-  const int u = prefs.GetInt(keys::CharactersUnlock, 1);
-  prefs.SetInt(keys::CharactersUnlock, u);
+  // Stored back, so the key exists from the first showing on.
+  const int u = keys::CharactersUnlock.Get();
+  keys::CharactersUnlock.Set(u);
   Log& log = engine().log();
-  log.Info("Characters Unlock:->" + std::to_string(prefs.GetInt(keys::CharactersUnlock, 1)));
+  log.Info("Characters Unlock:->" + std::to_string(u));
 
   if (characters.empty()) return;
-  log.Info("here 2::Characters Unlock:->" +
-           std::to_string(prefs.GetInt(keys::CharactersUnlock, 1)));
+  log.Info("here 2::Characters Unlock:->" + std::to_string(u));
   DrawCarousel();
 }
 
@@ -403,18 +406,24 @@ void DefaultCharacterSelectionScreen::DrawCarousel() {
   }
 }
 
+int DefaultCharacterSelectionScreen::CarouselLength() const {
+  return std::min(static_cast<int>(characters.size()),
+                  static_cast<int>(GetSelectableCharacters().size()));
+}
+
+void DefaultCharacterSelectionScreen::PublishCarouselPosition() {
+  Economy::ShowForSale(displayIndex, displayIndex * pricePerPosition);
+}
+
 void DefaultCharacterSelectionScreen::NextCharacter() {
   // Once leaving, the screen stays as it is: showing again would clear the chosen fighters.
   if (closing) return;
-  if (displayIndex + 1 >= static_cast<int>(characters.size())) return;
+  // The carousel ends at the last fighter: the slots past the fighter list are the
+  // "coming soon" pictures beside it, never a position of their own.
+  if (displayIndex + 1 >= CarouselLength()) return;
   engine().log().Info("Next");
   ++displayIndex;
-  PrefStore& prefs = PrefStore::Current();
-  {
-    PrefStore::WriteGroup group(prefs);  // the position and its price
-    prefs.SetInt(keys::DisIndex, displayIndex);
-    prefs.SetInt(keys::Price, displayIndex * pricePerPosition);
-  }
+  PublishCarouselPosition();
   OnShow();
 }
 
@@ -422,12 +431,7 @@ void DefaultCharacterSelectionScreen::PreviousCharacter() {
   if (closing) return;
   if (displayIndex <= 0) return;
   --displayIndex;
-  PrefStore& prefs = PrefStore::Current();
-  {
-    PrefStore::WriteGroup group(prefs);  // the position and its price
-    prefs.SetInt(keys::DisIndex, displayIndex);
-    prefs.SetInt(keys::Price, displayIndex * pricePerPosition);
-  }
+  PublishCarouselPosition();
   OnShow();
 }
 
@@ -445,7 +449,7 @@ Routine DefaultCharacterSelectionScreen::DialogTime() {
 
 void DefaultCharacterSelectionScreen::SetplayerPref() {
   if (GameObject* arrow = ArrowImage.Get()) arrow->SetActive(false);
-  PrefStore::Current().SetInt(keys::Arrow, 1);
+  keys::Arrow.Set(1);
 }
 
 RINGSIDE_REGISTER_COMPONENT(DefaultCharacterSelectionScreen)

@@ -21,15 +21,15 @@ class Text;
 // rectangle, the hovered fighter's name, portrait and marker per player, and the way to
 // the level selection (story mode) or the stage selection.
 //
-// On top of the grid the screen is a carousel: only the slot at `displayIndex` shows (and
-// the placeholder slots past the fighter list), and each carousel step publishes
-// "DisIndex" and "Price" for the shop. Fighters are locked or unlocked by FighterUnlocks
-// (in display order up to "CharactersUnlock", or bought in the showroom). A locked one
-// shows its lock overlay (the slot's first child), its slot button is marked locked, and
-// no input picks it: a refused pick shows the pop-up. Player 1's cursor follows the
-// carousel and, while player 1 chooses alone (story mode, or against the computer), the
-// carousel follows player 1's cursor. A copy first opens on the showroom's fighter
-// ("characterIndex") when that one is unlocked.
+// On top of the grid the screen is a carousel over the fighters: only the slot at
+// `displayIndex` shows (and the placeholder slots past the fighter list, beside it), and
+// each carousel step publishes "DisIndex" and "Price" for the shop. Fighters are locked or
+// unlocked by FighterUnlocks (in display order up to "CharactersUnlock", or bought in the
+// showroom). A locked one shows its lock overlay (the slot's first child), its slot button
+// is marked locked, and no input picks it: a refused pick shows the pop-up. Player 1's
+// cursor follows the carousel's arrows, and the carousel follows every cursor move (with
+// two players, the last one moved), so what a confirm picks is what is shown. A copy
+// first opens on the showroom's fighter ("characterIndex") when that one is unlocked.
 class DefaultCharacterSelectionScreen : public CharacterSelectionScreen {
  public:
   std::string moveCursorSound;
@@ -94,6 +94,10 @@ class DefaultCharacterSelectionScreen : public CharacterSelectionScreen {
 
  private:
   void OpenAtShowroomChoice();
+  // Carousel positions: the fighters that have a slot.
+  int CarouselLength() const;
+  // Stores "DisIndex" and "Price" for the position shown, for the shop.
+  void PublishCarouselPosition();
   // The carousel's steps 1 to 6: the unlock count ensured and logged, then DrawCarousel.
   void LayOutCarousel();
   // Only the slot at displayIndex (and the placeholders), its lock state and picture.

@@ -4,8 +4,7 @@
 
 #include "platform/engine/EngineAll.h"
 #include "platform/framework/FightFramework.h"
-#include "platform/prefs/PrefStore.h"
-#include "progress/PrefKeys.h"
+#include "progress/StoredKeys.h"
 
 namespace ringside {
 
@@ -33,7 +32,7 @@ void LevelSelectionScreen::Bind(TypeBuilder<LevelSelectionScreen>& b) {
 }
 
 void LevelSelectionScreen::Start() {
-  levelUnlockIndex = PrefStore::Current().GetInt(keys::LevelLock, 0);
+  levelUnlockIndex = keys::LevelLock.Get();
   engine().log().Info("levelunlock" + std::to_string(levelUnlockIndex));
   for (std::size_t k = 0; k < LevelsArray.size(); ++k) {
     if (GameObject* level = LevelsArray[k].Get())
@@ -60,7 +59,7 @@ void LevelSelectionScreen::LevelSelected(int index) {
     }
     return;
   }
-  PrefStore::Current().SetInt(keys::SelectedLevel, index);
+  keys::SelectedLevel.Set(index);
   engine().log().Info("LevelSelected from LevelSelection" + std::to_string(index));
   GoToNextScreen();
 }
@@ -129,13 +128,12 @@ void LevelSelectionScreen::ShowVehicle(int position, bool show) {
 }
 
 void LevelSelectionScreen::stageno(int sn) {
-  PrefStore::Current().SetInt(keys::stagenumber, sn);
+  keys::stagenumber.Set(sn);
   ShowChosenStage(sn);
 }
 
 int LevelSelectionScreen::StoredStage() const {
-  const PrefStore& prefs = PrefStore::Current();
-  return prefs.HasKey(keys::stagenumber) ? prefs.GetInt(keys::stagenumber, 0) : -1;
+  return keys::stagenumber.Has() ? keys::stagenumber.Get() : -1;
 }
 
 void LevelSelectionScreen::ShowChosenStage(int stage) {

@@ -3,8 +3,7 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
-#include "platform/prefs/PrefStore.h"
-#include "progress/PrefKeys.h"
+#include "progress/StoredKeys.h"
 
 namespace ringside {
 
@@ -14,15 +13,14 @@ void Change::Bind(TypeBuilder<Change>& b) {
 }
 
 void Change::Start() {
-  PrefStore::Current().SetInt(keys::CharacterIndex, 1);
+  keys::CharacterIndex.Set(1);
   if (GameObject* child = ChildOrWarn(kFirstShown)) child->SetActive(true);
 }
 
 void Change::NextCharacter() {
   Log& log = engine().log();
   log.Info("next");
-  PrefStore& prefs = PrefStore::Current();
-  const int p = prefs.GetInt(keys::CharacterIndex, 0);
+  const int p = keys::CharacterIndex.Get();
   log.Info("next index" + std::to_string(p));
   GameObject* current = ChildOrWarn(p);
   GameObject* next = current ? ChildOrWarn(p + 1) : nullptr;
@@ -31,19 +29,18 @@ void Change::NextCharacter() {
   log.Info("false" + current->name());
   next->SetActive(true);
   log.Info("true" + next->name());
-  prefs.SetInt(keys::CharacterIndex, p + 1);
+  keys::CharacterIndex.Set(p + 1);
 }
 
 void Change::PreviousCharacter() {
   engine().log().Info("previosus");
-  PrefStore& prefs = PrefStore::Current();
-  const int p = prefs.GetInt(keys::CharacterIndex, 1);
+  const int p = keys::CharacterIndexStepBack.Get();
   GameObject* current = ChildOrWarn(p);
   GameObject* previous = current ? ChildOrWarn(p - 1) : nullptr;
   if (!previous) return;
   current->SetActive(false);
   previous->SetActive(true);
-  prefs.SetInt(keys::CharacterIndex, p - 1);
+  keys::CharacterIndex.Set(p - 1);
 }
 
 // A child that does not exist makes the whole step do nothing, with one warning.

@@ -5,9 +5,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/StaticState.h"
 #include "platform/prefs/PrefStore.h"
+#include "progress/Economy.h"
 #include "progress/FighterUnlocks.h"
-#include "progress/PrefKeys.h"
-#include "progress/StoredCounter.h"
+#include "progress/StoredKeys.h"
 
 namespace ringside {
 
@@ -34,10 +34,9 @@ int& CharactorMovingScript::coins() {
 }
 
 int CharactorMovingScript::charactorCheckFlag() {
-  PrefStore& prefs = PrefStore::Current();
   const int models = static_cast<int>(Charactors.size());
   for (int k = 1; k < models; ++k) {
-    const int state = prefs.GetInt(keys::CharacterKey(k), 0);
+    const int state = keys::Character.Get(k);
     engine().log().Info("Character " + std::to_string(k) + " : State" + std::to_string(state));
     if (state == 0) {
       engine().log().Info("All Characters Are not Purchaseed.");
@@ -49,18 +48,17 @@ int CharactorMovingScript::charactorCheckFlag() {
 }
 
 void CharactorMovingScript::Start() {
-  PrefStore& prefs = PrefStore::Current();
   charactorCheckFlag();
   Show(RotationObj, true);
-  prefs.SetInt(keys::characterIndex, 0);
-  coins() = prefs.GetInt(keys::Coins, 0);
+  keys::characterIndex.Set(0);
+  coins() = keys::Coins.Get();
   ShowCoins();
   Show(DontEnoughCoins, false);
   Show(pricetage, false);
   Show(unlockButton, false);
   Show(playButton, true);
   SetShown(0);
-  prefs.SetInt(keys::characterIndex, 0);
+  keys::characterIndex.Set(0);
 }
 
 void CharactorMovingScript::MoveRight() {
@@ -80,7 +78,7 @@ void CharactorMovingScript::MoveLeft() {
   if (!StepTo(i - 1)) return;
   if (shown() == 0) {
     Show(BuyVehiclesButton, false);
-    PrefStore::Current().SetInt(keys::characterIndex, 0);
+    keys::characterIndex.Set(0);
     Show(unlockButton, false);
     Show(playButton, true);
     return;
@@ -89,7 +87,6 @@ void CharactorMovingScript::MoveLeft() {
 }
 
 void CharactorMovingScript::unlockCharactor() {
-  PrefStore& prefs = PrefStore::Current();
   const int i = shown();
   if (i < 0 || i >= static_cast<int>(CharactorCoins.size())) {
     engine().log().Warning("CharactorMovingScript: no price for fighter " + std::to_string(i));
@@ -98,22 +95,18 @@ void CharactorMovingScript::unlockCharactor() {
   const int price = CharactorCoins[static_cast<std::size_t>(i)];
   // Spend from the stored balance as it is now, so coins granted elsewhere while the
   // showroom is open are not lost; the copy and the label follow it.
-  coins() = prefs.GetInt(keys::Coins, 0);
+  coins() = keys::Coins.Get();
   ShowCoins();
-  if (coins() < price) return;
-  // The fighter and its price are stored together or not at all.
-  PrefStore::WriteGroup group(prefs);
-  coins() = StoredCounter::Subtract(coins(), price);
+  const std::optional<int> left = Economy::BuyInShowroom(i, price);
+  if (!left) return;
+  coins() = *left;
   ShowCoins();
-  prefs.SetInt(keys::characterIndex, i);
   engine().log().Info("Character Purchased : " + std::to_string(i));
-  if (i >= 1 && i <= kLastFighter) prefs.SetInt(keys::CharacterKey(i), 1);
   engine().log().Info("number of ch" + std::to_string(i));
   Show(playButton, true);
   Show(pricetage, false);
   // A bought fighter requires nothing more: the label would name a price already paid.
   Show(DontEnoughCoins, false);
-  prefs.SetInt(keys::Coins, coins());
   Show(unlockButton, false);
 }
 
@@ -147,7 +140,7 @@ void CharactorMovingScript::ShowFighterState(int i) {
   // player's already and costs nothing more.
   if (FighterUnlocks::IsUnlocked(prefs, i)) {
     engine().log().Info("Selected bus in player prefs" + std::to_string(i));
-    prefs.SetInt(keys::characterIndex, i);
+    keys::characterIndex.Set(prefs, i);
     Show(unlockButton, false);
     Show(playButton, true);
     return;

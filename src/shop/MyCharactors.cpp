@@ -3,8 +3,7 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
-#include "platform/prefs/PrefStore.h"
-#include "progress/PrefKeys.h"
+#include "progress/Economy.h"
 
 namespace ringside {
 
@@ -37,12 +36,7 @@ void MyCharactors::NextMyNewCharacter() {
   const int old = CharacterIndex;
   if (!StepTo(old + 1)) return;
   engine().log().Info("NewNext" + std::to_string(old));
-  PrefStore& prefs = PrefStore::Current();
-  {
-    PrefStore::WriteGroup group(prefs);  // the position and its price
-    prefs.SetInt(keys::DisIndex, CharacterIndex);
-    prefs.SetInt(keys::Price, CharacterIndex * pricePerPosition);
-  }
+  Economy::ShowForSale(CharacterIndex, CharacterIndex * pricePerPosition);
 }
 
 void MyCharactors::PreviousMyNewCharacter() {
@@ -50,12 +44,11 @@ void MyCharactors::PreviousMyNewCharacter() {
   const int old = CharacterIndex;
   if (!StepTo(old - 1)) return;
   engine().log().Info("NewBAck" + std::to_string(old));
-  PrefStore& prefs = PrefStore::Current();
-  {
-    PrefStore::WriteGroup group(prefs);  // the position and its price
-    prefs.SetInt(keys::DisIndex, CharacterIndex);
-    prefs.SetInt(keys::Price, CharacterIndex * pricePerPosition);
-  }
+  Economy::ShowForSale(CharacterIndex, CharacterIndex * pricePerPosition);
+}
+
+void MyCharactors::ShowEntry(int position) {
+  if (StepTo(position)) Economy::ShowForSale(CharacterIndex, CharacterIndex * pricePerPosition);
 }
 
 GameObject* MyCharactors::Entry(int i) const {

@@ -19,6 +19,8 @@ class MyCharactors : public Component {
 
   void NextMyNewCharacter();
   void PreviousMyNewCharacter();
+  // Shows the entry at `position` and stores it with its price, as a step there would.
+  void ShowEntry(int position);
 
   int CharacterIndex = 0;
   std::vector<Ref<GameObject>> weaponsList;

@@ -3,8 +3,7 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
-#include "platform/prefs/PrefStore.h"
-#include "progress/PrefKeys.h"
+#include "progress/StoredKeys.h"
 
 namespace ringside {
 
@@ -14,7 +13,7 @@ void NewBehaviourScript1::Bind(TypeBuilder<NewBehaviourScript1>& b) {
 }
 
 void NewBehaviourScript1::Start() {
-  PrefStore::Current().SetInt(keys::Index, 0);
+  keys::Index.Set(0);
   if (GameObject* first = gameObject().Child(0))
     first->SetActive(true);
   else
@@ -22,12 +21,12 @@ void NewBehaviourScript1::Start() {
 }
 
 void NewBehaviourScript1::NextCube() {
-  const int p = PrefStore::Current().GetInt(keys::Index, 0);
+  const int p = keys::Index.Get();
   Step(p, p + 1);
 }
 
 void NewBehaviourScript1::PreviousCube() {
-  const int p = PrefStore::Current().GetInt(keys::Index, 0);
+  const int p = keys::Index.Get();
   Step(p, p - 1);
 }
 

@@ -1,7 +1,6 @@
 #include "shop/Price_Player.h"
 
-#include "platform/prefs/PrefStore.h"
-#include "progress/PrefKeys.h"
+#include "progress/StoredKeys.h"
 
 namespace ringside {
 
@@ -10,9 +9,7 @@ void Price_Player::Start() {
   Update();
 }
 
-void Price_Player::Update() {
-  shown_.Show(price.Get(), PrefStore::Current().GetInt(keys::Price, 1));
-}
+void Price_Player::Update() { shown_.Show(price.Get(), keys::Price.Get()); }
 
 RINGSIDE_REGISTER_COMPONENT(Price_Player)
 

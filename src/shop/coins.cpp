@@ -1,7 +1,6 @@
 #include "shop/coins.h"
 
-#include "platform/prefs/PrefStore.h"
-#include "progress/PrefKeys.h"
+#include "progress/StoredKeys.h"
 
 namespace ringside {
 
@@ -10,7 +9,7 @@ void coins::Start() {
   Update();
 }
 
-void coins::Update() { shown_.Show(Coin.Get(), PrefStore::Current().GetInt(keys::MyMoney, 1)); }
+void coins::Update() { shown_.Show(Coin.Get(), keys::MyMoney.Get()); }
 
 RINGSIDE_REGISTER_COMPONENT(coins)
 

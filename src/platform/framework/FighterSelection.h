@@ -39,6 +39,8 @@ class FighterSelection {
   // A record of the stage list (or one with the same name); null or an unknown one clears.
   void SetStage(const StageRecord* stage);
   void SetStageIndex(int index) { stage_ = index; }
+  // Position of the stage in the stage list, -1 for none.
+  int StageIndex() const { return Stage() ? stage_ : -1; }
 
   // The fighters selectable in that mode, in display order, and their positions.
   std::vector<const FighterRecord*> Selectable(GameMode mode) const;

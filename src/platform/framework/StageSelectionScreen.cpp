@@ -114,7 +114,9 @@ void StageSelectionScreen::DoFixedUpdate() {
 
 void StageSelectionScreen::OnShow() {
   FrameworkScreen::OnShow();
-  SetHoverIndex(0);
+  // On the stage chosen last (a new stage after a battle starts from the one fought).
+  const FightFramework* fw = framework();
+  SetHoverIndex(fw && fw->GetStageIndex() >= 0 ? fw->GetStageIndex() : 0);
 }
 
 RINGSIDE_REGISTER_COMPONENT(StageSelectionScreen)

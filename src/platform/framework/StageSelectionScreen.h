@@ -8,9 +8,10 @@
 
 namespace ringside {
 
-// The stage selection: the local player moves through the stages with horizontal presses
-// (wrapping), confirms one (the loading screen follows after the delay) or cancels back
-// to the fighter selection. Every call that sets the hover index first logs the requested
+// The stage selection: it opens on the stage chosen last (the first stage before any),
+// the local player moves through the stages with horizontal presses (wrapping), confirms
+// one (the loading screen follows after the delay) or cancels back to the fighter
+// selection. Every call that sets the hover index first logs the requested
 // index in decimal.
 class StageSelectionScreen : public FrameworkScreen {
  public:

@@ -1,13 +1,19 @@
 #pragma once
 
+#include "platform/engine/Ref.h"
 #include "platform/framework/FrameworkScreen.h"
 
 namespace ringside {
 
-// After a versus battle: the same battle again, new choices, or the menu.
+class Text;
+
+// After a versus battle: who won, then the same battle again, new choices, or the menu.
 class VersusModeAfterBattleScreen : public FrameworkScreen {
  public:
+  Ref<Text> winnerText;  // the battle's victory text for the winner; may be empty
+
   static void Bind(TypeBuilder<VersusModeAfterBattleScreen>& b);
+  void OnShow() override;
   // The same fighters on the same stage.
   virtual void RepeatBattle();
   // New fighters.

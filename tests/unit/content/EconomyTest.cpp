@@ -170,6 +170,16 @@ TEST_F(EconomyContent, TheLevelCountIsTheNumberOfLevelButtons) {
   });
 }
 
+// A fighter has one price: the showroom's, the carousel's and the shop's "Price" agree.
+TEST_F(EconomyContent, EveryFighterHasOnePriceWhereverItIsSold) {
+  const nlohmann::json economy = Economy();
+  const int perPosition = economy["shopPricePerPosition"].get<int>();
+  EXPECT_EQ(economy["carouselPricePerPosition"].get<int>(), perPosition);
+  const auto& showroom = economy["showroomPrices"];
+  for (std::size_t i = 0; i < showroom.size(); ++i)
+    EXPECT_EQ(showroom[i].get<int>(), static_cast<int>(i) * perPosition) << "fighter " << i;
+}
+
 TEST_F(EconomyContent, AnOverrideThatDoesNotFitStopsTheLoadNamingIt) {
   Settings settings = settings_;
   settings.Set("economy", {{"videoTiers.coins.9", 150}});

@@ -11,7 +11,7 @@
 #include "Application.h"
 #include "platform/engine/EngineAll.h"
 #include "platform/prefs/PrefStore.h"
-#include "progress/PrefKeys.h"
+#include "progress/StoredKeys.h"
 #include "sim/MenuDriver.h"
 
 namespace ringside {
@@ -68,9 +68,9 @@ TEST(EngineThreadTest, ApplicationsOnSeparateThreadsShareNothing) {
       app.Start();
       app.engine().LoadSceneFile((root / "tests" / "fixtures" / "widgets.json").string());
       app.engine().RunFrames(5);
-      app.engine().Post([s] { PrefStore::Current().SetInt(keys::Coins, 100 + s); });
+      app.engine().Post([s] { PrefStore::Current().SetInt(keys::Coins.name(), 100 + s); });
       app.engine().RunFrames(5);
-      coins[s] = app.prefs().GetInt(keys::Coins, -1);
+      coins[s] = app.prefs().GetInt(keys::Coins.name(), -1);
     });
   for (auto& session : sessions) session.join();
   std::filesystem::remove_all(scratch);

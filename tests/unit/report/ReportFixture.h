@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/prefs/PrefStore.h"
-#include "progress/PrefKeys.h"
+#include "progress/StoredKeys.h"
 
 namespace ringside::testing {
 
@@ -63,9 +63,9 @@ class TwoPlayers {
     }
     std::ofstream(dir / "ads_stats.json") << ads;
     PrefStore prefs(dir.string(), [](const std::string&) {});
-    prefs.SetInt(keys::Coins, coins);
-    prefs.SetInt(keys::LevelLock, levelLock);
-    if (fighter) prefs.SetInt(keys::CharacterKey(1), 1);
+    prefs.SetInt(keys::Coins.name(), coins);
+    prefs.SetInt(keys::LevelLock.name(), levelLock);
+    if (fighter) prefs.SetInt(keys::Character.NameOf(1), 1);
   }
 
   std::filesystem::path root_;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framework/FrameworkFixture.h"
-#include "progress/PrefKeys.h"
+#include "progress/StoredKeys.h"
 #include "screens/DefaultCharacterSelectionScreen.h"
 
 namespace ringside::testing {
@@ -134,7 +134,7 @@ TEST_F(SelectionScreenTest, MarkerWhoseHoverIndexHasNoSlotStaysWhereItIs) {
 }
 
 TEST_F(SelectionScreenTest, CancelClearsOnlyThatPlayersFighterWithTheCancelSound) {
-  PrefStore::Current().SetInt(keys::CharactersUnlock, 10);
+  PrefStore::Current().SetInt(keys::CharactersUnlock.name(), 10);
   DefaultCharacterSelectionScreen& screen = Show(10, GameMode::VersusMode, false);
   screen.TrySelectCharacter(4, 1);
   EXPECT_EQ(Played("ui_select"), 1);
@@ -150,8 +150,8 @@ TEST_F(SelectionScreenTest, CancelClearsOnlyThatPlayersFighterWithTheCancelSound
 TEST_F(SelectionScreenTest, NoInputPicksALockedFighterAndEachRefusalShowsThePopUp) {
   engine->RunFrames(2);  // past the framework's intro, which would replace the screen
   PrefStore& prefs = PrefStore::Current();
-  prefs.SetInt(keys::CharactersUnlock, 2);
-  prefs.SetInt(keys::CharacterKey(5), 1);  // bought in the showroom
+  prefs.SetInt(keys::CharactersUnlock.name(), 2);
+  prefs.SetInt(keys::Character.NameOf(5), 1);  // bought in the showroom
   DefaultCharacterSelectionScreen& screen = Show(8, GameMode::StoryMode, true);
   for (int i = 0; i < 8; ++i)
     EXPECT_EQ(screen.characters[static_cast<std::size_t>(i)]->GetComponent<Button>()->locked,
@@ -166,7 +166,7 @@ TEST_F(SelectionScreenTest, NoInputPicksALockedFighterAndEachRefusalShowsThePopU
   engine->RunFrames(2);
   EXPECT_TRUE(dialog.gameObject().activeSelf());
   screen.TrySelectCharacter(3, 1);
-  prefs.SetInt(keys::characterIndex, 4);
+  prefs.SetInt(keys::characterIndex.name(), 4);
   screen.TrySelectCharacter1();
   EXPECT_EQ(framework->GetPlayer1Character(), nullptr);
   EXPECT_FALSE(screen.IsClosing());
