@@ -30,8 +30,21 @@ check() {
     failures=$((failures + 1))
   fi
 }
+# Offers at least these words (commands gain options as they grow).
+check_has() {
+  local want="$1"
+  shift
+  local got word
+  got=" $(offered "$@")"
+  for word in $want; do
+    if [[ "$got" != *" $word "* ]]; then
+      echo "FAIL: ringside ${*:2}<Tab> offers '${got# }', without '$word'"
+      failures=$((failures + 1))
+    fi
+  done
+}
 check "simulate" ringside sim
-check "--seed --sessions --settings" ringside simulate --se
+check_has "--seed --sessions --settings" ringside simulate --se
 check "list" ringside prefs l
 check "delete get list set" ringside --data data.d prefs ""
 check "data.d" ringside --data d
@@ -39,8 +52,8 @@ check "road.scn" ringside run r
 check "policy.json" ringside play --policy p
 check "" ringside simulate --jobs ""
 check "bash zsh" ringside completion ""
-check "--window" ringside play --wi
-check "--data --data-temp" ringside report --da
+check_has "--window" ringside play --wi
+check_has "--data --data-temp" ringside report --da
 
 # Every command the help lists is offered.
 commands="$("$ringside" --help | awk '/^Subcommands:/ { on = 1; next } on && /^  [a-z]/ { print $1 } on && /^$/ { exit }' | sort | tr '\n' ' ')"
