@@ -22,8 +22,9 @@ float Loudness(float level) { return level * level; }
 }  // namespace
 
 SdlSound::SdlSound(std::string soundsDir, Log& log, bool offscreen)
-    : soundsDir_(std::filesystem::path(soundsDir).lexically_normal().string()), log_(log) {
-  if (offscreen) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");  // SDL_AUDIODRIVER still wins
+    : soundsDir_(std::filesystem::path(soundsDir).lexically_normal().string()),
+      log_(log),
+      offscreen_(offscreen) {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(soundsDir_, ec)) {
     const std::filesystem::path& path = entry.path();
@@ -50,6 +51,10 @@ SdlSound::~SdlSound() {
 
 bool SdlSound::Open() {
   if (open_) return true;
+  // Nobody can see an offscreen window, nor hear it: tests and benchmarks pay for no audio
+  // thread, unless they ask for a driver (the disk driver writes what would be heard).
+  const char* driver = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+  if (offscreen_ && (!driver || !*driver)) return false;
   if (!subsystem_) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       log_.Warning(std::string("No sound (") + SDL_GetError() + "): the game plays silent");

@@ -31,13 +31,15 @@ class SdlSound : public AudioOutput {
     SDL_AudioFormat format = 0;
   };
 
-  // `offscreen`: SDL's dummy driver (heard nowhere) unless SDL_AUDIODRIVER names one.
+  // `offscreen`: silent (no device is opened, nothing said) unless SDL_AUDIODRIVER, or
+  // SDL's hint of that name, asks for a driver.
   SdlSound(std::string soundsDir, Log& log, bool offscreen);
   ~SdlSound() override;
   SdlSound(const SdlSound&) = delete;
   SdlSound& operator=(const SdlSound&) = delete;
 
-  // Opens the default audio device; false (after the warning) when there is none.
+  // Opens the default audio device; false (after the warning) when there is none, or when
+  // offscreen and no driver is asked for.
   bool Open();
   bool IsOpen() const { return open_; }
   // The device's samples, as they are written (signed 16 bits, interleaved).
@@ -104,6 +106,7 @@ class SdlSound : public AudioOutput {
   std::array<Channel, kMixChannels> channels_{};
   Levels levels_;
   std::string music_;  // the music that should be playing (kept while the device is away)
+  bool offscreen_;
   bool subsystem_ = false;
   bool open_ = false;
   bool paused_ = false;

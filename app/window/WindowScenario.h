@@ -18,8 +18,8 @@ class WindowHost;
 
 // A script run drawn (`ringside run --window`): a window over the script's application,
 // drawn after every frame when it can be seen, and on demand (clicks, screenshots,
-// colour checks) when it is offscreen, and heard (offscreen through SDL's dummy driver
-// unless SDL_AUDIODRIVER names one). A restart gets a fresh host over the new application
+// colour checks) when it is offscreen, and heard (offscreen only when SDL_AUDIODRIVER
+// names a driver). A restart gets a fresh host over the new application
 // in the same window, heard through the same sound.
 class WindowScenario {
  public:

@@ -31,7 +31,9 @@ void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 
 class SdlSoundTest : public ::testing::Test {
  protected:
-  SdlSoundTest() : sound(SoundsDir(), log, true) {}
+  SdlSoundTest() : sound(SoundsDir(), log, true) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");  // SDL_AUDIODRIVER still wins
+  }
   void SetUp() override { ASSERT_TRUE(sound.Open()) << log.EntriesFrom(0).at(0).text; }
 
   Log log;
