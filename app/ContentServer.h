@@ -7,6 +7,8 @@
 #include <thread>
 #include <utility>
 
+#include "ContentServing.h"
+
 struct MHD_Daemon;
 
 namespace ringside {
@@ -21,7 +23,7 @@ namespace ringside {
 // whole head of a request however it trickles it, and when the connections run out the
 // oldest one still sending its head makes room: slow clients cannot keep the others
 // waiting.
-class ContentServer {
+class ContentServer : public ContentServing {
  public:
   struct Limits {
     std::size_t connectionMemoryBytes = 16 * 1024;
@@ -32,15 +34,15 @@ class ContentServer {
 
   explicit ContentServer(std::string contentDir) : ContentServer(std::move(contentDir), Limits()) {}
   ContentServer(std::string contentDir, Limits limits);
-  ~ContentServer();  // stops serving
+  ~ContentServer() override;  // stops serving
   ContentServer(const ContentServer&) = delete;
   ContentServer& operator=(const ContentServer&) = delete;
 
   // Listens on 127.0.0.1:port (0: any free port) and serves on a thread of its own;
   // returns the port. A port in use is refused: no other server shares it. Throws
   // std::runtime_error naming the address and the reason.
-  int Start(int port);
-  void Stop();  // from any thread but the server's
+  int Start(int port) override;
+  void Stop() override;  // from any thread but the server's
 
   const std::string& contentDir() const { return contentDir_; }
 

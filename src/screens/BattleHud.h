@@ -18,10 +18,15 @@ namespace ringside {
 //   message), 100 coins for a won match (the economy's numbers, set with the scene);
 // - a won match on the newest unlocked level unlocks the next one; past the last level
 //   the lock stops at the level count and the story replays the last level;
-// - the rate prompt after a won match until it has been answered once.
+// - the rate prompt after a won match until it has been answered once; a battle that
+//   ends while it asks leaves for the next screen once it is answered.
 //
 // Levels are story mode's: the level events and the unlock happen in story battles only;
 // a versus or training match pays its coins and shows its prompt without touching them.
+//
+// In a network match each machine pays its own player (player 2 on the guest's), and only
+// for a match that was decided: the alerts' coins wait for the deciding round end and are
+// stored with the match's, so a match whose connection was lost stores nothing.
 //
 // The match-end additions need an active announcer (present and not muted): without it a
 // decided match sends no event, pays nothing, unlocks nothing and shows no prompt.
@@ -47,6 +52,8 @@ class BattleHud : public BattleHudBase {
   void OnRoundEnd(const Fighter& winner, const Fighter& loser) override;
   void OnTimeOver() override;
   void OnBattleEnd(const Fighter& winner, const Fighter& loser) override;
+  // Once the battle is over, the keys and pads answer the rate prompt.
+  void DoFixedUpdate() override;
 
   // ---- bound to the HUD's buttons ----
   void RateUS();
@@ -58,12 +65,20 @@ class BattleHud : public BattleHudBase {
  private:
   enum class LevelEvent { Started, Completed, Failed };
   static bool InStoryMode();
+  static bool InNetworkGame();
   // Through the analytics front; without one the battle goes on and one warning says so.
   void SendLevelEvent(LevelEvent event, int levelNo);
   // The store page of this application.
   void OpenStorePage();
 
+  bool PromptShown() const;
+  // The battle is over: the next screen, now or once the rate prompt is answered.
+  void Leave();
+
   int hitCoins = 0;
+  int unpaidCoins_ = 0;  // a network match's alert coins, until the match is decided
+  bool battleOver_ = false;
+  bool player1Won_ = false;
 };
 
 }  // namespace ringside
