@@ -61,14 +61,16 @@ std::string RealPathOf(int fd) {
 // Links are followed only as far as the folder: the file opened must lie in it.
 int OpenServed(const std::string& contentDir, std::string_view url, std::string_view& name,
                std::uint64_t& size) {
-  for (std::string_view folder : {"feeds", "pictures"}) {
-    std::string prefix = "/" + std::string(folder) + "/";
-    if (!url.starts_with(prefix)) continue;
-    name = url.substr(prefix.size());
+  struct Folder {
+    std::string_view name, prefix;
+  };
+  for (const Folder folder : {Folder{"feeds", "/feeds/"}, Folder{"pictures", "/pictures/"}}) {
+    if (!url.starts_with(folder.prefix)) continue;
+    name = url.substr(folder.prefix.size());
     if (!PlainName(name)) return -1;
     std::error_code ec;
     const std::string real =
-        std::filesystem::canonical(contentDir + "/" + std::string(folder), ec).string();
+        std::filesystem::canonical(std::filesystem::path(contentDir) / folder.name, ec).string();
     if (ec) return -1;
     std::string path = real + "/" + std::string(name);
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
