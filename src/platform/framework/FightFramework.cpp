@@ -173,7 +173,9 @@ void FightFramework::Start() {
 
 void FightFramework::FixedUpdate() {
   players_.Latch();
-  if (FrameworkScreen* screen = GetCurrentScreen()) screen->DoFixedUpdate();
+  // A screen fading out to the next one reads no more input.
+  if (FrameworkScreen* screen = GetCurrentScreen(); screen && !navigator_.CurrentIsLeaving())
+    screen->DoFixedUpdate();
   if (battle_.IsRunning() && !battle_.IsPaused())
     battle_.FixedStep(players_.FightInputOf(1), players_.FightInputOf(2));
 }
