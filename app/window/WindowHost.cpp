@@ -12,6 +12,7 @@
 #include "platform/framework/fight/FightLoop.h"
 #include "view/AdOverlay.h"
 #include "view/PlayerTwoKeys.h"
+#include "window/SdlSound.h"
 #include "window/SdlWindow.h"
 
 namespace ringside {
@@ -39,6 +40,15 @@ WindowHost::WindowHost(Engine& engine, SdlWindow& window, TextureCache& textures
 int WindowHost::Run(Application& app, std::uint64_t maxFrames) {
   Engine& engine = engine_;
   engine.log().SetSink([](const LogEntry& entry) { std::cout << Log::Format(entry) << '\n'; });
+  // Heard until this returns, however it returns.
+  struct Heard {
+    AudioLog& audio;
+    ~Heard() { audio.SetOutput(nullptr); }
+  } heard{engine.audio()};
+  if (sound_) {
+    sound_->Open();  // without a device the game plays silent, and is heard once one comes
+    engine.audio().SetOutput(sound_);
+  }
   app.Start();
   if (!app.StartupErrors().empty()) notice_ = "Start-up problem: " + app.StartupErrors().front();
   using clock = std::chrono::steady_clock;
@@ -86,6 +96,8 @@ void WindowHost::Draw() {
   window_.OutputSize(width, height);
   view_.SetScreenSize(static_cast<float>(width), static_cast<float>(height));
   view_.Build(engine_);
+  // A full-screen ad has the player's ears as well as the screen.
+  if (sound_) sound_->SetPaused(paused_ || view_.Ad().shown);
   pointer_.hovered = hovered_.Get();
   pointer_.pressed = pressed_.Get() ? pressed_.Get() : dragging_.Get();
   pointer_.adPressed = adPressed_;
@@ -112,6 +124,10 @@ void WindowHost::HandleEvent(const SDL_Event& event) {
       return;
     case SDL_APP_DIDENTERFOREGROUND:
       SetPaused(false);
+      return;
+    case SDL_AUDIODEVICEADDED:
+    case SDL_AUDIODEVICEREMOVED:
+      if (sound_) sound_->HandleEvent(event);
       return;
     case SDL_KEYDOWN:
       HandleKey(event.key);
@@ -201,6 +217,7 @@ void WindowHost::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   engine_.SetPaused(paused);
+  if (sound_) sound_->SetPaused(paused || view_.Ad().shown);
 }
 
 void WindowHost::FromWindow(float& x, float& y) const {
