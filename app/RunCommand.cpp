@@ -36,7 +36,7 @@ void SetupRun(CLI::App& root, CommonOptions& options) {
     // A script writes stored values: it gets a fresh data folder unless one is named, so
     // that trying one never changes the player's own game.
     if (options.dataDir.empty()) options.dataTemp = true;
-    try {
+    options.Run("run", [&] {
       Settings settings = options.LoadSettings(CommonOptions::Warnings::InTheGameLog);
       std::function<void(ScenarioContext&)> prepare;
       if (*window) {
@@ -48,16 +48,13 @@ void SetupRun(CLI::App& root, CommonOptions& options) {
         (void)headless;
         std::cerr << "ringside run: this build has no window (SDL2 was not found when it was "
                      "configured)\n";
-        options.exitCode = 2;
+        options.exitCode = kExitFailure;
         return;
 #endif
       }
       options.exitCode =
           ScenarioRunner::Run(*file, settings, options.DataDir(), std::cout, std::cerr, prepare);
-    } catch (const std::exception& e) {
-      std::cerr << "ringside run: " << e.what() << '\n';
-      options.exitCode = 2;
-    }
+    });
   });
 }
 

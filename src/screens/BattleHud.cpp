@@ -52,7 +52,7 @@ void BattleHud::OnNewAlert(const std::string& message, const Fighter* who) {
   if (!player1Alert.text) return;  // no label, no coins
   ShowAlert(player1Alert, player1AlertTimer_, ProcessMessage(message, who), kPlayerAlertTime);
   const int r = engine().random().Range(alertCoinsMin, std::max(alertCoinsMin, alertCoinsMax) + 1);
-  player1Alert.text->SetText("+" + std::to_string(r));
+  player1Alert.text->SetNumber(r, "+");
   Economy::AddAlertCoins(r);
 }
 
@@ -75,7 +75,7 @@ void BattleHud::OnRoundEnd(const Fighter& winner, const Fighter& loser) {
         log.Info("Level win");
         const Economy::MatchWin win = Economy::WinMatch(hitCoins, winReward, story, levelCount);
         hitCoins = win.coins;
-        if (Mubarik.text) Mubarik.text->SetText("+" + std::to_string(winReward));
+        if (Mubarik.text) Mubarik.text->SetNumber(winReward, "+");
         log.Info("levelunlock" + std::to_string(win.levelLockBefore));
         PlayAnnouncer(announcer.player1Wins);
         if (keys::RateUS.Get() == 0 && RateUsDialouge) RateUsDialouge->SetActive(true);
