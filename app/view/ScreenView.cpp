@@ -389,8 +389,8 @@ void ScreenView::AddHud(const BattleHudBase& hud, const GameObject& object, int 
     auto at = [half](float position) {
       return std::clamp((position + half) / (2 * half), 0.0f, 1.0f);
     };
-    Put(hud_.stage1, at(fight->fighter(1).position), changed_);
-    Put(hud_.stage2, at(fight->fighter(2).position), changed_);
+    Put(hud_.stage1, at(fight->fighter(1).stageX()), changed_);
+    Put(hud_.stage2, at(fight->fighter(2).stageX()), changed_);
   }
   PutText(hud_.alert1, LabelOf(hud.player1Alert.text), changed_);
   PutText(hud_.alert2, LabelOf(hud.player2Alert.text), changed_);

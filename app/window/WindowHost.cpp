@@ -45,9 +45,9 @@ int WindowHost::Run(Application& app, std::uint64_t maxFrames) {
       std::chrono::duration<double>(1.0 / engine.config().frameRate));
   auto next = clock::now();
   std::uint64_t drawn = 0;
-  while (!quit_) {
+  while (!QuitRequested()) {
     HandleEvents();
-    if (quit_) break;
+    if (QuitRequested()) break;
     KeepHeld();
     engine.Frame();
     Draw();
@@ -67,12 +67,14 @@ int WindowHost::Run(Application& app, std::uint64_t maxFrames) {
   return 0;
 }
 
+bool WindowHost::QuitRequested() const { return quit_ || engine_.HasQuit(); }
+
 void WindowHost::HandleEvents() {
   // Events after one that reached a player wait for the next frame: each fixed step reads
   // one press of a kind, and four quick Downs are four moves.
   playerPressesBefore_ = controls_.PlayerPresses();
   SDL_Event event;
-  while (!quit_ && SDL_PollEvent(&event)) {
+  while (!QuitRequested() && SDL_PollEvent(&event)) {
     HandleEvent(event);
     if (controls_.PlayerPresses() != playerPressesBefore_) break;
   }

@@ -25,7 +25,8 @@ class TextureCache;
 // click or a touch presses what is drawn under it (the topmost pressable item of the
 // topmost layer; a layer's own pictures keep presses from the layers under it), a slider
 // follows a pointer dragging it. Keys are the terminal's. Losing the window's focus is
-// the application's pause, regaining it the resume; closing the window quits as `q` does.
+// the application's pause, regaining it the resume; closing the window quits as `q` does,
+// and so does the game's own Quit.
 class WindowHost {
  public:
   WindowHost(Engine& engine, SdlWindow& window, TextureCache& textures,
@@ -42,7 +43,8 @@ class WindowHost {
   void HandleEvents();
   void Draw();
   void Present();
-  bool QuitRequested() const { return quit_; }
+  // Closed by the player (the window's close button, `q`) or by the game's own Quit.
+  bool QuitRequested() const;
 
   const ScreenView& view() const { return view_; }
   const WindowPainter& painter() const { return painter_; }

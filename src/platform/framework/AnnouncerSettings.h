@@ -18,6 +18,8 @@ struct AnnouncerSettings {
   std::string timeOver;
   std::string firstHit;
   std::string combo;
+  std::string parry;
+  std::string counterHit;
 
   template <class V>
   static void Members(V& v) {
@@ -28,6 +30,8 @@ struct AnnouncerSettings {
     v("timeOver", &AnnouncerSettings::timeOver);
     v("firstHit", &AnnouncerSettings::firstHit);
     v("combo", &AnnouncerSettings::combo);
+    v("parry", &AnnouncerSettings::parry);
+    v("counterHit", &AnnouncerSettings::counterHit);
   }
 };
 

@@ -221,8 +221,8 @@ void BattleHudBase::StandardBattleSetup() {
   // Room for the alert texts of the whole battle, made before it begins.
   for (std::string* room : {&processed_, &comboText_, &raised_}) room->reserve(kAlertRoom);
   FightFramework* fw = framework();
-  if (namePlayer1 && player1_) namePlayer1->SetText(player1_->name);
-  if (namePlayer2 && player2_) namePlayer2->SetText(player2_->name);
+  if (const std::string* name = NameOf(player1_); namePlayer1 && name) namePlayer1->SetText(*name);
+  if (const std::string* name = NameOf(player2_); namePlayer2 && name) namePlayer2->SetText(*name);
   if (fw) {
     if (const FighterRecord* f = fw->GetPlayer1Character(); f && portraitPlayer1) {
       portraitPlayer1->picture = f->bigPortrait;
@@ -240,15 +240,25 @@ void BattleHudBase::StandardBattleSetup() {
       if (indicator) indicator->picture.clear();
 }
 
+const std::string* BattleHudBase::NameOf(const Fighter* fighter) const {
+  const FightFramework* fw = framework();
+  const FightLoop* fight = fw ? fw->GetFightLoop() : nullptr;
+  if (!fighter || !fight || (fighter != player1_ && fighter != player2_)) return nullptr;
+  return &fight->NameOf(*fighter);
+}
+
 const std::string& BattleHudBase::ProcessMessage(const std::string& message, const Fighter* who) {
+  const std::string* name = NameOf(who);
   if (FightFramework* fw = framework()) {
     if (message == fw->battle.firstHitText) PlayAnnouncer(announcer.firstHit);
+    if (message == fw->battle.parryText) PlayAnnouncer(announcer.parry);
+    if (message == fw->battle.counterHitText) PlayAnnouncer(announcer.counterHit);
     if (who && who->combo >= 2) {
-      FightLoop::FillPlaceholders(fw->battle.comboText, round_, who->combo, who, comboText_);
+      FightLoop::FillPlaceholders(fw->battle.comboText, round_, who->combo, name, comboText_);
       if (message == comboText_) PlayAnnouncer(announcer.combo);
     }
   }
-  FightLoop::FillPlaceholders(message, round_, who ? who->combo : 0, who, processed_);
+  FightLoop::FillPlaceholders(message, round_, who ? who->combo : 0, name, processed_);
   return processed_;
 }
 
@@ -261,7 +271,7 @@ void BattleHudBase::ShowAlert(AlertRecord& alert, float& timerSeconds, const std
 }
 
 void BattleHudBase::RaiseMainAlert(const std::string& text, const Fighter* fillFor) {
-  FightLoop::FillPlaceholders(text, round_, fillFor ? fillFor->combo : 0, fillFor, raised_);
+  FightLoop::FillPlaceholders(text, round_, fillFor ? fillFor->combo : 0, NameOf(fillFor), raised_);
   OnNewAlert(raised_, nullptr);
 }
 

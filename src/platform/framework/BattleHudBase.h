@@ -97,7 +97,8 @@ class BattleHudBase : public FrameworkScreen {
                            const StageRecord* stage);
   // Names, portraits, life bars, won-round indicators cleared.
   void StandardBattleSetup();
-  // Plays the announcer's sound for the message (first hit, combo) and fills "%combo%",
+  // Plays the announcer's sound for the message (first hit, combo, parry, counter hit) and fills
+  // "%combo%",
   // "%character%" and "%round%" for `who` (the round in progress). The text stays until
   // the next call: alerts reuse its room.
   const std::string& ProcessMessage(const std::string& message, const Fighter* who);
@@ -114,6 +115,8 @@ class BattleHudBase : public FrameworkScreen {
   // Names, info and timer labels emptied.
   void CleanUp();
   void PlayAnnouncer(const std::string& clip);
+  // The name of one of the battle's fighters, from the fight's setup; null for any other.
+  const std::string* NameOf(const Fighter* fighter) const;
   // Whether this round end decides the match, by the battle's own rule and rounds.
   bool IsMatchWonBy(const Fighter& winner) const;
   bool IsPlayer1(const Fighter& fighter) const { return &fighter == player1_; }

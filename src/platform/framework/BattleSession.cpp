@@ -6,7 +6,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/framework/BattleHudBase.h"
 #include "platform/framework/BattleSettings.h"
+#include "platform/framework/FightSounds.h"
 #include "platform/framework/FighterRecord.h"
+#include "platform/framework/FrameworkSound.h"
 #include "platform/framework/fight/FightLoop.h"
 
 namespace ringside {
@@ -38,19 +40,21 @@ class BattleSession::Relay : public FightEvents {
   void OnLifeChanged(const Fighter& fighter) override {
     if (BattleHudBase* hud = session_.hud()) hud->OnLifeChanged(fighter);
   }
+  void OnSound(FightSound sound, const Fighter* /*who*/, int round) override {
+    session_.sound_.PlaySound(session_.sounds_.ClipFor(sound, round), 1.0f);
+  }
 
  private:
   BattleSession& session_;
 };
 
-BattleSession::BattleSession(const Component& owner)
-    : owner_(owner), relay_(std::make_unique<Relay>(*this)) {}
+BattleSession::BattleSession(const Component& owner, FrameworkSound& sound,
+                             const FightSounds& sounds)
+    : owner_(owner), sound_(sound), sounds_(sounds), relay_(std::make_unique<Relay>(*this)) {}
 
 BattleSession::~BattleSession() = default;
 
-namespace {
-
-FighterSetup SetupOf(const FighterRecord& record) {
+FighterSetup BattleSession::SetupOf(const FighterRecord& record) {
   FighterSetup s;
   s.name = record.name;
   s.maxLife = std::max(1, record.maxLife);
@@ -60,13 +64,8 @@ FighterSetup SetupOf(const FighterRecord& record) {
   return s;
 }
 
-}  // namespace
-
-void BattleSession::Begin(const BattleSettings& battle, DifficultyLevel difficulty,
-                          const FighterRecord& player1, const FighterRecord& player2,
-                          const StageRecord* stage, bool player1Cpu, bool player2Cpu,
-                          BattleHudBase* hud) {
-  Engine& engine = owner_.engine();
+FightConfig BattleSession::ConfigFor(const BattleSettings& battle, DifficultyLevel difficulty,
+                                     int fixedStepRate) {
   FightConfig config;
   config.rounds = std::max(1, battle.rounds);
   config.roundTime = battle.roundTime;
@@ -77,8 +76,28 @@ void BattleSession::Begin(const BattleSettings& battle, DifficultyLevel difficul
   config.roundText = battle.roundText;
   config.comboText = battle.comboText;
   config.firstHitText = battle.firstHitText;
+  config.parryText = battle.parryText;
+  config.counterHitText = battle.counterHitText;
   config.difficulty = static_cast<int>(difficulty);
-  config.fixedStepRate = engine.fixedStepRate();
+  config.fixedStepRate = fixedStepRate;
+  return config;
+}
+
+std::uint64_t BattleSession::ContentHash(const std::vector<FighterRecord>& fighters,
+                                         const BattleSettings& battle, int fixedStepRate) {
+  FightHash hash;
+  hash.AddInt(static_cast<std::int64_t>(fighters.size()));
+  for (const FighterRecord& record : fighters) SetupOf(record).AddTo(hash);
+  ConfigFor(battle, DifficultyLevel::Normal, fixedStepRate).AddTo(hash);
+  return hash.value();
+}
+
+void BattleSession::Begin(const BattleSettings& battle, DifficultyLevel difficulty,
+                          const FighterRecord& player1, const FighterRecord& player2,
+                          const StageRecord* stage, bool player1Cpu, bool player2Cpu,
+                          BattleHudBase* hud) {
+  Engine& engine = owner_.engine();
+  const FightConfig config = ConfigFor(battle, difficulty, engine.fixedStepRate());
 
   hud_ = hud;
   stage_ = stage;

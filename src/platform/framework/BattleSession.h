@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/engine/Ref.h"
 #include "platform/framework/DifficultySetting.h"
@@ -10,9 +12,13 @@ namespace ringside {
 class BattleHudBase;
 class Component;
 class FightLoop;
+class FrameworkSound;
+struct FightSounds;
 struct BattleSettings;
 struct FighterRecord;
+struct FightConfig;
 struct FightInput;
+struct FighterSetup;
 struct StageRecord;
 
 // The battle in progress: the fight loop between the two fighters, the HUD copy that
@@ -22,7 +28,8 @@ struct StageRecord;
 class BattleSession {
  public:
   // The owner's engine gives the fixed-step rate and the fight's seed.
-  explicit BattleSession(const Component& owner);
+  // The fight's sounds are played through `sound`, by the clip names of `sounds`.
+  BattleSession(const Component& owner, FrameworkSound& sound, const FightSounds& sounds);
   ~BattleSession();
   BattleSession(const BattleSession&) = delete;
   BattleSession& operator=(const BattleSession&) = delete;
@@ -32,6 +39,16 @@ class BattleSession {
   void Begin(const BattleSettings& battle, DifficultyLevel difficulty, const FighterRecord& player1,
              const FighterRecord& player2, const StageRecord* stage, bool player1Cpu,
              bool player2Cpu, BattleHudBase* hud);
+  // The fight a battle is played with, and a fighter as it enters one.
+  static FightConfig ConfigFor(const BattleSettings& battle, DifficultyLevel difficulty,
+                               int fixedStepRate);
+  static FighterSetup SetupOf(const FighterRecord& record);
+  // A hash of everything in the content that changes how fights play: every fighter's
+  // setup and the battle's configuration. Two games whose hashes differ cannot play one
+  // fight together.
+  static std::uint64_t ContentHash(const std::vector<FighterRecord>& fighters,
+                                   const BattleSettings& battle, int fixedStepRate);
+
   // Ends a running battle without events; nothing when none runs.
   void End();
   // Stops or restarts the fight's clock and tells the HUD; nothing without a battle.
@@ -53,6 +70,8 @@ class BattleSession {
   class Relay;
 
   const Component& owner_;
+  FrameworkSound& sound_;
+  const FightSounds& sounds_;
   std::unique_ptr<Relay> relay_;
   std::unique_ptr<FightLoop> fight_;
   std::unique_ptr<FightLoop> endedFight_;  // kept while the old HUD may still read it

@@ -19,6 +19,8 @@ struct BattleSettings {
   std::string roundText = "Round %round%";
   std::string comboText = "%combo% hits combo!";
   std::string firstHitText = "First Hit!";
+  std::string parryText = "Parry!";
+  std::string counterHitText = "Counter Hit!";
   std::string victoryMusic;
 
   template <class V>
@@ -32,6 +34,8 @@ struct BattleSettings {
     v("roundText", &BattleSettings::roundText);
     v("comboText", &BattleSettings::comboText);
     v("firstHitText", &BattleSettings::firstHitText);
+    v("parryText", &BattleSettings::parryText);
+    v("counterHitText", &BattleSettings::counterHitText);
     v("victoryMusic", &BattleSettings::victoryMusic);
   }
 };

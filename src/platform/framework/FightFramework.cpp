@@ -26,7 +26,7 @@ FightFramework::FightFramework()
       players_(*this),
       selection_(characters, stages, storyModeCharacters, versusModeCharacters),
       navigator_(*this, canvas, screens, [this] { EndGame(); }),
-      battle_(*this),
+      battle_(*this, sound_, fightSounds),
       story_(*this, selection_, players_, navigator_,
              {storyModeBattles, storyModeOpeningScreen, storyModeConversationScreen}) {
   for (int level = 0; level <= static_cast<int>(DifficultyLevel::Impossible); ++level)
@@ -47,6 +47,7 @@ void FightFramework::Bind(TypeBuilder<FightFramework>& b) {
       .Field("storyModeConversationScreen", &FightFramework::storyModeConversationScreen)
       .Field("customControlsScreen", &FightFramework::customControlsScreen)
       .Field("battle", &FightFramework::battle)
+      .Field("fightSounds", &FightFramework::fightSounds)
       .Field("aiDifficultySettings", &FightFramework::aiDifficultySettings)
       .Field("networkAddonInstalled", &FightFramework::networkAddonInstalled)
       .Field("alternativeInputAddonInstalled", &FightFramework::alternativeInputAddonInstalled);
@@ -345,6 +346,10 @@ void FightFramework::BeginBattle() {
 }
 
 void FightFramework::EndGame() { battle_.End(); }
+
+std::uint64_t FightFramework::FightContentHash() const {
+  return BattleSession::ContentHash(characters, battle, engine().fixedStepRate());
+}
 
 // ---- selection: the players' computer flag, the selection's random pick ----
 

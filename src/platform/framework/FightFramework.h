@@ -13,6 +13,7 @@
 #include "platform/framework/CameraFade.h"
 #include "platform/framework/DelayedActions.h"
 #include "platform/framework/DifficultySetting.h"
+#include "platform/framework/FightSounds.h"
 #include "platform/framework/FighterRecord.h"
 #include "platform/framework/FighterSelection.h"
 #include "platform/framework/FrameworkPreferences.h"
@@ -65,6 +66,7 @@ class FightFramework : public Component {
   Prefab storyModeConversationScreen;  // before each story battle
   Prefab customControlsScreen;
   BattleSettings battle;
+  FightSounds fightSounds;
   std::vector<DifficultySetting> aiDifficultySettings;  // the constructor lists all six
   bool networkAddonInstalled = false;  // the settings' "framework.networkAddon" wins
   bool alternativeInputAddonInstalled = false;
@@ -169,6 +171,9 @@ class FightFramework : public Component {
   FightLoop* GetFightLoop() { return battle_.fight(); }
   const FightLoop* GetFightLoop() const { return battle_.fight(); }
   BattleHudBase* GetBattleHud() const { return battle_.hud(); }
+  // A hash of what in the content changes how fights play (the fighters, their moves, the
+  // battle settings): two games play one fight only when theirs are equal.
+  std::uint64_t FightContentHash() const;
   // The player (1 or 2) who won the last battle that ended, 0 before any or once a new
   // one has begun.
   int GetLastBattleWinner() const { return battle_.lastWinner(); }

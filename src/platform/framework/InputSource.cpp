@@ -14,9 +14,14 @@ void InputSource::Latch() {
 
 bool InputSource::KeyNamed(std::string_view name, InputKey& key) {
   static constexpr std::pair<std::string_view, InputKey> kKeys[] = {
-      {"left", InputKey::Left},     {"right", InputKey::Right},     {"up", InputKey::Up},
-      {"down", InputKey::Down},     {"confirm", InputKey::Confirm}, {"cancel", InputKey::Cancel},
-      {"attack", InputKey::Attack}, {"block", InputKey::Block},     {"special", InputKey::Special}};
+      {"left", InputKey::Left},       {"right", InputKey::Right},
+      {"up", InputKey::Up},           {"down", InputKey::Down},
+      {"confirm", InputKey::Confirm}, {"cancel", InputKey::Cancel},
+      {"attack", InputKey::Attack},   {"block", InputKey::Block},
+      {"special", InputKey::Special}, {"lp", InputKey::Attack},
+      {"hp", InputKey::Special},      {"kick", InputKey::LightKick},
+      {"lk", InputKey::LightKick},    {"heavykick", InputKey::HeavyKick},
+      {"hk", InputKey::HeavyKick},    {"throw", InputKey::Throw}};
   for (const auto& [text, value] : kKeys)
     if (name == text) {
       key = value;

@@ -5,7 +5,8 @@
 
 namespace ringside {
 
-// The presses one player can make on menus and in battle.
+// The presses one player can make on menus and in battle. In battle Attack is the light
+// punch and Special the heavy punch.
 enum class InputKey : std::uint8_t {
   Left,
   Right,
@@ -15,7 +16,10 @@ enum class InputKey : std::uint8_t {
   Cancel,
   Attack,
   Block,
-  Special
+  Special,
+  LightKick,
+  HeavyKick,
+  Throw
 };
 
 // One player's controls as the framework samples them once per fixed step. Presses are
@@ -39,7 +43,8 @@ class InputSource {
   void Latch();
   void Clear() { queued_ = current_ = 0, horizontal_ = vertical_ = 0; }
 
-  // "left", "right", "up", "down", "confirm", "cancel", "attack", "block", "special".
+  // "left", "right", "up", "down", "confirm", "cancel", "attack" (or "lp"), "special" (or
+  // "hp"), "kick" (or "lk"), "heavykick" (or "hk"), "block", "throw".
   static bool KeyNamed(std::string_view name, InputKey& key);
 
  private:

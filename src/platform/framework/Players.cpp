@@ -53,9 +53,12 @@ FightInput Players::FightInputOf(int player) const {
   FightInput input;
   input.horizontal = static_cast<int>(in.HorizontalAxisRaw());
   input.vertical = static_cast<int>(in.VerticalAxisRaw());
-  input.attack = in.Pressed(InputKey::Attack);
+  input.lightPunch = in.Pressed(InputKey::Attack);
+  input.heavyPunch = in.Pressed(InputKey::Special);
+  input.lightKick = in.Pressed(InputKey::LightKick);
+  input.heavyKick = in.Pressed(InputKey::HeavyKick);
   input.block = in.Pressed(InputKey::Block);
-  input.special = in.Pressed(InputKey::Special);
+  input.grab = in.Pressed(InputKey::Throw);
   return input;
 }
 

@@ -23,10 +23,7 @@ void VersusModeAfterBattleScreen::OnShow() {
   if (!fw || !label) return;
   const FighterRecord* record = fw->GetPlayerCharacter(fw->GetLastBattleWinner());
   if (!record) return;  // no battle ended yet: the label keeps the template's text
-  Fighter winner;
-  winner.player = fw->GetLastBattleWinner();
-  winner.name = record->name;
-  label->SetText(FightLoop::FillPlaceholders(fw->battle.victoryText, 0, 0, &winner));
+  label->SetText(FightLoop::FillPlaceholders(fw->battle.victoryText, 0, 0, &record->name));
 }
 
 void VersusModeAfterBattleScreen::RepeatBattle() {

@@ -17,7 +17,7 @@ class Recorder : public FightEvents {
   bool withLife = false;  // life and hit events are noisy; most tests leave them out
 
   void OnBattleBegin(const Fighter& p1, const Fighter& p2) override {
-    events.push_back("begin " + p1.name + " " + p2.name);
+    events.push_back("begin " + Who(&p1) + " " + Who(&p2));
   }
   void OnRoundBegin(int round) override { events.push_back("round " + std::to_string(round)); }
   void OnAlert(const std::string& message, const Fighter* who) override {
@@ -62,9 +62,9 @@ FightInput Presser(const FightLoop& loop, int player) {
   const Fighter& self = loop.fighter(player);
   const Fighter& other = loop.fighter(3 - player);
   FightInput in;
-  const float distance = std::fabs(other.position - self.position);
-  if (distance <= 1.2f) {
-    in.attack = true;
+  const int distance = std::abs(other.position - self.position);
+  if (distance <= 1200) {
+    in.lightPunch = true;
   } else {
     in.horizontal = other.position > self.position ? 1 : -1;
   }
@@ -167,7 +167,7 @@ TEST_F(FightLoopTest, ScenarioCommandsGiveEventsInOrder) {
   EXPECT_FALSE(loop.IsRunning());
   EXPECT_FALSE(loop.ForceTimeOver());
   const std::vector<std::string> expected = {
-      "begin Ann Bo",
+      "begin P1 P2",
       "round 1",
       "alert none Round 1",
       "alert P1 Ann +0",
@@ -175,8 +175,9 @@ TEST_F(FightLoopTest, ScenarioCommandsGiveEventsInOrder) {
       "life P2 750",
       "life P1 0",
       "roundend P2 1-0",
+      // Delivered after the command: the fighters read as it left them.
       "life P1 1000",
-      "life P2 1000",
+      "life P2 0",
       "round 2",
       "alert none Round 2",
       "life P2 0",
@@ -210,7 +211,7 @@ TEST_F(FightLoopTest, RoundCallThenFightCallThenTimeOverGoesToMoreLife) {
   // Intro 1.5 s, round 3 s, battle end pause 1 s at 60 steps per second.
   EXPECT_EQ(steps, 90 + 180 + 60);
   const std::vector<std::string> expected = {
-      "begin A B",           "round 1",  "alert none Round 1",      "alert none Fight!",
+      "begin P1 P2",         "round 1",  "alert none Round 1",      "alert none Fight!",
       "alert P1 First Hit!", "timeover", "roundend P1 1-0 perfect", "end P1 1-0",
   };
   EXPECT_EQ(recorder.events, expected);

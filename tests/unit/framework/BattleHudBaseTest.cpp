@@ -88,7 +88,7 @@ TEST_F(BattleHudBaseTest, AMirrorMatchStillTellsThePlayersApart) {
   engine->RunFrames(1);
   hud = framework->GetBattleHud();
   fight = framework->GetFightLoop();
-  ASSERT_EQ(P(1).name, P(2).name);
+  ASSERT_EQ(fight->name(1), fight->name(2));
   fight->SetPaused(true);
   hud->OnNewAlert("First Hit!", &P(2));
   EXPECT_EQ(Label(hud->player2Alert), "First Hit!");

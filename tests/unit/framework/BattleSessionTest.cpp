@@ -8,7 +8,10 @@
 #include "platform/framework/BattleHudBase.h"
 #include "platform/framework/BattleSession.h"
 #include "platform/framework/BattleSettings.h"
+#include "platform/framework/FightSounds.h"
 #include "platform/framework/FighterRecord.h"
+#include "platform/framework/FrameworkSettings.h"
+#include "platform/framework/FrameworkSound.h"
 #include "platform/framework/StageRecord.h"
 #include "platform/framework/fight/FightLoop.h"
 
@@ -19,14 +22,16 @@ namespace {
 class RecordingHud : public BattleHudBase {
  public:
   void OnBattleBegin(const Fighter& p1, const Fighter& p2, const StageRecord* stage) override {
-    events.push_back("begin " + p1.name + " " + p2.name + " " + (stage ? stage->name : "-"));
+    events.push_back("begin " + Name(p1) + " " + Name(p2) + " " + (stage ? stage->name : "-"));
   }
   void OnRoundEnd(const Fighter& winner, const Fighter& /*loser*/) override {
-    events.push_back("round " + winner.name);
+    events.push_back("round " + Name(winner));
   }
   void OnBattleEnd(const Fighter& winner, const Fighter& /*loser*/) override {
-    events.push_back("end " + winner.name);
+    events.push_back("end " + Name(winner));
   }
+  std::string Name(const Fighter& f) const { return session->fight()->NameOf(f); }
+  const BattleSession* session = nullptr;
   void OnGamePaused(bool paused) override { events.push_back(paused ? "pause" : "resume"); }
   std::vector<std::string> events;
 };
@@ -39,13 +44,18 @@ class BattleSessionTest : public RoomFixture {
     kaito.name = "Kaito";
     mara.name = "Mara";
     stage.name = "Neon Alley";
-    session = std::make_unique<BattleSession>(*owner);
+    sound = std::make_unique<FrameworkSound>(*owner, soundSettings);
+    session = std::make_unique<BattleSession>(*owner, *sound, sounds);
+    hud->session = session.get();
   }
   void Begin(BattleSettings settings = {}) {
     session->Begin(settings, DifficultyLevel::Hard, kaito, mara, &stage, false, true, hud);
   }
 
   RecordingHud* hud = nullptr;
+  FrameworkSettings soundSettings;
+  std::unique_ptr<FrameworkSound> sound;
+  FightSounds sounds;
   FighterRecord kaito;
   FighterRecord mara;
   StageRecord stage;
@@ -95,10 +105,35 @@ TEST_F(BattleSessionTest, AnEndedBattleIsSilentButItsFightersStayReadable) {
   session->End();
   EXPECT_FALSE(session->IsRunning());
   EXPECT_EQ(session->fight(), nullptr);
-  EXPECT_EQ(kept.name, "Kaito");
+  EXPECT_EQ(kept.maxLife, kaito.maxLife);
   session->End();  // nothing left to end
   session->FixedStep({}, {});
   EXPECT_EQ(hud->events.size(), 1u);
+}
+
+// The handshake's hash: the same content gives the same hash; anything that changes how a
+// fight plays changes it; what only shows (texts) does not.
+TEST(FightContentHash, FollowsWhatChangesTheFightAndNothingElse) {
+  std::vector<FighterRecord> fighters(2);
+  fighters[0].name = "Kaito";
+  fighters[1].name = "Mara";
+  const BattleSettings battle;
+  const std::uint64_t base = BattleSession::ContentHash(fighters, battle, 60);
+  EXPECT_EQ(BattleSession::ContentHash(fighters, battle, 60), base);
+  EXPECT_NE(BattleSession::ContentHash(fighters, battle, 50), base);
+  auto changed = [&](auto change) {
+    std::vector<FighterRecord> f = fighters;
+    BattleSettings b = battle;
+    change(f, b);
+    return BattleSession::ContentHash(f, b, 60);
+  };
+  EXPECT_NE(changed([](auto& f, auto&) { f[1].maxLife += 1; }), base);
+  EXPECT_NE(changed([](auto& f, auto&) { f[0].walkSpeed += 0.1f; }), base);
+  EXPECT_NE(changed([](auto& f, auto&) { std::swap(f[0], f[1]); }), base);
+  EXPECT_NE(changed([](auto& f, auto&) { f.pop_back(); }), base);
+  EXPECT_NE(changed([](auto&, auto& b) { b.rounds = 5; }), base);
+  EXPECT_EQ(changed([](auto&, auto& b) { b.fightText = "Go!"; }), base);
+  EXPECT_EQ(changed([](auto& f, auto&) { f[0].bigPortrait = "other"; }), base);
 }
 
 }  // namespace

@@ -42,12 +42,12 @@ TEST_F(PlayersTest, QueuedPressesCountFromTheNextStepForThatPlayerOnly) {
   const FightInput p1 = players.FightInputOf(1);
   const FightInput p2 = players.FightInputOf(2);
   EXPECT_EQ(p1.horizontal, 1);
-  EXPECT_TRUE(p1.attack);
+  EXPECT_TRUE(p1.lightPunch);
   EXPECT_FALSE(p1.block);
   EXPECT_TRUE(p2.block);
   EXPECT_EQ(p2.horizontal, 0);
   players.Latch();
-  EXPECT_FALSE(players.FightInputOf(1).attack);
+  EXPECT_FALSE(players.FightInputOf(1).lightPunch);
   EXPECT_THROW(players.Controller(0), std::out_of_range);
   EXPECT_THROW(players.FightInputOf(3), std::out_of_range);
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
+#include <cstdlib>
 
 #include "platform/framework/fight/FightMove.h"
 
@@ -12,12 +12,12 @@ FightAi::Profile FightAi::ProfileFor(int difficulty) {
   // VeryEasy .. Impossible. A punch can only be blocked when noticed within 8 steps of its
   // start, a special within 16: below Normal only specials are blocked.
   static constexpr std::array<Profile, 6> kProfiles = {{
-      {20, 0.10f, 0.25f, 0.9f},
-      {12, 0.30f, 0.35f, 0.6f},
-      {8, 0.40f, 0.50f, 0.4f},
-      {7, 0.55f, 0.60f, 0.25f},
-      {5, 0.75f, 0.70f, 0.1f},
-      {3, 0.90f, 0.80f, 0.0f},
+      {20, 100, 250, 900},
+      {12, 300, 350, 600},
+      {8, 400, 500, 400},
+      {7, 550, 600, 250},
+      {5, 750, 700, 100},
+      {3, 900, 800, 0},
   }};
   return kProfiles[static_cast<std::size_t>(std::clamp(difficulty, 0, 5))];
 }
@@ -29,13 +29,9 @@ void FightAi::Reset(int difficulty) {
   blockSteps_ = 0;
 }
 
-float FightAi::Chance(std::mt19937& random) {
-  return static_cast<float>(random() >> 8) / static_cast<float>(1u << 24);
-}
-
-FightInput FightAi::Think(const Fighter& self, const Fighter& opponent, std::mt19937& random) {
+FightInput FightAi::Think(const Fighter& self, const Fighter& opponent, FightRandom& random) {
   FightInput input;
-  const float distance = std::fabs(opponent.position - self.position);
+  const int distance = std::abs(opponent.position - self.position);
   const int toward = opponent.position >= self.position ? 1 : -1;
 
   // An attack is noticed reactionSteps after it starts; blocking helps only while it can
@@ -43,7 +39,8 @@ FightInput FightAi::Think(const Fighter& self, const Fighter& opponent, std::mt1
   if (opponent.action == FighterAction::Attack && opponent.actionStep == profile_.reactionSteps) {
     const FightMove move = FightMove::For(opponent.move);
     const int stepsToEnd = move.startup + move.active - opponent.actionStep;
-    if (stepsToEnd > 0 && distance <= move.range + 0.5f && Chance(random) < profile_.blockChance) {
+    if (stepsToEnd > 0 && distance <= move.range + kFightUnit / 2 &&
+        random.Chance(profile_.blockPerMille)) {
       blockSteps_ = stepsToEnd + 1;
     }
   }
@@ -64,23 +61,26 @@ FightInput FightAi::Think(const Fighter& self, const Fighter& opponent, std::mt1
     input.horizontal = horizontal_ * toward;
     return input;
   }
-  decisionSteps_ = std::max(2, profile_.reactionSteps / 2) + static_cast<int>(random() % 4);
+  decisionSteps_ = std::max(2, profile_.reactionSteps / 2) + static_cast<int>(random.Below(4));
 
-  const float seen = std::max(0.0f, distance + (Chance(random) * 2 - 1) * profile_.misjudge);
+  const int error =
+      static_cast<int>(random.Below(2 * static_cast<std::uint32_t>(profile_.misjudge) + 1)) -
+      profile_.misjudge;
+  const int seen = std::max(0, distance + error);
   const FightMove punch = FightMove::Punch();
   const FightMove special = FightMove::Special();
   horizontal_ = 0;
   if (seen <= punch.range) {
-    if (Chance(random) < profile_.aggression) {
-      (Chance(random) < 0.2f ? input.special : input.attack) = true;
-    } else if (Chance(random) < 0.5f) {
+    if (random.Chance(profile_.aggressionPerMille)) {
+      (random.Chance(200) ? input.heavyPunch : input.lightPunch) = true;
+    } else if (random.Chance(500)) {
       horizontal_ = -1;
     }
-  } else if (seen <= special.range && Chance(random) < profile_.aggression * 0.3f) {
-    input.special = true;
-  } else if (Chance(random) < profile_.aggression) {
+  } else if (seen <= special.range && random.Chance(profile_.aggressionPerMille * 3 / 10)) {
+    input.heavyPunch = true;
+  } else if (random.Chance(profile_.aggressionPerMille)) {
     horizontal_ = 1;
-  } else if (Chance(random) < 0.3f) {
+  } else if (random.Chance(300)) {
     horizontal_ = -1;
   }
   input.horizontal = horizontal_ * toward;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/framework/fight/FightHash.h"
+
 namespace ringside {
 
 // Computer opponent strength, the framework's difficulty setting.
@@ -26,6 +28,8 @@ struct FightConfig {
   std::string roundText = "Round %round%";
   std::string comboText = "%combo% hits combo!";
   std::string firstHitText = "First Hit!";
+  std::string parryText = "Parry!";
+  std::string counterHitText = "Counter Hit!";
   int difficulty = 2;      // 0 VeryEasy .. 5 Impossible; out of range values are clamped
   int fixedStepRate = 60;  // fixed steps per second
 
@@ -38,6 +42,16 @@ struct FightConfig {
   // Stage: fighters stand on a line from -stageHalfWidth to +stageHalfWidth.
   float stageHalfWidth = 5.0f;
   float startDistance = 3.0f;
+
+  // What changes how a fight plays (not the texts, not the computer's difficulty).
+  void AddTo(FightHash& hash) const {
+    hash.AddInt(rounds);
+    hash.AddFloat(roundTime);
+    hash.AddInt(fixedStepRate);
+    for (float f :
+         {roundIntroTime, roundEndTime, battleEndTime, comboWindow, stageHalfWidth, startDistance})
+      hash.AddFloat(f);
+  }
 };
 
 }  // namespace ringside

@@ -2,14 +2,14 @@
 
 #include <array>
 #include <cstdint>
-#include <random>
 #include <string>
 #include <string_view>
 
-#include "platform/framework/fight/FightAi.h"
 #include "platform/framework/fight/FightConfig.h"
+#include "platform/framework/fight/FightEvent.h"
 #include "platform/framework/fight/FightEvents.h"
 #include "platform/framework/fight/FightInput.h"
+#include "platform/framework/fight/FightState.h"
 #include "platform/framework/fight/Fighter.h"
 #include "platform/framework/fight/FighterSetup.h"
 
@@ -19,12 +19,20 @@ namespace ringside {
 // seed and the inputs given: no clock, its own random source. Rounds go on until one fighter
 // has won more than rounds / 2 of them.
 //
+// State and events. Everything a step changes is one FightState value (Save, Restore,
+// Checksum); the configuration and the fighters' setups are fixed when the battle begins. A
+// step does not call the listener: it records what it raised (alerts, hits, life changes,
+// round and battle ends, sounds) in events(), which DeliverEvents() then hands to the
+// listener. FixedStep() is both. A step replayed after a Restore (network rollback) calls
+// Step() alone, so nothing is paid or heard twice. Begin(), the Force commands and pausing
+// deliver their own events at once.
+//
 // Draw rule. Time over with equal life, or a double knock-out: the round goes to the fighter
 // who landed the round's first hit; to player 2 when nobody landed one or both landed their
 // first hits in the same step (the challenger has to take the round).
 class FightLoop {
  public:
-  enum class Phase { Idle, RoundIntro, Fighting, RoundOver, BattleOver, Ended };
+  using Phase = FightPhase;
 
   // Throws std::invalid_argument for rounds or fixedStepRate below 1; clamps the difficulty.
   FightLoop(const FightConfig& config, std::uint32_t seed);
@@ -32,24 +40,50 @@ class FightLoop {
   // The listener is not owned; null means nobody listens.
   void SetListener(FightEvents* listener);
 
-  // Starts a battle (ending any battle still running, without events). Throws
-  // std::invalid_argument for a maxLife or defence below 1 or a negative attack.
+  // Starts a battle (ending any battle still running, without events), then delivers its
+  // events. Throws std::invalid_argument for a maxLife or defence below 1 or a negative
+  // attack.
   void Begin(const FighterSetup& p1, const FighterSetup& p2);
-  // Does nothing before Begin, after the battle end and while paused.
+  // One fixed step, then its events delivered.
   void FixedStep(const FightInput& p1, const FightInput& p2);
+  // One fixed step, its events recorded in events() and not delivered; the events of an
+  // earlier step not yet delivered are dropped. Does nothing before Begin, after the battle
+  // end and while paused. Allocates nothing.
+  void Step(const FightInput& p1, const FightInput& p2);
+  // Hands the recorded events to the listener, in order, and empties the list. A listener
+  // may call the loop meanwhile; what that raises is delivered in its turn.
+  void DeliverEvents();
+  // Drops the recorded events without delivering them.
+  void DiscardEvents() { events_.Clear(), delivered_ = 0; }
+  const FightEventList& events() const { return events_; }
 
-  bool IsRunning() const { return running_; }
-  bool IsPaused() const { return paused_; }
-  void SetPaused(bool paused) { paused_ = paused; }
+  // The whole mutable state. Save and Restore copy one value (no allocation); a fight
+  // restored from a save and given the same inputs goes on exactly as it went from there.
+  // Restore drops events not yet delivered. Fighters keep their addresses: a listener's
+  // references stay good.
+  FightState Save() const { return state_; }
+  void Restore(const FightState& state);
+  // A 64-bit hash of the state's bytes: equal on two machines exactly when their fights are.
+  std::uint64_t Checksum() const;
+  static std::uint64_t ChecksumOf(const FightState& state);
+
+  bool IsRunning() const { return state_.running != 0; }
+  bool IsPaused() const { return state_.paused != 0; }
+  void SetPaused(bool paused) { state_.paused = paused; }
 
   // player is 1 or 2 (std::out_of_range otherwise). The same object for the loop's life.
   const Fighter& fighter(int player) const;
-  int currentRound() const { return round_; }
+  // The fighter's name, from its setup.
+  const std::string& name(int player) const;
+  const std::string& NameOf(const Fighter& fighter) const { return name(fighter.player); }
+  int currentRound() const { return state_.round; }
   // Seconds left in the round; infinity when rounds have no time limit.
   float roundTimeLeft() const;
   bool HasTimeLimit() const { return roundSteps_ > 0; }
-  Phase phase() const { return phase_; }
+  Phase phase() const { return state_.phase; }
   const FightConfig& config() const { return config_; }
+  // Fixed steps since the battle began.
+  int stepCount() const { return state_.step; }
 
   // A computer player ignores the input given for it.
   void SetComputer(int player, bool computer);
@@ -65,8 +99,8 @@ class FightLoop {
   // Ends the battle now, without a round end.
   bool ForceBattleEnd(int player);
   // Both sides play by the computer until the battle ends.
-  void SetAuto(bool on) { auto_ = on; }
-  bool IsAuto() const { return auto_; }
+  void SetAuto(bool on) { state_.automatic = on; }
+  bool IsAuto() const { return state_.automatic != 0; }
   // How well that player's computer plays (a difficulty, 0 .. 5), for this battle; -1: the
   // battle's difficulty. A simulated player is the computer at its own skill.
   void SetSkill(int player, int difficulty);
@@ -82,10 +116,10 @@ class FightLoop {
   }
   // Fills "%round%", "%combo%" and "%character%" (the last only when character is given).
   static std::string FillPlaceholders(std::string_view text, int round, int combo,
-                                      const Fighter* character);
+                                      const std::string* character);
   // The same into `out`, in the room it has: alerts raised all fight long allocate nothing.
   static void FillPlaceholders(std::string_view text, int round, int combo,
-                               const Fighter* character, std::string& out);
+                               const std::string* character, std::string& out);
 
  private:
   struct HitResult {
@@ -109,28 +143,29 @@ class FightLoop {
   void EndBattle(int winner);
   bool BringRoundOn();
   int TieBreakWinner() const;
-  void Alert(std::string_view text, const Fighter* who, int combo);
+  void Raise(FightEvent::Kind kind, int player, int value = 0);
+  void Alert(FightAlert alert, int player, int combo);
+  void Sound(FightSound sound, int player);
   void SetLife(Fighter& fighter, int life);
+  void Deliver(const FightEvent& event);
+  const std::string& AlertText(FightAlert alert) const;
 
+  // Fixed for the loop's life.
   FightConfig config_;
-  std::mt19937 random_;
-  FightEvents* listener_ = nullptr;
-  std::array<Fighter, 2> fighters_{};
-  std::array<bool, 2> computer_{};
-  std::array<FightAi, 2> ai_{};
-  bool auto_ = false;
-  std::array<int, 2> skill_{-1, -1};
-  int outcome_ = 0;
-  bool running_ = false;
-  bool paused_ = false;
-  Phase phase_ = Phase::Idle;
-  int round_ = 0;
-  int phaseSteps_ = 0;  // steps left in the intro or after a round end
   int roundSteps_ = 0;  // steps in a round; 0: no limit
-  int roundStepsLeft_ = 0;
-  int firstHitter_ = 0;  // player who landed the round's first hit, 0 none
-  int battleWinner_ = 0;
-  std::string alertRoom_;  // the last alert's text, whose room the next one reuses
+  int stageHalfWidth_ = 0;
+  int startDistance_ = 0;
+  int comboWindowSteps_ = 0;
+  // Fixed for a battle.
+  std::array<FighterSetup, 2> setups_{};
+  // Changed by steps.
+  FightState state_{};
+  // Outputs.
+  FightEvents* listener_ = nullptr;
+  FightEventList events_;
+  int delivered_ = 0;
+  std::string forcedMessage_;  // the text of a forced alert
+  std::string alertRoom_;      // the last alert's text, whose room the next one reuses
 };
 
 }  // namespace ringside

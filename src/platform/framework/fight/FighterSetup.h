@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/framework/fight/FightHash.h"
+
 namespace ringside {
 
 // A fighter as it enters a battle.
@@ -11,6 +13,15 @@ struct FighterSetup {
   int attack = 100;        // percent of a move's base damage dealt
   int defence = 100;       // damage taken is divided by defence / 100
   float walkSpeed = 3.0f;  // stage units per second
+
+  // Everything of it that changes a fight.
+  void AddTo(FightHash& hash) const {
+    hash.AddText(name);
+    hash.AddInt(maxLife);
+    hash.AddInt(attack);
+    hash.AddInt(defence);
+    hash.AddFloat(walkSpeed);
+  }
 };
 
 }  // namespace ringside
