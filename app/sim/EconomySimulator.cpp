@@ -28,7 +28,6 @@ std::uint64_t Mix(std::uint64_t x) {
   return x ^ (x >> 31);
 }
 
-
 }  // namespace
 
 // In memory when the system has a memory file system: a session syncs its files several
