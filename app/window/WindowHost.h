@@ -17,6 +17,7 @@ namespace ringside {
 class AdBackend;
 class Application;
 class Engine;
+class SdlSound;
 class SdlWindow;
 class TextureCache;
 
@@ -36,7 +37,10 @@ class WindowHost {
 
   // Plays the application over this host's engine until the window closes or `q` (after
   // `maxFrames` drawn frames when above 0); it is started here and quit at the end.
+  // With a sound, the game is heard through it while it runs.
   int Run(Application& app, std::uint64_t maxFrames = 0);
+  // The sound that follows the audio devices and the application's pause (none: silent).
+  void SetSound(SdlSound* sound) { sound_ = sound; }
 
   // One by one, for scripts and benchmarks: every event SDL holds, then the frame built
   // and drawn (not presented), then shown.
@@ -75,6 +79,7 @@ class WindowHost {
 
   Engine& engine_;
   SdlWindow& window_;
+  SdlSound* sound_ = nullptr;
   ScreenView view_;
   ScreenControls controls_;
   WindowPainter painter_;
