@@ -21,6 +21,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "UsageError.h"
+
 namespace ringside {
 namespace {
 
@@ -244,7 +246,7 @@ ContentServer::~ContentServer() { Stop(); }
 
 int ContentServer::Start(int port) {
   if (port < 0 || port > 65535)
-    throw std::runtime_error("port " + std::to_string(port) + " is not a port number (0 to 65535)");
+    throw UsageError("port " + std::to_string(port) + " is not a port number (0 to 65535)");
   Stop();
   int fd = Listen(port);
   handler_ = std::make_unique<Handler>(contentDir_, limits_);

@@ -37,7 +37,7 @@ void SetupPrefs(CLI::App& root, CommonOptions& options) {
       // only, which ends with this command.
       if (!store.IsDurable()) {
         std::cerr << "ringside prefs " << what << ": nothing was stored\n";
-        options.exitCode = 1;
+        options.exitCode = kExitFailure;
       }
     } catch (const DataFolderInUse& e) {
       std::cerr << "ringside prefs " << what << ": " << e.what() << "; nothing changed\n";
