@@ -61,6 +61,7 @@ FighterSetup BattleSession::SetupOf(const FighterRecord& record) {
   s.attack = std::max(0, record.attack);
   s.defence = std::max(1, record.defence);
   s.walkSpeed = record.walkSpeed;
+  s.style = record.style;
   return s;
 }
 
