@@ -44,6 +44,10 @@ void Players::QueueInput(int player, InputKey key) {
   if (player == 1 || player == 2) Controller(player).Queue(key);
 }
 
+void Players::HoldInput(int player, InputKey key, int steps) {
+  if (player == 1 || player == 2) Controller(player).Hold(key, steps);
+}
+
 void Players::Latch() {
   for (InputSource& controller : controllers_) controller.Latch();
 }

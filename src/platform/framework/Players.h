@@ -35,6 +35,8 @@ class Players {
   const InputSource& Controller(int player) const;
   // The press counts during the next fixed step (player 1 or 2; others are ignored).
   void QueueInput(int player, InputKey key);
+  // The key is held by that player through the next `steps` fixed steps.
+  void HoldInput(int player, InputKey key, int steps);
   // Start of a fixed step: each player's queued presses become this step's.
   void Latch();
   // What a player's presses this step ask of the fight.

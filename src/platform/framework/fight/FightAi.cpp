@@ -109,8 +109,7 @@ FightInput FightAi::Guard(const Fighter& self, int toward) const {
 }
 
 FightInput FightAi::Think(const Fighter& self, const Fighter& opponent, const FighterKit& mine,
-                          const FighterKit& theirs, const FightRules& rules,
-                          FightRandom& random) {
+                          const FighterKit& theirs, const FightRules& rules, FightRandom& random) {
   FightInput input;
   const int distance = std::abs(opponent.position - self.position);
   const int toward = opponent.position >= self.position ? 1 : -1;
@@ -121,7 +120,8 @@ FightInput FightAi::Think(const Fighter& self, const Fighter& opponent, const Fi
 
   // In a throw: break it, in time or not at all.
   if (self.action == FighterAction::Thrown) {
-    if (!triedBreak_ && self.actionStep + 1 >= std::min(p.reactionSteps / 3, rules.throwBreakWindow - 1)) {
+    if (!triedBreak_ &&
+        self.actionStep + 1 >= std::min(p.reactionSteps / 3, rules.throwBreakWindow - 1)) {
       triedBreak_ = 1;
       input.grab = random.Chance(p.breakPerMille);
     }
@@ -143,7 +143,8 @@ FightInput FightAi::Think(const Fighter& self, const Fighter& opponent, const Fi
         NextFromPlan(input);
         return input;
       }
-    } else if (distance <= reach + kFightUnit / 2 && opponent.actionStep <= move.startup + move.active) {
+    } else if (distance <= reach + kFightUnit / 2 &&
+               opponent.actionStep <= move.startup + move.active) {
       if (random.Chance(p.parryPerMille) && toHit >= 1) {
         parryIn_ = std::max(0, toHit - rules.parryWindow / 2);
       } else if (random.Chance(p.guardPerMille)) {
@@ -175,7 +176,8 @@ FightInput FightAi::Think(const Fighter& self, const Fighter& opponent, const Fi
   if (self.action == FighterAction::Attack && self.moveHit == 1 && self.move >= 0) {
     const FightMove& own = mine.moves[static_cast<std::size_t>(self.move)];
     const int special = mine.picks.special >= 0 ? mine.picks.special : mine.picks.antiAir;
-    if (special >= 0 && std::find(own.cancels.begin(), own.cancels.end(), special) != own.cancels.end() &&
+    if (special >= 0 &&
+        std::find(own.cancels.begin(), own.cancels.end(), special) != own.cancels.end() &&
         random.Chance(p.comboPerMille)) {
       PlanMove(mine.moves[static_cast<std::size_t>(special)], toward);
       NextFromPlan(input);
@@ -213,7 +215,8 @@ FightInput FightAi::Think(const Fighter& self, const Fighter& opponent, const Fi
         if (pick < 0) continue;
         const FightMove& answer = mine.moves[static_cast<std::size_t>(pick)];
         const int travel = answer.advance * (answer.startup + 1);
-        if (answer.startup + 2 <= left && distance <= mine.Reach(pick) + travel + rules.minGap / 2 &&
+        if (answer.startup + 2 <= left &&
+            distance <= mine.Reach(pick) + travel + rules.minGap / 2 &&
             random.Chance(p.punishPerMille)) {
           PlanMove(answer, toward);
           NextFromPlan(input);
@@ -224,8 +227,8 @@ FightInput FightAi::Think(const Fighter& self, const Fighter& opponent, const Fi
   }
 
   // A jump coming in: meet it, or guard it standing.
-  if (opponent.IsAirborne() && opponent.action == FighterAction::Air &&
-      distance < 3 * kFightUnit && opponent.airDirection == -toward) {
+  if (opponent.IsAirborne() && opponent.action == FighterAction::Air && distance < 3 * kFightUnit &&
+      opponent.airDirection == -toward) {
     if (mine.picks.antiAir >= 0 && !noticed_ && random.Chance(p.antiAirPerMille)) {
       noticed_ = 1;
       PlanMove(mine.moves[static_cast<std::size_t>(mine.picks.antiAir)], toward);

@@ -20,8 +20,8 @@ class FightAi {
  public:
   // Chances in thousandths.
   struct Profile {
-    std::int32_t reactionSteps;  // how late it sees what the opponent starts
-    std::int32_t guardPerMille;  // guards an attack it saw in time
+    std::int32_t reactionSteps;       // how late it sees what the opponent starts
+    std::int32_t guardPerMille;       // guards an attack it saw in time
     std::int32_t rightLevelPerMille;  // guards a low crouching and an overhead standing
     std::int32_t parryPerMille;       // parries instead
     std::int32_t punishPerMille;      // hits back into an opening

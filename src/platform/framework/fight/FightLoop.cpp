@@ -305,8 +305,8 @@ void FightLoop::StepFight(const FightInput& p1, const FightInput& p2) {
     BreakThrow(a, b);
   } else {
     // Two first hits in the same step are both first hits, and neither fighter is ahead.
-    const bool firstTrade = state_.firstHitter == 0 && onB.kind == Kind::Hit &&
-                            onA.kind == Kind::Hit;
+    const bool firstTrade =
+        state_.firstHitter == 0 && onB.kind == Kind::Hit && onA.kind == Kind::Hit;
     if (onB.kind != Kind::Grab) Apply(a, b, onB);
     if (firstTrade) state_.firstHitter = 0;
     if (onA.kind != Kind::Grab) Apply(b, a, onA);
@@ -489,8 +489,8 @@ void FightLoop::Act(Fighter& self, Fighter& opponent, const FightInput& input) {
       if (++self.actionStep <= self.actionSteps) return;
       break;
     case FighterAction::BlockStun:
-      self.guard = input.horizontal * self.facing < 0 || input.block ? (input.vertical < 0 ? 2 : 1)
-                                                                    : 0;
+      self.guard =
+          input.horizontal * self.facing < 0 || input.block ? (input.vertical < 0 ? 2 : 1) : 0;
       if (self.guard) self.crouching = self.guard == 2;
       if (++self.actionStep <= self.actionSteps) return;
       break;
@@ -734,7 +734,8 @@ FightLoop::Contact FightLoop::Check(const Fighter& attacker, const Fighter& targ
                          target.action == FighterAction::BlockStun ||
                          target.action == FighterAction::JumpStart;
     if (target.IsAirborne() || stunned) return contact;
-    if (std::abs(target.position - attacker.position) > m.hit.x + m.hit.w + config_.rules.minGap / 2)
+    if (std::abs(target.position - attacker.position) >
+        m.hit.x + m.hit.w + config_.rules.minGap / 2)
       return contact;
     contact.kind = Contact::Kind::Grab;
     return contact;
@@ -926,8 +927,7 @@ void FightLoop::SetOutcome(int player) {
 
 void FightLoop::EndRound(int winner) {
   if (state_.outcome != 0 && winner != state_.outcome - 1 &&
-      IsMatchWon(state_.fighters[static_cast<std::size_t>(winner)].roundsWon + 1,
-                 config_.rounds)) {
+      IsMatchWon(state_.fighters[static_cast<std::size_t>(winner)].roundsWon + 1, config_.rounds)) {
     // The match is the other player's: this round is theirs, as a knock-out.
     winner = state_.outcome - 1;
     Fighter& taker = state_.fighters[static_cast<std::size_t>(winner)];

@@ -13,7 +13,14 @@ enum class MoveStance : std::int32_t { Stand, Crouch, Air };
 // The direction pattern entered before the button, read from the fighter's side: quarter
 // circle forward (down, down-forward, forward), quarter circle back, forward-down-forward,
 // or a direction held.
-enum class MoveMotion : std::int32_t { None, QuarterForward, QuarterBack, DragonPunch, Forward, Back };
+enum class MoveMotion : std::int32_t {
+  None,
+  QuarterForward,
+  QuarterBack,
+  DragonPunch,
+  Forward,
+  Back
+};
 // How it must be blocked: high and mid either way, low crouching, overhead standing.
 enum class HitLevel : std::int32_t { High, Mid, Low, Overhead };
 

@@ -8,9 +8,9 @@ namespace ringside {
 
 // The rules every fighter fights by, in fixed steps and subunits.
 struct FightRules {
-  int parryWindow = 6;     // steps a fresh block press parries a hit that meets it
-  int parryPenalty = 16;   // steps added to a parried attack's recovery: the attacker is open
-  int parryFreeze = 5;     // steps the parrying fighter pauses
+  int parryWindow = 6;       // steps a fresh block press parries a hit that meets it
+  int parryPenalty = 16;     // steps added to a parried attack's recovery: the attacker is open
+  int parryFreeze = 5;       // steps the parrying fighter pauses
   int throwBreakWindow = 8;  // steps the thrown fighter has to break free with a throw
   int breakRecovery = 14;    // steps both fighters stagger after a broken throw
   int throwRecovery = 16;    // steps the thrower needs after its throw
@@ -30,16 +30,17 @@ struct FightRules {
   std::array<int, 8> comboScale{100, 100, 85, 70, 60, 50, 40, 30};  // percent, by hit
   int hitStopLight = 5;  // steps both fighters freeze when a light attack connects
   int hitStopHeavy = 8;
-  int slideSteps = 6;      // a push spread over this many steps
-  int crossHeight = 900;   // a fighter this high in the air passes over the other
-  int minGap = 600;        // fighters on the floor stand at least this far apart
+  int slideSteps = 6;     // a push spread over this many steps
+  int crossHeight = 900;  // a fighter this high in the air passes over the other
+  int minGap = 600;       // fighters on the floor stand at least this far apart
 
   void AddTo(FightHash& hash) const {
-    for (int v : {parryWindow, parryPenalty, parryFreeze, throwBreakWindow, breakRecovery,
-                  throwRecovery, bufferSteps, motionSteps, motionFinish, dashTapSteps, jumpStartup,
-                  landSteps, knockDownSteps, wakeUpSteps, fallSpeed, cancelSteps, counterBonus,
-                  counterStun, comboStunDecay, hitStopLight, hitStopHeavy, slideSteps, crossHeight,
-                  minGap})
+    for (int v : {parryWindow,    parryPenalty,  parryFreeze,    throwBreakWindow,
+                  breakRecovery,  throwRecovery, bufferSteps,    motionSteps,
+                  motionFinish,   dashTapSteps,  jumpStartup,    landSteps,
+                  knockDownSteps, wakeUpSteps,   fallSpeed,      cancelSteps,
+                  counterBonus,   counterStun,   comboStunDecay, hitStopLight,
+                  hitStopHeavy,   slideSteps,    crossHeight,    minGap})
       hash.AddInt(v);
     for (int v : comboScale) hash.AddInt(v);
   }

@@ -48,16 +48,16 @@ struct Fighter {
   std::int32_t height = 0;    // feet above the floor, in subunits
   std::int32_t facing = 1;    // +1 right, -1 left
   FighterAction action = FighterAction::Idle;
-  std::int32_t move = -1;        // position of the move being made in the fighter's list
-  std::int32_t actionStep = 0;   // steps spent in the action, the first being 1
-  std::int32_t actionSteps = 0;  // steps the action lasts (stuns, dashes, throws...)
-  std::int32_t moveHit = 0;      // what the move did: 0 nothing yet, 1 hit, 2 blocked, 3 parried
+  std::int32_t move = -1;         // position of the move being made in the fighter's list
+  std::int32_t actionStep = 0;    // steps spent in the action, the first being 1
+  std::int32_t actionSteps = 0;   // steps the action lasts (stuns, dashes, throws...)
+  std::int32_t moveHit = 0;       // what the move did: 0 nothing yet, 1 hit, 2 blocked, 3 parried
   std::int32_t airDirection = 0;  // -1, 0, +1 on the stage while in the air
   std::int32_t airStep = 0;
-  std::int32_t velocity = 0;     // subunits a step of a slide after a push
-  std::int32_t slideLeft = 0;    // steps of it left
-  std::int32_t guard = 0;        // 0 none, 1 standing, 2 crouching: what it holds this step
-  std::int32_t crouching = 0;    // the stance it is stunned or guarding in
+  std::int32_t velocity = 0;      // subunits a step of a slide after a push
+  std::int32_t slideLeft = 0;     // steps of it left
+  std::int32_t guard = 0;         // 0 none, 1 standing, 2 crouching: what it holds this step
+  std::int32_t crouching = 0;     // the stance it is stunned or guarding in
   std::int32_t invulnerable = 0;  // steps left in which nothing hits it
   std::int32_t parrySteps = 0;    // steps left in which a hit it meets is parried
   std::int32_t breakSteps = 0;    // steps left to break the throw it is in
@@ -65,9 +65,9 @@ struct Fighter {
   std::int32_t buffered = 0;      // buttons pressed while busy, kept a few steps
   std::int32_t bufferSteps = 0;   // steps it is kept yet (frozen steps do not count)
   std::int32_t bufferAge = 0;     // steps since it was pressed
-  std::int32_t effect = 0;       // what to draw on it: 0 none, 1 hit, 2 block, 3 parry, 4 counter
-  std::int32_t effectSteps = 0;  // steps left of it
-  std::int32_t historyAt = 0;    // where the newest input is in `history`
+  std::int32_t effect = 0;        // what to draw on it: 0 none, 1 hit, 2 block, 3 parry, 4 counter
+  std::int32_t effectSteps = 0;   // steps left of it
+  std::int32_t historyAt = 0;     // where the newest input is in `history`
   std::array<std::uint16_t, kHistory> history{};  // packed inputs, newest at historyAt
 
   // The position in stage units, for drawing.
@@ -75,8 +75,7 @@ struct Fighter {
   float stageY() const { return static_cast<float>(height) / kFightUnit; }
   // The packed input of `back` steps ago (0: this step).
   std::uint16_t InputAgo(int back) const {
-    return history[static_cast<std::size_t>(((historyAt - back) % kHistory + kHistory) %
-                                            kHistory)];
+    return history[static_cast<std::size_t>(((historyAt - back) % kHistory + kHistory) % kHistory)];
   }
   bool IsAirborne() const { return height > 0 || action == FighterAction::Air; }
   bool IsFree() const {

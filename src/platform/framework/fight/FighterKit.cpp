@@ -121,7 +121,8 @@ FighterKit FighterKit::Build(const FighterSetup& setup, int rate) {
     if (m.level == HitLevel::Low && m.knockDown) p.sweep = p.sweep < 0 ? i : p.sweep;
     if (m.hit.y + m.hit.h >= Sub(1.5f) && m.startup <= 8 &&
         (m.IsSpecial() || m.stance == MoveStance::Crouch))
-      better(p.antiAir, i, [&](int k) { return kit.moves[static_cast<std::size_t>(k)].invulnerable; });
+      better(p.antiAir, i,
+             [&](int k) { return kit.moves[static_cast<std::size_t>(k)].invulnerable; });
     if (m.IsSpecial() && m.motion != MoveMotion::DragonPunch)
       better(p.special, i, [&](int k) { return kit.moves[static_cast<std::size_t>(k)].damage; });
     if (m.stance == MoveStance::Stand && m.motion == MoveMotion::None)

@@ -26,14 +26,14 @@ struct FighterKit {
 
   // Moves the computer reaches for, by position (-1: the fighter has none).
   struct Picks {
-    int fastest = -1;   // the quickest standing attack
-    int poke = -1;      // the longest-reaching quick ground attack
-    int low = -1;       // a crouching attack blocked low
-    int sweep = -1;     // a low that knocks down
-    int grab = -1;      // a throw
-    int antiAir = -1;   // a special or crouching attack that reaches up
-    int special = -1;   // a special that carries forward, for combos
-    int heavy = -1;     // the hardest-hitting standing attack
+    int fastest = -1;  // the quickest standing attack
+    int poke = -1;     // the longest-reaching quick ground attack
+    int low = -1;      // a crouching attack blocked low
+    int sweep = -1;    // a low that knocks down
+    int grab = -1;     // a throw
+    int antiAir = -1;  // a special or crouching attack that reaches up
+    int special = -1;  // a special that carries forward, for combos
+    int heavy = -1;    // the hardest-hitting standing attack
     int airAttack = -1;
   } picks;
 

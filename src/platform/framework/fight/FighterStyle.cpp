@@ -42,8 +42,8 @@ std::string BoxProblem(const char* field, const std::array<float, 4>& box, bool 
     return std::string(field) + ": width and height must be above 0 and at most 5, got " +
            Text(box[2]) + " by " + Text(box[3]);
   if (std::fabs(box[0]) > 5 || box[1] < -1 || box[1] > 5)
-    return std::string(field) + ": must lie within 5 units of the fighter, got x " +
-           Text(box[0]) + ", y " + Text(box[1]);
+    return std::string(field) + ": must lie within 5 units of the fighter, got x " + Text(box[0]) +
+           ", y " + Text(box[1]);
   return {};
 }
 

@@ -21,8 +21,8 @@ struct FighterStyle {
   float backDashSpeed = 8.0f;  // a double tap back
   int backDashSteps = 14;
   float jumpHeight = 1.6f;
-  int jumpSteps = 40;       // in the air
-  float jumpSpeed = 3.2f;   // forward or back while in the air
+  int jumpSteps = 40;      // in the air
+  float jumpSpeed = 3.2f;  // forward or back while in the air
   std::array<float, 4> standHurt{-0.35f, 0, 0.7f, 1.8f};
   std::array<float, 4> crouchHurt{-0.4f, 0, 0.8f, 1.1f};
   std::array<float, 4> airHurt{-0.35f, 0.2f, 0.7f, 1.4f};
