@@ -99,7 +99,7 @@ void SetupPlay(CLI::App& root, CommonOptions& options) {
   auto policyPath = std::make_shared<std::string>();
   play->add_flag("--auto", *automatic, "play a story run unattended and print the log");
   play->add_option("--seconds", *seconds,
-                   "longest unattended run in game seconds (the policy's session and 900 s more)");
+                   "longest unattended run in game seconds (the policy's session and 1800 s more)");
   play->add_option("--seed", *seed,
                    "unattended: the run's seed, as simulate's (default: engine.seed)");
   play->add_option("--policy", *policyPath,

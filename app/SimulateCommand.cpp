@@ -34,6 +34,8 @@ struct SimulateOptions {
   bool progress = false;
   double rankTimeout = 120;
   int killRank = -1;
+  std::int64_t session = -1;
+  bool log = false;
 };
 
 void DrawProgress(std::int64_t done, std::int64_t total) {
@@ -98,18 +100,51 @@ std::vector<NamedPolicy> Sweep(const nlohmann::json& base, const std::string& sp
   return out;
 }
 
+// One session of the run, alone: its steps, its report and, with --log, its engine's log.
+int ReplaySession(const SimulateOptions& o, const Settings& settings, const NamedPolicy& p) {
+  EconomySimulator simulator(settings, p.policy);
+  std::function<void(const LogEntry&)> log;
+  if (o.log) log = [](const LogEntry& entry) { std::cout << Log::Format(entry) << '\n'; };
+  const SessionResult result = simulator.RunSession(o.seed, o.session, log);
+  SimulationTotals totals;
+  totals.Add(result, o.session);
+  const ReportDocument doc = SimulationDocument::Build(totals, p.policy, o.seed);
+  if (o.json) {
+    std::cout << doc.Json().dump(2) << '\n';
+  } else if (o.csv) {
+    std::cout << doc.Csv();
+  } else {
+    std::cout << fmt::format("{}The session {} of seed {}:\n", o.log ? "\n" : "", o.session,
+                             o.seed);
+    for (const std::string& step : result.steps) std::cout << "  " << step << '\n';
+    std::cout << '\n' << doc.Text();
+  }
+  if (!result.error.empty())
+    std::cerr << fmt::format("ringside simulate: session {}: {}\n", o.session, result.error);
+  return result.error.empty() ? 0 : 1;
+}
+
 void SetupSimulate(CLI::App& root, CommonOptions& options) {
   auto* sim =
       root.add_subcommand("simulate", "play many sessions of the real game and sum the economy");
   auto o = std::make_shared<SimulateOptions>();
-  sim->add_option("--sessions", o->sessions, "number of sessions (100)")
-      ->check(CLI::Range(1, 100000000));
+  auto* sessions = sim->add_option("--sessions", o->sessions, "number of sessions (100)")
+                       ->check(CLI::Range(1, 100000000));
+  auto* session =
+      sim->add_option("--session", o->session,
+                      "play only this session of the run (its index, from 0), with its steps")
+          ->check(CLI::Range(std::int64_t{0}, std::int64_t{100000000 - 1}));
+  sim->add_flag("--log", o->log, "with --session: print the session's log as it plays")
+      ->needs(session);
   sim->add_option("--seed", o->seed, "seed of the run (1)");
   sim->add_option("--jobs", o->jobs, "sessions played at a time (one per core)")
       ->check(CLI::Range(1, 256));
   sim->add_option("--policy", o->policy, "player policy (JSON); content/sim/default_policy.json");
-  sim->add_option("--compare", o->compare, "two policies, side by side")->expected(2);
-  sim->add_option("--sweep", o->sweep, "KEY=V1,V2,...: the policy with each value, side by side");
+  sim->add_option("--compare", o->compare, "two policies, side by side")
+      ->expected(2)
+      ->excludes(session);
+  sim->add_option("--sweep", o->sweep, "KEY=V1,V2,...: the policy with each value, side by side")
+      ->excludes(session);
   sim->add_flag("--json", o->json, "print the report as JSON");
   sim->add_flag("--csv", o->csv, "print the report as CSV (table,row,column,value)");
   sim->add_option("--html", o->html, "write the report as one self-contained HTML page");
@@ -119,7 +154,10 @@ void SetupSimulate(CLI::App& root, CommonOptions& options) {
                   "under MPI: seconds without word from a rank before the run fails (120)")
       ->check(CLI::Range(1.0, 86400.0));
   sim->add_option("--kill-rank", o->killRank, "tests: this rank kills itself midway")->group("");
-  sim->callback([&options, o] {
+  sim->callback([&options, o, sessions] {
+    if (o->session >= 0 && sessions->count() > 0 && o->session >= o->sessions)
+      throw CLI::ValidationError("--session", fmt::format("a run of {} sessions has no session {}",
+                                                          o->sessions, o->session));
     std::unique_ptr<MpiJob> job;
     try {
       job = std::make_unique<MpiJob>();
@@ -139,6 +177,10 @@ void SetupSimulate(CLI::App& root, CommonOptions& options) {
         else
           policies.push_back({std::filesystem::path(path).stem().string(),
                               Checked(ReadJson(path), path, settings, leader)});
+      }
+      if (o->session >= 0) {
+        if (leader) options.exitCode = ReplaySession(*o, settings, policies.front());
+        return;
       }
       const bool bar = leader && (o->progress || isatty(STDERR_FILENO));
       ClusterRun cluster(*job, {o->rankTimeout, o->killRank});

@@ -11,6 +11,7 @@
 #include "platform/engine/EngineAll.h"
 #include "platform/framework/FightFramework.h"
 #include "platform/framework/fight/FightLoop.h"
+#include "view/PlayerTwoKeys.h"
 
 namespace ringside {
 
@@ -135,19 +136,23 @@ bool InBattle() {
 }
 }  // namespace
 
-void TerminalHost::HoldInBattle(int direction) {
+void TerminalHost::HoldInBattle(int player, int direction) {
   if (!InBattle()) return;
-  heldDirection_ = direction;
-  heldUntil_ = app_.engine().unscaledTime() + kHoldSeconds;
+  Held& held = held_[static_cast<std::size_t>(player - 1)];
+  held.direction = direction;
+  held.until = app_.engine().unscaledTime() + kHoldSeconds;
 }
 
 void TerminalHost::KeepHeld() {
-  if (heldDirection_ == 0) return;
-  if (app_.engine().unscaledTime() > heldUntil_ || !InBattle()) {
-    heldDirection_ = 0;
-    return;
+  for (int player = 1; player <= 2; ++player) {
+    Held& held = held_[static_cast<std::size_t>(player - 1)];
+    if (held.direction == 0) continue;
+    if (app_.engine().unscaledTime() > held.until || !InBattle()) {
+      held.direction = 0;
+      continue;
+    }
+    controls_.PlayerPress(player, held.direction < 0 ? "left" : "right");
   }
-  controls_.PlayerPress(heldDirection_ < 0 ? "left" : "right");
 }
 
 void TerminalHost::HandleKey(int key) {
@@ -178,11 +183,11 @@ void TerminalHost::HandleKey(int key) {
     }
     case KEY_LEFT:
       controls_.Move(Direction::Left);
-      HoldInBattle(-1);
+      HoldInBattle(1, -1);
       return;
     case KEY_RIGHT:
       controls_.Move(Direction::Right);
-      HoldInBattle(+1);
+      HoldInBattle(1, +1);
       return;
     case KEY_UP:
       controls_.Move(Direction::Up);
@@ -204,6 +209,14 @@ void TerminalHost::HandleKey(int key) {
   if (controls_.AdShown()) {
     if (key > 0 && key < 128) controls_.PressKey(static_cast<char>(key));
     return;  // the ad keeps the screen; other keys do nothing
+  }
+  if (PlayerTwoKeys::Active()) {
+    if (const char* press = PlayerTwoKeys::PressFor(key, InBattle())) {
+      controls_.PlayerPress(2, press);
+      const std::string_view name = press;
+      if (name == "left" || name == "right") HoldInBattle(2, name == "left" ? -1 : +1);
+      return;
+    }
   }
   switch (key) {
     case ' ':
@@ -296,8 +309,16 @@ void TerminalHost::Draw() {
     put(viewRows - 1, note, A_DIM);
   }
   static const std::string adHelp = AdHelp();
+  // Two on one keyboard: each player's keys.
+  static const std::string twoHelp = " P1: arrows Enter Esc  space , . : fight   " +
+                                     std::string(PlayerTwoKeys::Help(false)) + "  q: quit ";
+  static const std::string twoHelpNarrow = " P1: arrows Enter Esc space , .  " +
+                                           std::string(PlayerTwoKeys::Help(true)) +
+                                           "  Tab: log  q: quit ";
+  const bool twoPlayers = PlayerTwoKeys::Active();
   const std::string_view help =
       controls_.AdShown() ? std::string_view(adHelp)
+      : twoPlayers        ? std::string_view(cols >= 120 ? twoHelp : twoHelpNarrow)
       : cols >= 100
           ? " arrows: move  Enter: press  Esc: back  keys: press  space , . : attack block "
             "special  Tab: log  q: quit "

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <string>
@@ -30,7 +31,7 @@ class TerminalHost {
   void HandleKey(int key);
   void Frame();
   void Draw();
-  void HoldInBattle(int direction);
+  void HoldInBattle(int player, int direction);
   void KeepHeld();
 
   Application& app_;
@@ -50,10 +51,13 @@ class TerminalHost {
   bool quit_ = false;
   bool dirty_ = true;
   bool colour_ = false;
-  int scroll_ = 0;         // first line of the view shown when it is taller than the terminal
-  int focusedLine_ = -1;   // the focused control's line at the last layout
-  int heldDirection_ = 0;  // -1 left, +1 right, 0 none
-  double heldUntil_ = 0;
+  int scroll_ = 0;        // first line of the view shown when it is taller than the terminal
+  int focusedLine_ = -1;  // the focused control's line at the last layout
+  struct Held {
+    int direction = 0;  // -1 left, +1 right, 0 none
+    double until = 0;
+  };
+  std::array<Held, 2> held_{};  // per player
 };
 
 }  // namespace ringside

@@ -28,6 +28,8 @@ bool AudioKindNamed(const std::string& name, AudioLog::Kind& kind) {
     kind = AudioLog::Kind::OneShot;
   else if (name == "stopall")
     kind = AudioLog::Kind::StopAll;
+  else if (name == "stopmusic")
+    kind = AudioLog::Kind::StopMusic;
   else
     return false;
   return true;
@@ -36,9 +38,10 @@ bool AudioKindNamed(const std::string& name, AudioLog::Kind& kind) {
 std::string CheckAudio(const ScenarioLine& l) {
   AudioLog::Kind kind;
   if (l.args.empty() || !AudioKindNamed(l.args[0].text, kind))
-    return "expected music, sound, oneshot or stopall";
-  if (kind == AudioLog::Kind::StopAll ? l.args.size() != 1 : l.args.size() != 2)
-    return "expected the clip name (none for stopall)";
+    return "expected music, sound, oneshot, stopall or stopmusic";
+  const bool named = kind != AudioLog::Kind::StopAll && kind != AudioLog::Kind::StopMusic;
+  if (l.args.size() != (named ? 2u : 1u))
+    return "expected the clip name (none for stopall and stopmusic)";
   return {};
 }
 
@@ -113,15 +116,16 @@ RINGSIDE_SCENARIO_COMMAND(expect_analytics,
                           {"expect analytics", "expect analytics NAME SCORE [COUNT]",
                            CheckAnalytics, ExpectAnalytics})
 
-RINGSIDE_SCENARIO_COMMAND(
-    expect_audio,
-    {"expect audio", "expect audio music|sound|oneshot CLIP | expect audio stopall", CheckAudio,
-     [](ScenarioContext& ctx, const ScenarioLine& line) { ExpectAudio(ctx, line, true); }})
-RINGSIDE_SCENARIO_COMMAND(expect_noaudio,
-                          {"expect noaudio",
-                           "expect noaudio music|sound|oneshot CLIP | expect noaudio stopall",
+RINGSIDE_SCENARIO_COMMAND(expect_audio,
+                          {"expect audio",
+                           "expect audio music|sound|oneshot CLIP | expect audio stopall|stopmusic",
                            CheckAudio, [](ScenarioContext& ctx, const ScenarioLine& line) {
-                             ExpectAudio(ctx, line, false);
+                             ExpectAudio(ctx, line, true);
                            }})
+RINGSIDE_SCENARIO_COMMAND(
+    expect_noaudio,
+    {"expect noaudio", "expect noaudio music|sound|oneshot CLIP | expect noaudio stopall|stopmusic",
+     CheckAudio,
+     [](ScenarioContext& ctx, const ScenarioLine& line) { ExpectAudio(ctx, line, false); }})
 
 }  // namespace ringside

@@ -47,6 +47,7 @@ void ScenarioContext::Restart() {
   auto prototypes = app_->engine().prototypes();  // the content is read once per script
   app_.reset();
   app_ = std::make_unique<Application>(settings_, dataDir_, device_, log_, std::move(prototypes));
+  if (afterRestart) afterRestart();
   started_ = false;
   Start();
 }

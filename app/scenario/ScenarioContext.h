@@ -60,6 +60,9 @@ class ScenarioContext {
   void RunSeconds(double seconds);
   // Called after every frame a command runs: a drawn run draws it.
   std::function<void()> afterFrame;
+  // Called when `restart` has built the new application, before it starts: a drawn run
+  // hears it.
+  std::function<void()> afterRestart;
 
   // Log expectations: entries after the last matched one.
   std::size_t logCursor = 0;

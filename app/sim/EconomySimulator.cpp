@@ -100,17 +100,19 @@ SessionResult EconomySimulator::PlaySession(Application& app, const PlayerPolicy
   return result;
 }
 
-SessionResult EconomySimulator::RunSession(std::uint64_t seed, std::int64_t index) const {
+SessionResult EconomySimulator::RunSession(std::uint64_t seed, std::int64_t index,
+                                           const std::function<void(const LogEntry&)>& log) const {
   const std::uint64_t sessionSeed = SessionSeed(seed, index);
   try {
     TempFolder folder(scratch_);
     Device device;
     // No network: every address cannot connect, so a session plays the same every time.
     device.backends().Provide<WebAnswers>(std::make_shared<WebAnswers>(false));
-    auto log = std::make_shared<Log>();
-    log->SetKeepEntries(false);
-    Application app(SessionSettings(settings_, policy_, sessionSeed), folder.path(), device, log,
-                    prototypes_);
+    auto engineLog = std::make_shared<Log>();
+    engineLog->SetKeepEntries(false);
+    if (log) engineLog->SetSink(log);
+    Application app(SessionSettings(settings_, policy_, sessionSeed), folder.path(), device,
+                    engineLog, prototypes_);
     return PlaySession(app, policy_, sessionSeed, policy_.sessionSeconds + kOvertimeSeconds);
   } catch (const std::exception& e) {
     SessionResult failed;

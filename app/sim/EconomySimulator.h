@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/Log.h"
 #include "platform/engine/Settings.h"
 #include "sim/PlayerPolicy.h"
 #include "sim/SessionResult.h"
@@ -31,7 +32,10 @@ class EconomySimulator {
   SimulationTotals Run(std::int64_t count, std::uint64_t seed, int jobs,
                        const std::function<void(std::int64_t, std::int64_t)>& progress = {},
                        std::int64_t first = 0) const;
-  SessionResult RunSession(std::uint64_t seed, std::int64_t index) const;
+  // One session of the run by its index, as the run plays it; `log`, when given, gets
+  // every line of its engine's log.
+  SessionResult RunSession(std::uint64_t seed, std::int64_t index,
+                           const std::function<void(const LogEntry&)>& log = {}) const;
 
   static std::uint64_t SessionSeed(std::uint64_t seed, std::int64_t index);
   // The settings one session plays with: the engine's seed from the session's, and the
@@ -42,8 +46,10 @@ class EconomySimulator {
   // simulator alike), quits it, and reads what the data folder then holds.
   static SessionResult PlaySession(Application& app, const PlayerPolicy& policy,
                                    std::uint64_t sessionSeed, double maxSeconds);
-  // Game seconds a session may run past the policy's length before it counts as stuck.
-  static constexpr double kOvertimeSeconds = 900;
+  // Game seconds a session may run past the policy's length before it counts as stuck:
+  // the rest of one story run (three battles of up to three full rounds, about 310 s each,
+  // and the screens between them), twice over.
+  static constexpr double kOvertimeSeconds = 1800;
 
   const PlayerPolicy& policy() const { return policy_; }
   // Where the sessions' data folders are made: in memory where the system can.

@@ -124,8 +124,9 @@ bool SessionDriver::Run(double maxSeconds) {
   if (out_.error.empty()) {
     FightFramework* fw = FightFramework::Instance();
     FrameworkScreen* screen = fw ? fw->GetCurrentScreen() : nullptr;
-    out_.error = fmt::format("stopped after {:.0f} s on {}", Now() - start,
-                             screen ? screen->gameObject().name() : std::string("no screen"));
+    out_.error =
+        fmt::format("still playing after {:.0f} s, the longest a session may take, on {}",
+                    Now() - start, screen ? screen->gameObject().name() : std::string("no screen"));
   }
   Step(out_.error);
   return false;
@@ -265,7 +266,9 @@ void SessionDriver::OnScreen(FrameworkScreen& screen) {
       }
     }
   } else if (dynamic_cast<StoryModeContinueScreen*>(&screen)) {
-    const bool again = Chance(policy_.continueProbability);
+    // A player whose time is up goes back to the menu at the first chance: without that
+    // a run of losses and continues has no end.
+    const bool again = Now() < policy_.sessionSeconds && Chance(policy_.continueProbability);
     done = Press(root, again ? "Yes" : "No");
     if (done) {
       if (again) ++out_.continues;
@@ -303,19 +306,17 @@ void SessionDriver::OnMainMenu(FrameworkScreen& screen) {
     wantShop_ =
         policy_.shopEveryBattles > 0 && out_.battles - battlesAtShop_ >= policy_.shopEveryBattles;
   }
-  // The store and the shop open over the menu at once; the showroom is a scene of its own.
-  const auto go = [&](bool& want, const char* button, bool leaves) {
+  // The store, the showroom and the shop open over the menu at once.
+  const auto go = [&](bool& want, const char* button) {
     want = false;
-    if (!Press(root, button)) return false;
-    if (leaves) handled_ = self;
-    return true;
+    return Press(root, button);
   };
-  if (wantVideo_ && go(wantVideo_, "Store", false)) return;
-  if (wantShowroom_ && go(wantShowroom_, "Showroom", true)) {
+  if (wantVideo_ && go(wantVideo_, "Store")) return;
+  if (wantShowroom_ && go(wantShowroom_, "Showroom")) {
     battlesAtShowroom_ = out_.battles;
     return;
   }
-  if (wantShop_ && go(wantShop_, "Shop", false)) {
+  if (wantShop_ && go(wantShop_, "Shop")) {
     battlesAtShop_ = out_.battles;
     return;
   }
@@ -406,7 +407,7 @@ void SessionDriver::OnCoinStore(GameObject& store) {
 
 void SessionDriver::OnShowroom() {
   // Through the fighters left to right, unlocking each one the balance pays for, then back.
-  GameObject* canvas = app_.engine().Find("/Canvas");
+  GameObject* canvas = app_.engine().Find("/Showroom");
   if (!canvas) return;
   if (placeStep_ < kShowroomFighters) {
     if (Coins() >= policy_.buyWhenCoinsAtLeast && Press(*canvas, "Unlock"))

@@ -25,7 +25,9 @@ class GameObject;
 // time, so a session replays exactly for its seed and policy. `ringside play --auto` and
 // `ringside simulate` both play their sessions with it.
 //
-// A session ends at the first main menu after the policy's session time.
+// A session ends at the first main menu after the policy's session time. Once that time
+// has passed the player answers "Continue?" with no, so what is left is the rest of one
+// story run: at most its battles, each of which ends by the fight's own rules.
 class SessionDriver {
  public:
   SessionDriver(Application& app, const PlayerPolicy& policy, std::uint64_t seed,

@@ -14,6 +14,7 @@
 #include "platform/framework/fight/FightLoop.h"
 #include "platform/framework/fight/FightMove.h"
 #include "scene/WayBack.h"
+#include "view/PlayerTwoKeys.h"
 
 namespace ringside {
 
@@ -548,6 +549,8 @@ void ScreenView::MarkCoveredLayers() {
 
 void ScreenView::AssignKeysAndFocus() {
   const std::string_view keys = Keys();
+  // Player 2's letters are player 2's while two play on this keyboard.
+  const bool twoPlayers = PlayerTwoKeys::Active();
   std::size_t next = 0;
   // The focus stays out of covered layers: it goes to the first control above them, and
   // comes back when they are uncovered.
@@ -583,6 +586,7 @@ void ScreenView::AssignKeysAndFocus() {
       ScreenItem& item = items_[i];
       // A covered control keeps its place in the order, so no key moves when it comes back.
       char key = '\0';
+      while (twoPlayers && next < keys.size() && PlayerTwoKeys::IsReserved(keys[next])) ++next;
       if (item.Pressable() && next < keys.size()) {
         const char slot = keys[next++];
         if (!layer.covered) key = slot;

@@ -135,6 +135,15 @@ void RunColour(ScenarioContext& ctx, const ScenarioLine& line) {
   }
 }
 
+void RunWindowState(ScenarioContext& ctx, const ScenarioLine& line) {
+  ctx.EnsureStarted();
+  WindowScenario& drawn = WindowScenario::Of(ctx, "expect window");
+  const bool closed = drawn.DrawnHost().QuitRequested();
+  drawn.Present();
+  if (closed != (line.args[0].text == "closed"))
+    throw ScenarioFailure(closed ? "the window has closed" : "the window is still open");
+}
+
 void RunKey(ScenarioContext& ctx, const ScenarioLine& line) {
   ctx.EnsureStarted();
   WindowScenario& drawn = WindowScenario::Of(ctx, "key");
@@ -144,6 +153,15 @@ void RunKey(ScenarioContext& ctx, const ScenarioLine& line) {
 
 }  // namespace
 
+RINGSIDE_SCENARIO_COMMAND(expect_window,
+                          {"expect window", "expect window open|closed",
+                           [](const ScenarioLine& l) {
+                             return l.args.size() == 1 &&
+                                            (l.args[0].text == "open" || l.args[0].text == "closed")
+                                        ? std::string()
+                                        : std::string("expected open or closed");
+                           },
+                           RunWindowState})
 RINGSIDE_SCENARIO_COMMAND(key, {"key", "key NAME",
                                 [](const ScenarioLine& l) { return ExpectArgs(l, 1); }, RunKey})
 RINGSIDE_SCENARIO_COMMAND(click, {"click", "click PATH | click X Y | click ad KEY|\"LABEL\"",

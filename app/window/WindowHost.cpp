@@ -11,6 +11,8 @@
 #include "platform/framework/FightFramework.h"
 #include "platform/framework/fight/FightLoop.h"
 #include "view/AdOverlay.h"
+#include "view/PlayerTwoKeys.h"
+#include "window/SdlSound.h"
 #include "window/SdlWindow.h"
 
 namespace ringside {
@@ -38,6 +40,15 @@ WindowHost::WindowHost(Engine& engine, SdlWindow& window, TextureCache& textures
 int WindowHost::Run(Application& app, std::uint64_t maxFrames) {
   Engine& engine = engine_;
   engine.log().SetSink([](const LogEntry& entry) { std::cout << Log::Format(entry) << '\n'; });
+  // Heard until this returns, however it returns.
+  struct Heard {
+    AudioLog& audio;
+    ~Heard() { audio.SetOutput(nullptr); }
+  } heard{engine.audio()};
+  if (sound_) {
+    sound_->Open();  // without a device the game plays silent, and is heard once one comes
+    engine.audio().SetOutput(sound_);
+  }
   app.Start();
   if (!app.StartupErrors().empty()) notice_ = "Start-up problem: " + app.StartupErrors().front();
   using clock = std::chrono::steady_clock;
@@ -45,9 +56,9 @@ int WindowHost::Run(Application& app, std::uint64_t maxFrames) {
       std::chrono::duration<double>(1.0 / engine.config().frameRate));
   auto next = clock::now();
   std::uint64_t drawn = 0;
-  while (!quit_) {
+  while (!QuitRequested()) {
     HandleEvents();
-    if (quit_) break;
+    if (QuitRequested()) break;
     KeepHeld();
     engine.Frame();
     Draw();
@@ -67,12 +78,14 @@ int WindowHost::Run(Application& app, std::uint64_t maxFrames) {
   return 0;
 }
 
+bool WindowHost::QuitRequested() const { return quit_ || engine_.HasQuit(); }
+
 void WindowHost::HandleEvents() {
   // Events after one that reached a player wait for the next frame: each fixed step reads
   // one press of a kind, and four quick Downs are four moves.
   playerPressesBefore_ = controls_.PlayerPresses();
   SDL_Event event;
-  while (!quit_ && SDL_PollEvent(&event)) {
+  while (!QuitRequested() && SDL_PollEvent(&event)) {
     HandleEvent(event);
     if (controls_.PlayerPresses() != playerPressesBefore_) break;
   }
@@ -83,6 +96,8 @@ void WindowHost::Draw() {
   window_.OutputSize(width, height);
   view_.SetScreenSize(static_cast<float>(width), static_cast<float>(height));
   view_.Build(engine_);
+  // A full-screen ad has the player's ears as well as the screen.
+  if (sound_) sound_->SetPaused(paused_ || view_.Ad().shown);
   pointer_.hovered = hovered_.Get();
   pointer_.pressed = pressed_.Get() ? pressed_.Get() : dragging_.Get();
   pointer_.adPressed = adPressed_;
@@ -109,6 +124,10 @@ void WindowHost::HandleEvent(const SDL_Event& event) {
       return;
     case SDL_APP_DIDENTERFOREGROUND:
       SetPaused(false);
+      return;
+    case SDL_AUDIODEVICEADDED:
+    case SDL_AUDIODEVICEREMOVED:
+      if (sound_) sound_->HandleEvent(event);
       return;
     case SDL_KEYDOWN:
       HandleKey(event.key);
@@ -198,6 +217,7 @@ void WindowHost::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   engine_.SetPaused(paused);
+  if (sound_) sound_->SetPaused(paused || view_.Ad().shown);
 }
 
 void WindowHost::FromWindow(float& x, float& y) const {
@@ -288,6 +308,12 @@ void WindowHost::HandleKey(const SDL_KeyboardEvent& key) {
   // In a battle a held key is a held input (KeepHeld); its repeats add nothing.
   if (key.repeat && battle) return;
   dirty_ = true;
+  // Letters are SDL's key codes for themselves, whatever the modifiers.
+  if (PlayerTwoKeys::Active() && key.keysym.sym >= SDLK_a && key.keysym.sym <= SDLK_z)
+    if (const char* press = PlayerTwoKeys::PressFor(key.keysym.sym, battle)) {
+      PlayerPress(2, press);
+      return;
+    }
   switch (key.keysym.sym) {
     case SDLK_q:
       if ((key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI | KMOD_SHIFT)) == 0) quit_ = true;
@@ -333,6 +359,7 @@ void WindowHost::HandleText(const char* text) {
     if (key == ' ' || key == ',' || key == '.' || key == 'q' ||
         static_cast<unsigned char>(key) >= 128)
       continue;
+    if (PlayerTwoKeys::Active() && PlayerTwoKeys::IsReserved(key)) continue;  // player 2's
     if (controls_.PressKey(key)) dirty_ = true;
   }
 }
@@ -431,6 +458,10 @@ void WindowHost::KeepHeld() {
   };
   bool left = keys[SDL_SCANCODE_LEFT], right = keys[SDL_SCANCODE_RIGHT];
   bool block = keys[SDL_SCANCODE_COMMA];
+  if (PlayerTwoKeys::Active()) {
+    auto down = [&](SDL_Keycode key) { return keys[SDL_GetScancodeFromKey(key)] != 0; };
+    held(2, down(SDLK_a), down(SDLK_d), down(SDLK_g));
+  }
   for (std::size_t i = 0; i < controllers_.size(); ++i) {
     SDL_GameController* pad = controllers_[i];
     if (!pad) continue;

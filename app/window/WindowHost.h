@@ -17,6 +17,7 @@ namespace ringside {
 class AdBackend;
 class Application;
 class Engine;
+class SdlSound;
 class SdlWindow;
 class TextureCache;
 
@@ -25,7 +26,8 @@ class TextureCache;
 // click or a touch presses what is drawn under it (the topmost pressable item of the
 // topmost layer; a layer's own pictures keep presses from the layers under it), a slider
 // follows a pointer dragging it. Keys are the terminal's. Losing the window's focus is
-// the application's pause, regaining it the resume; closing the window quits as `q` does.
+// the application's pause, regaining it the resume; closing the window quits as `q` does,
+// and so does the game's own Quit.
 class WindowHost {
  public:
   WindowHost(Engine& engine, SdlWindow& window, TextureCache& textures,
@@ -35,14 +37,18 @@ class WindowHost {
 
   // Plays the application over this host's engine until the window closes or `q` (after
   // `maxFrames` drawn frames when above 0); it is started here and quit at the end.
+  // With a sound, the game is heard through it while it runs.
   int Run(Application& app, std::uint64_t maxFrames = 0);
+  // The sound that follows the audio devices and the application's pause (none: silent).
+  void SetSound(SdlSound* sound) { sound_ = sound; }
 
   // One by one, for scripts and benchmarks: every event SDL holds, then the frame built
   // and drawn (not presented), then shown.
   void HandleEvents();
   void Draw();
   void Present();
-  bool QuitRequested() const { return quit_; }
+  // Closed by the player (the window's close button, `q`) or by the game's own Quit.
+  bool QuitRequested() const;
 
   const ScreenView& view() const { return view_; }
   const WindowPainter& painter() const { return painter_; }
@@ -73,6 +79,7 @@ class WindowHost {
 
   Engine& engine_;
   SdlWindow& window_;
+  SdlSound* sound_ = nullptr;
   ScreenView view_;
   ScreenControls controls_;
   WindowPainter painter_;

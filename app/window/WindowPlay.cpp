@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "platform/ads/AdBackend.h"
+#include "window/SdlSound.h"
 #include "window/SdlWindow.h"
 #include "window/TextureCache.h"
 #include "window/WindowHost.h"
@@ -13,10 +14,12 @@ int PlayInWindow(Application& app, const Settings& settings, std::shared_ptr<AdB
   WindowOptions options = WindowOptions::FromSettings(settings);
   options.headless = headless;
   SdlWindow window(options);
-  TextureCache textures(window.renderer(), app.engine().config().contentDir + "/pictures",
-                        options.font, options.boldFont);
+  const std::string& content = app.engine().config().contentDir;
+  TextureCache textures(window.renderer(), content + "/pictures", options.font, options.boldFont);
+  SdlSound sound(content + "/sounds", app.engine().log(), headless);
   if (ads) ads->SetDefaultViewer(std::nullopt);  // the player decides each ad
   WindowHost host(app.engine(), window, textures, ads);
+  host.SetSound(&sound);
   return host.Run(app, frames);
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/ads/AdBackend.h"
 #include "scenario/ScenarioContext.h"
+#include "window/SdlSound.h"
 #include "window/SdlWindow.h"
 #include "window/TextureCache.h"
 #include "window/WindowHost.h"
@@ -16,6 +17,7 @@ void WindowScenario::Attach(ScenarioContext& context, bool headless) {
   auto drawn = std::make_shared<WindowScenario>(context, headless);
   WindowScenario* self = drawn.get();
   context.extras().Provide<WindowScenario>(std::move(drawn));
+  context.afterRestart = [self] { self->context_.engine().audio().SetOutput(self->sound_.get()); };
   // A window someone can watch shows every frame; an offscreen one draws when asked.
   if (!self->headless_)
     context.afterFrame = [self] {
@@ -40,14 +42,21 @@ WindowScenario::WindowScenario(ScenarioContext& context, bool headless)
   options.vsync = false;
   options.software = true;
   window_ = std::make_unique<SdlWindow>(options);
+  sound_ = std::make_unique<SdlSound>(Application::ContentDir(context.settings()) + "/sounds",
+                                      context.log(), headless_);
+  sound_->Open();  // without a device the game plays silent, and is heard once one comes
+  context.engine().audio().SetOutput(sound_.get());
   textures_ = std::make_unique<TextureCache>(
       window_->renderer(), Application::ContentDir(context.settings()) + "/pictures", options.font,
       options.boldFont);
 }
 
 WindowScenario::~WindowScenario() {
+  context_.afterRestart = nullptr;
+  context_.engine().audio().SetOutput(nullptr);
   host_.reset();
   textures_.reset();
+  sound_.reset();
   window_.reset();
 }
 
@@ -56,6 +65,7 @@ WindowHost& WindowScenario::Host() {
     host_.reset();
     host_ = std::make_unique<WindowHost>(context_.engine(), *window_, *textures_,
                                          context_.device().backends().Shared<AdBackend>());
+    host_->SetSound(sound_.get());
     hostEngine_ = &context_.engine();
   }
   return *host_;

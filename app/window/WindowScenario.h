@@ -11,14 +11,16 @@ namespace ringside {
 
 class Engine;
 class ScenarioContext;
+class SdlSound;
 class SdlWindow;
 class TextureCache;
 class WindowHost;
 
 // A script run drawn (`ringside run --window`): a window over the script's application,
 // drawn after every frame when it can be seen, and on demand (clicks, screenshots,
-// colour checks) when it is offscreen. A restart gets a fresh host over the new
-// application in the same window.
+// colour checks) when it is offscreen, and heard (offscreen only when SDL_AUDIODRIVER
+// names a driver). A restart gets a fresh host over the new application
+// in the same window, heard through the same sound.
 class WindowScenario {
  public:
   // Opens the window (offscreen when `headless` or when there is no display) and keeps it
@@ -42,6 +44,7 @@ class WindowScenario {
   // every channel; `closest` gets the nearest colour seen.
   float ShareOf(const ScreenRect& rect, Color color, int tolerance, Color& closest);
   SdlWindow& window() { return *window_; }
+  SdlSound& sound() { return *sound_; }
   bool headless() const { return headless_; }
 
  private:
@@ -50,6 +53,7 @@ class WindowScenario {
   ScenarioContext& context_;
   bool headless_;
   std::unique_ptr<SdlWindow> window_;
+  std::unique_ptr<SdlSound> sound_;
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<WindowHost> host_;
   const Engine* hostEngine_ = nullptr;

@@ -7,6 +7,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/widgets/Image.h"
+#include "platform/framework/FightFramework.h"
+#include "platform/framework/MainMenuScreen.h"
 #include "platform/web/ApplicationInfo.h"
 #include "platform/web/PictureStore.h"
 #include "platform/web/UrlOpener.h"
@@ -144,10 +146,35 @@ void ChartboostManager::showchartBoost() {
     return;
   }
   if (isImageDownloaded) {
-    if (GameObject* popup = ChartboostBg.Get()) popup->SetActive(true);
+    OpenOverMainMenu();
     return;
   }
   StartPictureDownload();
+}
+
+bool ChartboostManager::MainMenuShown() const {
+  FightFramework* fw = FightFramework::Instance();
+  if (!fw) return true;  // no screens to wait for
+  const FrameworkScreen* screen = fw->GetCurrentScreen();
+  return dynamic_cast<const MainMenuScreen*>(screen) && screen->gameObject().activeInHierarchy() &&
+         !fw->cameraFade().IsFading(engine());
+}
+
+void ChartboostManager::OpenOverMainMenu() {
+  if (MainMenuShown()) {
+    if (GameObject* popup = ChartboostBg.Get()) popup->SetActive(true);
+    return;
+  }
+  if (waitingForMenu_) return;
+  waitingForMenu_ = true;
+  StartRoutine(OpenWhenMainMenuShown());
+}
+
+Routine ChartboostManager::OpenWhenMainMenuShown() {
+  WaitUntil menu{[this] { return MainMenuShown(); }};
+  co_await menu;
+  waitingForMenu_ = false;
+  if (GameObject* popup = ChartboostBg.Get()) popup->SetActive(true);
 }
 
 void ChartboostManager::GoToPlayStore() {

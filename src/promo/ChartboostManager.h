@@ -34,6 +34,9 @@ struct ChartBoostCredentials {
 // A picture address that keeps answering with an empty body is tried again after a
 // pause that doubles from 1 second up to 60 seconds (real time); after 10 empty
 // answers the pop-up gives up with one warning line.
+//
+// In the game the pop-up opens over the main menu only: a picture ready during the intro
+// or a screen change waits until the main menu is shown and settled.
 class ChartboostManager : public Component {
  public:
   static void Bind(TypeBuilder<ChartboostManager>& b);
@@ -61,6 +64,10 @@ class ChartboostManager : public Component {
   // was replaced and ends without effect.
   Routine DownloadPicture(int download);
   void StartPictureDownload();
+  // Opens the pop-up now over the main menu, or once it is shown.
+  void OpenOverMainMenu();
+  Routine OpenWhenMainMenuShown();
+  bool MainMenuShown() const;
 
   std::shared_ptr<WebRequest> request_;  // the last request sent
   bool downloading_ = false;
@@ -68,6 +75,7 @@ class ChartboostManager : public Component {
   int download_ = 0;
   bool gaveUp_ = false;
   int emptyAnswers_ = 0;
+  bool waitingForMenu_ = false;
 };
 
 }  // namespace ringside

@@ -108,19 +108,45 @@ void BattleHud::OnBattleEnd(const Fighter& winner, const Fighter& /*loser*/) {
   const GameMode mode = fw ? fw->GetCurrentGameMode() : GameMode::None;
   if (mode != GameMode::VersusMode && mode != GameMode::StoryMode)
     engine().log().Info("Going to show StartMainMenu Screen");
-  GoToNextScreen(winner);
-  CleanUp();
+  battleOver_ = true;
+  player1Won_ = IsPlayer1(winner);
+  // A question waits for its answer: the next screen would take it away unanswered.
+  if (!PromptShown()) {
+    Leave();
+    return;
+  }
+  KeepNavigationTo(RateUsDialouge.Get());
+  HighlightFirstOption();
+}
+
+void BattleHud::DoFixedUpdate() {
+  BattleHudBase::DoFixedUpdate();
+  if (battleOver_ && PromptShown())
+    DefaultNavigationSystem(
+        "", "", [this] { NotNow(); }, "");
 }
 
 void BattleHud::RateUS() {
   keys::RateUS.Set(1);
   OpenStorePage();
   if (RateUsDialouge) RateUsDialouge->SetActive(false);
+  if (battleOver_) Leave();
 }
 
 void BattleHud::NotNow() {
   keys::RateUS.Set(1);
   if (RateUsDialouge) RateUsDialouge->SetActive(false);
+  if (battleOver_) Leave();
+}
+
+bool BattleHud::PromptShown() const {
+  return RateUsDialouge && RateUsDialouge->activeInHierarchy();
+}
+
+void BattleHud::Leave() {
+  battleOver_ = false;  // once: a second answer does not open a second screen
+  GoToNextScreen(player1Won_);
+  CleanUp();
 }
 
 void BattleHud::GamePause() {

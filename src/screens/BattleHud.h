@@ -18,7 +18,8 @@ namespace ringside {
 //   message), 100 coins for a won match (the economy's numbers, set with the scene);
 // - a won match on the newest unlocked level unlocks the next one; past the last level
 //   the lock stops at the level count and the story replays the last level;
-// - the rate prompt after a won match until it has been answered once.
+// - the rate prompt after a won match until it has been answered once; a battle that
+//   ends while it asks leaves for the next screen once it is answered.
 //
 // Levels are story mode's: the level events and the unlock happen in story battles only;
 // a versus or training match pays its coins and shows its prompt without touching them.
@@ -47,6 +48,8 @@ class BattleHud : public BattleHudBase {
   void OnRoundEnd(const Fighter& winner, const Fighter& loser) override;
   void OnTimeOver() override;
   void OnBattleEnd(const Fighter& winner, const Fighter& loser) override;
+  // Once the battle is over, the keys and pads answer the rate prompt.
+  void DoFixedUpdate() override;
 
   // ---- bound to the HUD's buttons ----
   void RateUS();
@@ -63,7 +66,13 @@ class BattleHud : public BattleHudBase {
   // The store page of this application.
   void OpenStorePage();
 
+  bool PromptShown() const;
+  // The battle is over: the next screen, now or once the rate prompt is answered.
+  void Leave();
+
   int hitCoins = 0;
+  bool battleOver_ = false;
+  bool player1Won_ = false;
 };
 
 }  // namespace ringside

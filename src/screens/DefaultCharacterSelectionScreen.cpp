@@ -40,6 +40,9 @@ void DefaultCharacterSelectionScreen::Bind(TypeBuilder<DefaultCharacterSelection
       .Field("Dialog", &Self::Dialog)
       .Field("displayIndex", &Self::displayIndex)
       .Field("ArrowImage", &Self::ArrowImage)
+      .Field("twoPlayersHint", &Self::twoPlayersHint)
+      .Field("readyPlayer1", &Self::readyPlayer1)
+      .Field("readyPlayer2", &Self::readyPlayer2)
       .Field("pricePerPosition", &Self::pricePerPosition);
   b.Operation("MoveCursorDown", static_cast<Move0>(&Self::MoveCursorDown))
       .Operation("MoveCursorDown", static_cast<Move1>(&Self::MoveCursorDown))
@@ -52,6 +55,7 @@ void DefaultCharacterSelectionScreen::Bind(TypeBuilder<DefaultCharacterSelection
       .Operation("UpdateHud", &Self::UpdateHud)
       .Operation("MoveCursor", static_cast<MoveTo>(&Self::MoveCursor))
       .Operation("TrySelectCharacter1", &Self::TrySelectCharacter1)
+      .Operation("TryDeselectLastCharacter", &Self::TryDeselectLastCharacter)
       .Operation("NextCharacter", &Self::NextCharacter)
       .Operation("PreviousCharacter", &Self::PreviousCharacter)
       .Operation("ShowPopUP", &Self::ShowPopUP)
@@ -269,6 +273,17 @@ void DefaultCharacterSelectionScreen::UpdateHud() {
     hud->SetBool("IsHidden", story ? true : !sameSlot);
     hud->SetBool("IsSelected", p1Chosen && p2Chosen);
   }
+  if (GameObject* hint = twoPlayersHint.Get()) hint->SetActive(TwoLocalPlayers());
+  if (GameObject* ready = readyPlayer1.Get()) ready->SetActive(p1Chosen);
+  if (GameObject* ready = readyPlayer2.Get()) ready->SetActive(p2Chosen);
+}
+
+bool DefaultCharacterSelectionScreen::TwoLocalPlayers() const {
+  const FightFramework* fw = framework();
+  if (!fw) return false;
+  const GameMode mode = fw->GetCurrentGameMode();
+  return mode != GameMode::StoryMode && mode != GameMode::NetworkGame && !fw->IsCPU(1) &&
+         !fw->IsCPU(2);
 }
 
 // ---- selection ----
@@ -282,11 +297,23 @@ void DefaultCharacterSelectionScreen::OnCharacterSelectionAllowed(int characterI
     ShowPopUP(characterIndex);
     return;
   }
+  const FightFramework* fw = framework();
+  const bool had = fw && fw->GetPlayerCharacter(player) != nullptr;
   CharacterSelectionScreen::OnCharacterSelectionAllowed(characterIndex, player);
+  if (fw && !had && fw->GetPlayerCharacter(player)) lastPicked_ = player;
   // The computer's pick shows at once: the fighter on screen is the one fought.
-  if (const FightFramework* fw = framework(); fw && fw->GetPlayer2Character())
+  if (fw && fw->GetPlayer2Character())
     if (Image* portrait = portraitPlayer2.Get()) portrait->gameObject().SetActive(true);
   UpdateHud();
+}
+
+void DefaultCharacterSelectionScreen::TryDeselectLastCharacter() {
+  const FightFramework* fw = framework();
+  if (!fw) return;
+  int player = lastPicked_;
+  if (player == 0 || !fw->GetPlayerCharacter(player))
+    player = fw->GetPlayer1Character() ? 1 : fw->GetPlayer2Character() ? 2 : fw->GetLocalPlayer();
+  TryDeselectCharacter(player);
 }
 
 void DefaultCharacterSelectionScreen::TrySelectCharacter1() {

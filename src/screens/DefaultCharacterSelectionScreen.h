@@ -52,6 +52,11 @@ class DefaultCharacterSelectionScreen : public CharacterSelectionScreen {
   Ref<Text> Dialog;
   int displayIndex = 0;
   Ref<GameObject> ArrowImage;
+  // Two people choosing on this device: how each one picks (shown only then), and each
+  // player's mark once that player has a fighter. May be empty.
+  Ref<GameObject> twoPlayersHint;
+  Ref<GameObject> readyPlayer1;
+  Ref<GameObject> readyPlayer2;
   int pricePerPosition = 300;  // "Price" = position x this (the economy's carousel price)
 
   static constexpr double kPopUpSeconds = 2.0;
@@ -81,6 +86,9 @@ class DefaultCharacterSelectionScreen : public CharacterSelectionScreen {
 
   // Selects the fighter chosen in the showroom ("characterIndex").
   void TrySelectCharacter1();
+  // The screen's Back: undoes the latest pick that still stands (with two players, that
+  // player's); with no pick it goes back as a cancel does.
+  void TryDeselectLastCharacter();
 
   void NextCharacter();
   void PreviousCharacter();
@@ -108,7 +116,11 @@ class DefaultCharacterSelectionScreen : public CharacterSelectionScreen {
   void PlaceMarker(Animator* marker, int characterIndex) const;
   Image* Slot(int index) const;
 
+  // Both players choose here (not the computer, not over the network).
+  bool TwoLocalPlayers() const;
+
   bool shownOnce_ = false;  // a carousel step shows the screen again
+  int lastPicked_ = 0;      // the player whose pick came last
 };
 
 }  // namespace ringside

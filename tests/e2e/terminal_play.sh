@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the terminal build in a detached tmux session with the keyboard alone: from the
 # intro to the main menu, its focus and arrows, the options' toggles and sliders, the shop
-# and the more-games panel over the menu, versus and back, then the fighter and level
+# and the more-games panel over the menu, versus and back, two players choosing on one
+# keyboard, then the fighter and level
 # selection into a battle and back, reading the screen each step.
 # Usage: terminal_play.sh RINGSIDE_BINARY   (run from the repository root)
 set -uo pipefail
@@ -137,6 +138,24 @@ screen | grep -qF "picture: Game 1" && fail "the more-games panel did not close"
 
 # Esc backs out of the versus screen.
 press "Versus"
+wait_for "Player vs CPU"
+tm send-keys -t "$session" Escape
+wait_for "Story Mode"
+
+# Two players on one keyboard: the selection and the help line give player 2 its keys; D
+# moves player 2's cursor, F picks, Back undoes that pick; Esc twice leads back.
+press "Versus"
+press "Player vs Player"
+wait_for "Player 2: A and D, F picks, G undoes"
+wait_for "P2: W A S D move"
+tm send-keys -t "$session" d
+wait_for "Kaito  Kaito"
+tm send-keys -t "$session" f
+wait_for "Player 2 ready"
+press "Back"
+sleep 0.5
+screen | grep -qF "Player 2 ready" && fail "Back did not undo player 2's pick"
+tm send-keys -t "$session" Escape
 wait_for "Player vs CPU"
 tm send-keys -t "$session" Escape
 wait_for "Story Mode"

@@ -9,7 +9,7 @@ AudioLog::AudioLog()
   music_.reserve(kClipRoom);
 }
 
-void AudioLog::Record(Kind kind, std::string_view clip, double time) {
+void AudioLog::Record(Kind kind, std::string_view clip, double time, float volume) {
   std::size_t slot;
   if (kept_ < kCapacity) {
     slot = SlotOf(kept_++);
@@ -21,6 +21,7 @@ void AudioLog::Record(Kind kind, std::string_view clip, double time) {
   Entry& entry = entries_[slot];
   entry.kind = kind;
   entry.time = time;
+  entry.volume = volume;
   if (clip.size() <= kClipRoom) {
     char* room = room_.get() + slot * kClipRoom;
     if (!clip.empty()) std::memcpy(room, clip.data(), clip.size());
@@ -31,6 +32,39 @@ void AudioLog::Record(Kind kind, std::string_view clip, double time) {
     entry.clip = longClips_[slot];
   }
   if (kind == Kind::Music) music_.assign(entry.clip);
+  if (kind == Kind::StopMusic) music_.clear();
+  if (!output_) return;
+  switch (kind) {
+    case Kind::Music:
+      output_->PlayMusic(entry.clip);
+      break;
+    case Kind::Sound:
+    case Kind::OneShot:
+      output_->PlaySound(entry.clip, volume);
+      break;
+    case Kind::StopAll:
+      output_->StopSounds();
+      break;
+    case Kind::StopMusic:
+      output_->StopMusic();
+      break;
+  }
+}
+
+void AudioLog::SetOutput(AudioOutput* output) {
+  output_ = output;
+  if (!output_) return;
+  output_->StopSounds();
+  output_->SetLevels(levels_);
+  if (music_.empty())
+    output_->StopMusic();
+  else
+    output_->PlayMusic(music_);
+}
+
+void AudioLog::SetLevels(const AudioOutput::Levels& levels) {
+  levels_ = levels;
+  if (output_) output_->SetLevels(levels_);
 }
 
 void AudioLog::Clear() {

@@ -7,22 +7,26 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/AudioOutput.h"
+
 namespace ringside {
 
 // What the game has played: music, sounds and one-shot clips, in order. Tests and the
-// terminal build read it; nothing here makes sound.
+// terminal build read it. A host that makes sound gives it an output: each entry is handed
+// on as it is recorded, with the player's levels (the output is told them at once).
 //
 // It keeps the newest kCapacity entries in room made once, so recording allocates nothing
 // and a long run does not grow: a clip name of up to kClipRoom bytes is copied into its
 // entry's own room (a longer one allocates).
 class AudioLog {
  public:
-  enum class Kind { Music, Sound, OneShot, StopAll };
+  enum class Kind { Music, Sound, OneShot, StopAll, StopMusic };
   // A clip's name stays readable until its entry is dropped (kCapacity entries later).
   struct Entry {
     Kind kind = Kind::Sound;
     std::string_view clip;
     double time = 0;  // game time when it started
+    float volume = 1.0f;
   };
 
   static constexpr std::size_t kCapacity = 512;
@@ -83,13 +87,21 @@ class AudioLog {
   AudioLog(const AudioLog&) = delete;
   AudioLog& operator=(const AudioLog&) = delete;
 
-  void Record(Kind kind, std::string_view clip, double time);
+  void Record(Kind kind, std::string_view clip, double time, float volume = 1.0f);
   View Entries() const { return View(*this); }
   // Entries recorded so far, those dropped and cleared included: the kept ones are the
   // last Entries().size() of them.
   std::uint64_t Recorded() const { return recorded_; }
+  // The music playing: the last asked for since it was last stopped.
   const std::string& CurrentMusic() const { return music_; }
   void Clear();
+
+  // Where what is recorded from now on is heard (none: nowhere). The output is brought to
+  // this log's state: its levels and its music, and no sound of an earlier log left.
+  void SetOutput(AudioOutput* output);
+  AudioOutput* Output() const { return output_; }
+  void SetLevels(const AudioOutput::Levels& levels);
+  const AudioOutput::Levels& Levels() const { return levels_; }
 
  private:
   std::size_t SlotOf(std::size_t kept) const { return (first_ + kept) % kCapacity; }
@@ -101,6 +113,8 @@ class AudioLog {
   std::size_t kept_ = 0;
   std::uint64_t recorded_ = 0;
   std::string music_;
+  AudioOutput* output_ = nullptr;
+  AudioOutput::Levels levels_;
 };
 
 }  // namespace ringside

@@ -165,6 +165,7 @@ class Engine {
   // Application lifecycle, for the host.
   void SetPaused(bool paused);
   void Quit();
+  bool HasQuit() const { return quit_; }
   void AddPauseListener(std::function<void(bool)> listener);
   void AddQuitListener(std::function<void()> listener);
   // Pointer pressed on an object: OnPointerDown of its components.

@@ -301,7 +301,7 @@ void BattleHudBase::UpdateWonRounds(const Fighter& winner, const Fighter& loser)
   (void)loser;
 }
 
-void BattleHudBase::GoToNextScreen(const Fighter& winner) {
+void BattleHudBase::GoToNextScreen(bool player1Won) {
   FightFramework* fw = framework();
   if (!fw) return;
   switch (fw->GetCurrentGameMode()) {
@@ -309,7 +309,7 @@ void BattleHudBase::GoToNextScreen(const Fighter& winner) {
       fw->StartVersusModeAfterBattleScreen();
       break;
     case GameMode::StoryMode:
-      if (IsPlayer1(winner))
+      if (player1Won)
         fw->WonStoryModeBattle();
       else
         fw->StartStoryModeContinueScreen();

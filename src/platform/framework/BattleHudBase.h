@@ -111,7 +111,8 @@ class BattleHudBase : public FrameworkScreen {
   void UpdateWonRounds(const Fighter& winner, const Fighter& loser);
   // The framework's next screen after the battle: versus after-battle, the story-battle-won
   // step or the story continue screen, or the main menu.
-  void GoToNextScreen(const Fighter& winner);
+  void GoToNextScreen(const Fighter& winner) { GoToNextScreen(IsPlayer1(winner)); }
+  void GoToNextScreen(bool player1Won);
   // Names, info and timer labels emptied.
   void CleanUp();
   void PlayAnnouncer(const std::string& clip);

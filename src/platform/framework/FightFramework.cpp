@@ -154,6 +154,7 @@ void FightFramework::Awake() {
   networkAddonInstalled =
       engine().settings().Get<bool>("framework.networkAddon", networkAddonInstalled);
   preferences_.Load();
+  sound_.ApplyLevels();
 }
 
 namespace {
@@ -393,10 +394,27 @@ int FightFramework::SelectComputerCharacter(int player) {
   return selection_.PickAtRandom(player, GetCurrentGameMode(), engine().random());
 }
 
-// ---- settings: music switched back on plays again ----
+// ---- settings: heard at once; music switched back on plays again ----
 
 void FightFramework::SetMusic(bool on) {
-  if (preferences_.SetMusic(on) && on) sound_.ResumeMusic();
+  const bool switched = preferences_.SetMusic(on);
+  sound_.ApplyLevels();
+  if (switched && on) sound_.ResumeMusic();
+}
+
+void FightFramework::SetMusicVolume(float volume) {
+  preferences_.SetMusicVolume(volume);
+  sound_.ApplyLevels();
+}
+
+void FightFramework::SetSoundFX(bool on) {
+  preferences_.SetSoundFX(on);
+  sound_.ApplyLevels();
+}
+
+void FightFramework::SetSoundFXVolume(float volume) {
+  preferences_.SetSoundFXVolume(volume);
+  sound_.ApplyLevels();
 }
 
 RINGSIDE_REGISTER_COMPONENT(FightFramework)

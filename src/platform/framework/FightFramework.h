@@ -279,14 +279,15 @@ class FightFramework : public Component {
   // ---- settings (FrameworkPreferences; kept under the framework's own keys) ----
   const FrameworkSettings& settings() const { return preferences_.settings(); }
   bool GetMusic() const { return settings().music; }
-  // Switching music back on plays the music last asked for again.
+  // The music and sound settings are heard at once. Switching music back on plays the music
+  // last asked for again.
   void SetMusic(bool on);
   float GetMusicVolume() const { return settings().musicVolume; }
-  void SetMusicVolume(float volume) { preferences_.SetMusicVolume(volume); }
+  void SetMusicVolume(float volume);
   bool GetSoundFX() const { return settings().soundFX; }
-  void SetSoundFX(bool on) { preferences_.SetSoundFX(on); }
+  void SetSoundFX(bool on);
   float GetSoundFXVolume() const { return settings().soundFXVolume; }
-  void SetSoundFXVolume(float volume) { preferences_.SetSoundFXVolume(volume); }
+  void SetSoundFXVolume(float volume);
   const std::vector<DifficultySetting>& GetDifficultySettings() const {
     return aiDifficultySettings;
   }

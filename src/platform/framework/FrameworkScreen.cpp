@@ -70,7 +70,8 @@ void FrameworkScreen::ScheduleShowSounds(const std::string& music, bool stopPrev
 
 std::vector<GameObject*> FrameworkScreen::SelectableOptions() const {
   std::vector<GameObject*> options;
-  CollectSelectable(gameObject(), options);
+  GameObject* part = navigationPart_.Get();
+  CollectSelectable(part ? *part : gameObject(), options);
   return options;
 }
 

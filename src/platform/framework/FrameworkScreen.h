@@ -71,13 +71,16 @@ class FrameworkScreen : public Component {
                                const std::string& cancelSound);
   // Highlights the first selectable control (none when there is none).
   void HighlightFirstOption();
-  // The selectable controls of this screen, in tree order.
+  // The selectable controls of this screen, in tree order: of the part the navigation is
+  // kept to, when one is set (a question the screen asks).
   std::vector<GameObject*> SelectableOptions() const;
+  void KeepNavigationTo(GameObject* part) { navigationPart_ = part; }
   // The local player's input source, or null outside a game scene.
   static InputSource* LocalInput();
 
  private:
   Ref<GameObject> highlighted_;
+  Ref<GameObject> navigationPart_;
 };
 
 }  // namespace ringside

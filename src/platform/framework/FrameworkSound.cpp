@@ -15,7 +15,13 @@ void FrameworkSound::PlayMusic(const std::string& clip) {
 void FrameworkSound::PlaySound(const std::string& clip, float volume) {
   if (clip.empty() || !settings_.soundFX || volume <= 0) return;
   Engine& e = owner_.engine();
-  e.audio().Record(AudioLog::Kind::Sound, clip, e.time());
+  e.audio().Record(AudioLog::Kind::Sound, clip, e.time(), volume);
+}
+
+void FrameworkSound::StopMusic() {
+  lastMusic_.clear();
+  Engine& e = owner_.engine();
+  e.audio().Record(AudioLog::Kind::StopMusic, {}, e.time());
 }
 
 void FrameworkSound::StopSounds() {
@@ -27,6 +33,11 @@ void FrameworkSound::ResumeMusic() {
   if (lastMusic_.empty()) return;
   Engine& e = owner_.engine();
   e.audio().Record(AudioLog::Kind::Music, lastMusic_, e.time());
+}
+
+void FrameworkSound::ApplyLevels() {
+  owner_.engine().audio().SetLevels(
+      {settings_.music, settings_.musicVolume, settings_.soundFX, settings_.soundFXVolume});
 }
 
 }  // namespace ringside

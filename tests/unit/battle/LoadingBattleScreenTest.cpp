@@ -54,6 +54,9 @@ class LoadingBattleScreenTest : public FrameworkFixture {
         case AudioLog::Kind::StopAll:
           out.push_back("stopall");
           break;
+        case AudioLog::Kind::StopMusic:
+          out.push_back("stopmusic");
+          break;
       }
     }
     return out;

@@ -51,6 +51,24 @@ TEST_F(CommandLineTest, UsageErrorsEndWithStatusTwo) {
   EXPECT_TRUE(Ringside({"--version"}).Exited(0));
 }
 
+TEST_F(CommandLineTest, SimulateReplaysOneSessionOfARunByItsIndex) {
+  ProgramRun one = Ringside({"--data-temp", "simulate", "--seed", "7", "--session", "3"});
+  EXPECT_TRUE(one.Exited(0)) << one.err;
+  EXPECT_NE(one.out.find("The session 3 of seed 7:\n  main menu\n"), std::string::npos) << one.out;
+  EXPECT_NE(one.out.find("Sessions: 1\n"), std::string::npos) << one.out;
+  ProgramRun logged =
+      Ringside({"--data-temp", "simulate", "--seed", "7", "--session", "3", "--log"});
+  EXPECT_NE(logged.out.find("[info] auto: main menu\n"), std::string::npos) << logged.out;
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"simulate", "--sessions", "5", "--session", "5"},
+           {"simulate", "--log"},
+           {"simulate", "--session", "1", "--sweep", "videoTier=0,1"},
+           {"simulate", "--session", "-1"}}) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    EXPECT_TRUE(Ringside(args).Exited(2));
+  }
+}
+
 TEST_F(CommandLineTest, HelpNamesTheProgramAndTheSharedOptionsThatWorkThere) {
   ProgramRun help = Ringside({"--help"});
   EXPECT_TRUE(help.Exited(0));

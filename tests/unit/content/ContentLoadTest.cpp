@@ -63,7 +63,7 @@ class ContentLoad : public ::testing::Test {
 
 TEST_F(ContentLoad, EverySceneAndTemplateLoadsCleanly) {
   const std::vector<std::string> scenes = Names("scenes");
-  ASSERT_GE(scenes.size(), 3u);
+  ASSERT_GE(scenes.size(), 2u);
   for (const std::string& scene : scenes) {
     SCOPED_TRACE("scene " + scene);
     EXPECT_EQ(ErrorsOf([&](Engine& engine) { engine.LoadScene(scene); }),

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/AudioLog.h"
+#include "support/RecordingAudioOutput.h"
 
 namespace ringside {
 namespace {
@@ -47,6 +48,35 @@ TEST(AudioLogTest, NamesOfAnyLengthAndTheCurrentMusicSurviveLaterEntries) {
   EXPECT_EQ(log.CurrentMusic(), "music_neon");
   log.Record(AudioLog::Kind::Sound, "after", 5);
   EXPECT_EQ(Clips(log), (std::vector<std::string>{"after"}));
+}
+
+// What is recorded is heard, in order; an output given to the log later (a new window, a
+// restarted game) is brought to the log's state first: nothing left over, the levels, the
+// music that plays.
+TEST(AudioLogTest, HandsEachEntryToItsOutputAndBringsANewOneUpToDate) {
+  AudioLog log;
+  log.SetLevels({true, 0.5f, false, 1.0f});
+  log.Record(AudioLog::Kind::Music, "music_neon", 0);
+  testing::RecordingAudioOutput output;
+  log.SetOutput(&output);
+  log.Record(AudioLog::Kind::Sound, "announcer_fight", 1, 0.5f);
+  log.Record(AudioLog::Kind::OneShot, "click", 2);
+  log.Record(AudioLog::Kind::StopAll, {}, 3);
+  log.SetLevels({false, 0.5f, true, 0.25f});
+  log.Record(AudioLog::Kind::StopMusic, {}, 4);
+  EXPECT_EQ(output.calls,
+            (std::vector<std::string>{"stopall", "levels on 0.5 off 1", "music music_neon",
+                                      "sound announcer_fight 0.5", "sound click 1", "stopall",
+                                      "levels off 0.5 on 0.25", "stopmusic"}));
+  EXPECT_EQ(log.CurrentMusic(), "") << "stopped";
+
+  testing::RecordingAudioOutput next;
+  log.SetOutput(&next);
+  EXPECT_EQ(next.calls,
+            (std::vector<std::string>{"stopall", "levels off 0.5 on 0.25", "stopmusic"}));
+  log.SetOutput(nullptr);
+  log.Record(AudioLog::Kind::Sound, "after", 5);
+  EXPECT_EQ(next.calls.size(), 3u) << "detached: no longer told";
 }
 
 }  // namespace

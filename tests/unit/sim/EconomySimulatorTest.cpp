@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "sim/ClusterRun.h"
 #include "sim/EconomySimulator.h"
@@ -56,6 +57,39 @@ TEST(EconomySimulatorTest, FiguresComeFromTheRealGame) {
   EXPECT_GT(t.interstitials.Mean(), 0);
   EXPECT_EQ(t.wins, t.battles);  // the fight honours a sure win
   for (const auto& [level, row] : t.funnel.levels()) EXPECT_LT(level, 10);
+}
+
+// A failed session of a long run is replayed alone from its index.
+TEST(EconomySimulatorTest, OneSessionByItsIndexPlaysAsInTheRun) {
+  EconomySimulator simulator(ShippedSettings(), ShortPolicy());
+  std::vector<std::string> steps;
+  const SessionResult alone = simulator.RunSession(42, 3, [&](const LogEntry& entry) {
+    if (entry.text.rfind("auto: ", 0) == 0) steps.push_back(entry.text.substr(6));
+  });
+  EXPECT_EQ(steps, alone.steps);
+  EXPECT_FALSE(steps.empty());
+  SimulationTotals replayed;
+  replayed.Add(alone, 3);
+  EXPECT_EQ(replayed.Json().dump(1), simulator.Run(1, 42, 1, {}, 3).Json().dump(1));
+}
+
+// A player who loses every battle and always continues: the session still ends once its
+// time is up, rather than continuing until the simulator gives up on it.
+TEST(EconomySimulatorTest, EndlessContinuesStopWhenTheSessionTimeIsUp) {
+  PlayerPolicy policy = ShortPolicy();
+  policy.sessionSeconds = 60;
+  policy.winProbabilityByLevel = {0.0};
+  policy.continueProbability = 1.0;
+  policy.videoWatchProbability = 0;
+  EconomySimulator simulator(ShippedSettings(), policy);
+  const SessionResult session = simulator.RunSession(7, 0);
+  EXPECT_EQ(session.error, "");
+  EXPECT_EQ(session.wins, 0);
+  EXPECT_GE(session.battles, 1);
+  EXPECT_EQ(session.continues, session.battles - 1);
+  EXPECT_NE(std::find(session.steps.begin(), session.steps.end(), "continue: no"),
+            session.steps.end());
+  EXPECT_LT(session.gameMs, (policy.sessionSeconds + 400) * 1000);
 }
 
 TEST(EconomySimulatorTest, SessionSeedsDependOnSeedAndIndex) {
