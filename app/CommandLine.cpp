@@ -88,6 +88,7 @@ const CLI::Validator kNotEmpty(
 std::vector<std::string> GlobalOptionsOf(const std::string& subcommand) {
   if (subcommand == "prefs" || subcommand == "report") return {"--data", "--data-temp"};
   if (subcommand == "serve" || subcommand == "simulate") return {"--settings"};
+  if (subcommand == "completion") return {};
   return {"--data", "--settings", "--data-temp"};
 }
 
@@ -100,6 +101,7 @@ void SetFooter(CLI::App& app, const std::string& text) {
 // there, as a footer.
 void DescribeGlobalOptions(CLI::App& root) {
   for (CLI::App* sub : root.get_subcommands([](CLI::App*) { return true; })) {
+    if (GlobalOptionsOf(sub->get_name()).empty()) continue;
     std::string text =
         "Options of ringside that work here (before or after " + sub->get_name() + "):\n";
     for (const std::string& name : GlobalOptionsOf(sub->get_name())) {
@@ -112,6 +114,34 @@ void DescribeGlobalOptions(CLI::App& root) {
     SetFooter(*sub, text);
   }
 }
+
+// The end of `ringside --help`, which the man page is made from: where the game keeps
+// things, what it reads from the environment, and what its exit codes mean.
+constexpr const char* kRootFooter = R"(
+Files:
+  ~/.local/share/ringside/  the data folder (--data; $XDG_DATA_HOME/ringside/ when
+                            that is set): the stored values (prefs.sqlite), the
+                            analytics events, the ad statistics, the remote
+                            configuration's cache, and the lock (ringside.lock) that
+                            one process holds while it writes there
+  content/settings.json  the settings (--settings), in content/ of the working folder,
+                         else beside the program (PREFIX/share/games/ringside/content/
+                         in an install), with the rest of the shipped content: scenes,
+                         screen templates, pictures, feeds, the economy
+
+Environment:
+  NO_COLOR       when set and not empty, the terminal game draws without colours
+  XDG_DATA_HOME  the folder that holds the data folder (default ~/.local/share)
+  DISPLAY, WAYLAND_DISPLAY  the display that play --window opens its window on
+
+Exit status:
+  0              done
+  1              the command ran and did not succeed: a script's failed expectation, a
+                 key that is absent, a run that got stuck or met problems at start-up, a
+                 data folder that is missing or in use
+  2              a usage error, or the command could not start (settings or a file that
+                 cannot be read, no window and no terminal)
+)";
 
 }  // namespace
 
@@ -134,6 +164,7 @@ int CommandLine::Main(int argc, char** argv) {
     root.fallthrough();
     for (auto& setup : Setups()) setup(root, options);
     DescribeGlobalOptions(root);
+    root.footer(kRootFooter);  // after the subcommands, which would copy it
     try {
       std::vector<std::string> reversed(args.rbegin(), args.rend());
       root.parse(reversed);

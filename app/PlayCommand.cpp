@@ -6,6 +6,7 @@
 
 #include "Application.h"
 #include "CommandLine.h"
+#include "WindowFace.h"
 #include "platform/ads/AdBackend.h"
 #include "play/AutoPilot.h"
 #include "play/SettledWebClient.h"
@@ -13,10 +14,6 @@
 #include "report/PlayersReport.h"
 #include "sim/EconomySimulator.h"
 #include "sim/MenuDriver.h"
-#ifdef RINGSIDE_HAS_WINDOW
-#include "window/WindowOptions.h"
-#include "window/WindowPlay.h"
-#endif
 
 namespace ringside {
 namespace {
@@ -64,24 +61,23 @@ int PlayUntilMenu(Application& app) {
 // The window when it can be had; false (after saying why) to play on the terminal instead.
 bool PlayWindowed(Application& app, const Settings& settings, const std::shared_ptr<AdBackend>& ads,
                   bool headless, std::uint64_t frames, int& exitCode) {
-#ifdef RINGSIDE_HAS_WINDOW
-  if (!headless && !WindowOptions::DisplayAvailable()) {
+  std::string missing;
+  const WindowFace* window = WindowFace::Get(missing);
+  if (!window) {
+    std::cerr << "ringside play: " << missing << '\n';
+    return false;
+  }
+  if (!headless && !window->displayAvailable()) {
     std::cerr << "ringside play: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
     return false;
   }
   try {
-    exitCode = PlayInWindow(app, settings, ads, headless, frames);
+    exitCode = window->play(app, settings, ads, headless, frames);
     return true;
   } catch (const std::runtime_error& e) {
     std::cerr << "ringside play: " << e.what() << '\n';
     return false;
   }
-#else
-  (void)app, (void)settings, (void)ads, (void)headless, (void)frames, (void)exitCode;
-  std::cerr << "ringside play: this build has no window (SDL2 was not found when it was "
-               "configured)\n";
-  return false;
-#endif
 }
 
 void SetupPlay(CLI::App& root, CommonOptions& options) {

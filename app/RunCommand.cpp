@@ -3,11 +3,9 @@
 #include <iostream>
 
 #include "CommandLine.h"
+#include "WindowFace.h"
 #include "scenario/ScenarioCommands.h"
 #include "scenario/ScenarioRunner.h"
-#ifdef RINGSIDE_HAS_WINDOW
-#include "window/WindowScenario.h"
-#endif
 
 namespace ringside {
 namespace {
@@ -21,11 +19,14 @@ void SetupRun(CLI::App& root, CommonOptions& options) {
   run->add_option("FILE", *file, "scenario script")->required();
   // Every command a script can use, as each subsystem registered it (docs/scenarios.md
   // explains them).
-  std::vector<std::string> usages = ScenarioCommands::Usages();
-  std::sort(usages.begin(), usages.end());
-  std::string commands = "\nScript commands (one a line, # starts a comment):\n";
-  for (const std::string& usage : usages) commands += "  " + usage + "\n";
-  run->footer(commands);
+  // Made when the help is shown (the shared options' footer follows it).
+  run->footer([] {
+    std::vector<std::string> usages = ScenarioCommands::Usages();
+    std::sort(usages.begin(), usages.end());
+    std::string commands = "\nScript commands (one a line, # starts a comment):\n";
+    for (const std::string& usage : usages) commands += "  " + usage + "\n";
+    return commands;
+  });
   auto window = std::make_shared<bool>(false);
   auto headless = std::make_shared<bool>(false);
   run->add_flag("--window", *window,
@@ -40,17 +41,16 @@ void SetupRun(CLI::App& root, CommonOptions& options) {
       Settings settings = options.LoadSettings(CommonOptions::Warnings::InTheGameLog);
       std::function<void(ScenarioContext&)> prepare;
       if (*window) {
-#ifdef RINGSIDE_HAS_WINDOW
-        prepare = [headless](ScenarioContext& context) {
-          WindowScenario::Attach(context, *headless);
+        std::string missing;
+        const WindowFace* drawn = WindowFace::Get(missing);
+        if (!drawn) {
+          std::cerr << "ringside run: " << missing << '\n';
+          options.exitCode = 2;
+          return;
+        }
+        prepare = [drawn, headless](ScenarioContext& context) {
+          drawn->attachScenario(context, *headless);
         };
-#else
-        (void)headless;
-        std::cerr << "ringside run: this build has no window (SDL2 was not found when it was "
-                     "configured)\n";
-        options.exitCode = 2;
-        return;
-#endif
       }
       options.exitCode =
           ScenarioRunner::Run(*file, settings, options.DataDir(), std::cout, std::cerr, prepare);

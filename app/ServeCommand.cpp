@@ -6,7 +6,7 @@
 
 #include "Application.h"
 #include "CommandLine.h"
-#include "ContentServer.h"
+#include "ContentServing.h"
 
 namespace ringside {
 namespace {
@@ -27,10 +27,11 @@ void SetupServe(CLI::App& root, CommonOptions& options) {
       sigaddset(&stopSignals, SIGINT);
       sigaddset(&stopSignals, SIGTERM);
       pthread_sigmask(SIG_BLOCK, &stopSignals, &previous);
-      ContentServer server(Application::ContentDir(settings));
+      std::unique_ptr<ContentServing> server =
+          ContentServing::Make(Application::ContentDir(settings));
       int bound = 0;
       try {
-        bound = server.Start(wanted);
+        bound = server->Start(wanted);
       } catch (const std::exception&) {
         pthread_sigmask(SIG_SETMASK, &previous, nullptr);
         throw;
@@ -39,7 +40,7 @@ void SetupServe(CLI::App& root, CommonOptions& options) {
                 << std::endl;
       int signal = 0;
       sigwait(&stopSignals, &signal);
-      server.Stop();
+      server->Stop();
     } catch (const std::exception& e) {
       std::cerr << "ringside serve: " << e.what() << '\n';
       options.exitCode = 2;

@@ -1,9 +1,11 @@
 #!/bin/sh
-# Start-up: wall time from process start to the main menu shown (headless), against
-# `ringside --version` as the floor, for a first launch (a fresh, empty data folder each
-# run: the store and caches are created) and a warm one (the same folder every run), and
-# the peak memory of each.
-# Usage: bench/startup.sh [RINGSIDE_BINARY] [RUNS]   (goals: < 50 ms over the floor, < 30 MiB)
+# Start-up: the wall time of what a user waits for at every start: `ringside --version`
+# and `ringside prefs get` (the program loaded and gone), and process start to the main
+# menu shown (headless) for a first launch (a fresh, empty data folder each run: the store
+# and caches are created) and a warm one (the same folder every run); then the window's
+# first frame and the peak memory of a launch. Medians of RUNS runs, with the spread.
+# Usage: bench/startup.sh [RINGSIDE_BINARY] [RUNS]
+#   (goals: --version and prefs get < 15 ms, the main menu < 30 ms, < 30 MiB)
 set -eu
 bin=${1:-build/release/ringside}
 runs=${2:-20}
@@ -11,6 +13,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 warm="$work/warm"
 mkdir "$warm"
+"$bin" --data "$warm" play --until-menu >/dev/null
+"$bin" --data "$warm" prefs set LevelLock 1
 
 # A fresh folder for the next first launch.
 fresh() {
@@ -18,59 +22,52 @@ fresh() {
   mkdir "$work/fresh"
 }
 
-if command -v hyperfine >/dev/null 2>&1; then
-  hyperfine -N --warmup 3 --runs "$runs" "$bin --version" \
-    --command-name "first launch" --prepare "sh -c 'rm -rf $work/fresh && mkdir $work/fresh'" \
-    "$bin --data $work/fresh play --until-menu" \
-    --command-name "warm launch" "$bin --data $warm play --until-menu"
-else
-  # Median of RUNS wall times in microseconds, from date +%s%N around each run; PREPARE
-  # (a shell function name, or true) runs untimed before each.
-  median_us() {
-    prepare=$1
-    shift
+ms() { echo "$(($1 / 1000)).$(printf %03d $(($1 % 1000))) ms"; }
+verdict() { if [ "$1" -lt "$2" ]; then echo met; else echo MISSED; fi; }
+
+# NAME GOAL_US PREPARE COMMAND...: the median and the spread (first and third quartiles)
+# of RUNS wall times, PREPARE (a shell function name, or true) run untimed before each.
+measure() {
+  name=$1 goal=$2 prepare=$3
+  shift 3
+  "$@" >/dev/null 2>&1 || true
+  if command -v hyperfine >/dev/null 2>&1; then
+    prepare_command=true
+    [ "$prepare" = fresh ] && prepare_command="sh -c 'rm -rf $work/fresh && mkdir $work/fresh'"
+    hyperfine -N -i --warmup 3 --runs "$runs" --prepare "$prepare_command" \
+      --export-json "$work/run.json" "$*" >/dev/null 2>&1
+    tr -d ' \n' <"$work/run.json" | sed -n 's/.*"times":\[\([^]]*\)\].*/\1/p' | tr ',' '\n' |
+      awk 'NF { printf "%d\n", $1 * 1000000 }' >"$work/times"
+  else
     i=0
+    : >"$work/times"
     while [ "$i" -lt "$runs" ]; do
       $prepare
       start=$(date +%s%N)
-      "$@" >/dev/null 2>&1
+      "$@" >/dev/null 2>&1 || true
       end=$(date +%s%N)
-      echo $(((end - start) / 1000))
+      echo $(((end - start) / 1000)) >>"$work/times"
       i=$((i + 1))
-    done | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'
-  }
-  ms() { echo "$(($1 / 1000)).$(printf %03d $(($1 % 1000))) ms"; }
-  verdict() { if [ "$1" -lt 50000 ]; then echo met; else echo MISSED; fi; }
-  "$bin" --version >/dev/null
-  "$bin" --data "$warm" play --until-menu >/dev/null
-  floor=$(median_us true "$bin" --version)
-  first=$(median_us fresh "$bin" --data "$work/fresh" play --until-menu)
-  again=$(median_us true "$bin" --data "$warm" play --until-menu)
-  echo "floor (--version):          $(ms "$floor") (median of $runs)"
-  echo "first launch to the menu:   $(ms "$first")   over the floor $(ms $((first - floor)))   goal < 50 ms   $(verdict $((first - floor)))"
-  echo "warm launch to the menu:    $(ms "$again")   over the floor $(ms $((again - floor)))   goal < 50 ms   $(verdict $((again - floor)))"
-fi
+    done
+  fi
+  set -- $(sort -n "$work/times" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)], v[int((NR + 3) / 4)], v[int((3 * NR + 3) / 4)] }')
+  printf '%-28s %11s   (%s to %s)   goal < %s   %s\n' "$name" "$(ms "$1")" "$(ms "$2")" "$(ms "$3")" \
+    "$(ms "$goal")" "$(verdict "$1" "$goal")"
+}
+
+echo "median of $runs runs (first to third quartile)"
+measure "--version" 15000 true "$bin" --version
+measure "prefs get" 15000 true "$bin" --data "$warm" prefs get LevelLock
+measure "first launch to the menu" 30000 fresh "$bin" --data "$work/fresh" play --until-menu
+measure "warm launch to the menu" 30000 true "$bin" --data "$warm" play --until-menu
 
 # The window: process start to the first frame drawn (and the process ended), offscreen,
-# and on the display when there is one (goal: < 150 ms over the floor).
+# and on the display when there is one.
 if "$bin" play --help | grep -q -- --window; then
-  offscreen="$bin --data $warm play --window --headless --frames 1"
-  shown="$bin --data $warm play --window --frames 1"
-  if command -v hyperfine >/dev/null 2>&1; then
-    hyperfine -N --warmup 3 --runs "$runs" --command-name "first window frame, offscreen" "$offscreen"
-    if [ -n "${DISPLAY:-}" ]; then
-      hyperfine -N --warmup 3 --runs "$runs" --command-name "first window frame" "$shown"
-    fi
-  else
-    for mode in offscreen shown; do
-      [ "$mode" = shown ] && [ -z "${DISPLAY:-}" ] && continue
-      eval "command=\$$mode"
-      drawn=$(median_us true $command)
-      over=$((drawn - floor))
-      verdict=MISSED
-      [ "$over" -lt 150000 ] && verdict=met
-      echo "first window frame ($mode): $(ms "$drawn")   over the floor $(ms "$over")   goal < 150 ms   $verdict"
-    done
+  measure "first window frame, offscreen" 150000 true \
+    "$bin" --data "$warm" play --window --headless --frames 1
+  if [ -n "${DISPLAY:-}" ]; then
+    measure "first window frame" 150000 true "$bin" --data "$warm" play --window --frames 1
   fi
 fi
 

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "WindowFace.h"
+
 namespace ringside {
 
 std::vector<ScenarioCommand>& ScenarioCommands::All() {
@@ -15,7 +17,25 @@ bool ScenarioCommands::Register(ScenarioCommand command) {
   return true;
 }
 
+namespace {
+
+// The drawn run's commands come with the window's module: opened when a script names a
+// command the others do not know, and before the commands are listed.
+void AddTheWindowsCommands() {
+  std::string missing;
+  WindowFace::Get(missing);
+}
+
+}  // namespace
+
 const ScenarioCommand* ScenarioCommands::Find(const std::string& first, const std::string& second) {
+  if (const ScenarioCommand* command = FindKnown(first, second)) return command;
+  AddTheWindowsCommands();
+  return FindKnown(first, second);
+}
+
+const ScenarioCommand* ScenarioCommands::FindKnown(const std::string& first,
+                                                   const std::string& second) {
   if (!second.empty()) {
     std::string two = first + " " + second;
     for (const auto& c : All())
@@ -27,6 +47,7 @@ const ScenarioCommand* ScenarioCommands::Find(const std::string& first, const st
 }
 
 std::vector<std::string> ScenarioCommands::Usages() {
+  AddTheWindowsCommands();
   std::vector<std::string> usages;
   for (const auto& c : All()) usages.push_back(c.usage);
   return usages;

@@ -28,6 +28,7 @@ class ScenarioCommands {
   static std::vector<std::string> Usages();
 
  private:
+  static const ScenarioCommand* FindKnown(const std::string& first, const std::string& second);
   static std::vector<ScenarioCommand>& All();
 };
 

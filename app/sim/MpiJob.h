@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "sim/MpiTransport.h"
+
 namespace ringside {
 
 // The job an MPI launcher (mpirun, or a cluster scheduler's srun) started this process in,
-// or this process alone: without a launcher, or in a build without MPI. Every call comes
-// from one thread. Waits poll and sleep instead of spinning, so a rank that waits leaves
-// its cores to the ranks that still play.
+// or this process alone without a launcher. Every call comes from one thread.
 class MpiJob {
  public:
   // Joins the launcher's job when there is one.
@@ -32,10 +32,7 @@ class MpiJob {
   // Sends to rank 0 and returns once it is delivered to the transport.
   void Send(std::vector<std::uint8_t> bytes);
 
-  struct Message {
-    int source = 0;
-    std::vector<std::uint8_t> bytes;
-  };
+  using Message = MpiMessage;
   // On rank 0: a message another rank sent, if one is waiting.
   std::optional<Message> Receive();
 
@@ -45,16 +42,14 @@ class MpiJob {
   // Ends every process of the job with that exit code.
   [[noreturn]] void Abort(int code);
 
-  // True when an MPI launcher started this process (and the build has MPI).
+  // True when an MPI launcher started this process.
   static bool Launched();
 
  private:
-  struct Transport;  // the MPI state, when joined
-
   int rank_ = 0;
   int size_ = 1;
   std::vector<std::string> hosts_;
-  std::unique_ptr<Transport> transport_;
+  std::unique_ptr<MpiTransport> transport_;  // when joined
 };
 
 }  // namespace ringside

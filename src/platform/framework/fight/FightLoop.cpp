@@ -153,6 +153,13 @@ bool FightLoop::IsComputer(int player) const {
   return state_.computer[static_cast<std::size_t>(player - 1)] != 0;
 }
 
+FightInput FightLoop::ComputerInput(FightAi& ai, int player, FightRandom& random) const {
+  CheckPlayer(player);
+  const auto i = static_cast<std::size_t>(player - 1);
+  return ai.Think(state_.fighters[i], state_.fighters[1 - i], kits_[i], kits_[1 - i], config_.rules,
+                  random);
+}
+
 // ---- state ----
 
 void FightLoop::Restore(const FightState& state) {

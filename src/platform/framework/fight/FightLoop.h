@@ -106,6 +106,10 @@ class FightLoop {
   bool HitBoxOf(const Fighter& fighter, FightBox::Placed& box) const;
   const FightState& state() const { return state_; }
 
+  // What a computer opponent outside the fight (its own memory and dice) would press for
+  // that player this step, reading the fight as it stands.
+  FightInput ComputerInput(FightAi& ai, int player, FightRandom& random) const;
+
   // A computer player ignores the input given for it.
   void SetComputer(int player, bool computer);
   bool IsComputer(int player) const;
