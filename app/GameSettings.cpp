@@ -83,9 +83,19 @@ SettingsSchema MakeSchema() {
   s.Add({"window.font", Kind::Text, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
   s.Add({"window.boldFont", Kind::Text, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"});
 
-  s.Add({"framework.networkAddon", Kind::Boolean, false});
-  s.Add({"framework.localIP", Kind::Text, "127.0.0.1"});
+  s.Add({"framework.networkAddon", Kind::Boolean, true});
+  // Empty: the address of this machine's network interfaces.
+  s.Add({"framework.localIP", Kind::Text, ""});
   s.Add({"framework.networkPort", Kind::Integer, 7777, 1, 65535});
+  s.Add({"framework.networkTimeout", Kind::Number, 3.0, 0.1, 3600});
+  s.Add({"framework.inputDelay", Kind::Integer, 2, 0, 10});
+  s.Add({"framework.saveLocalReplays", Kind::Boolean, false});
+  // Set by `play --host` and `play --join HOST[:PORT]`: the game opens that screen.
+  s.Add({"framework.networkStart", Kind::Text, ""});
+  s.Add({"framework.joinAddress", Kind::Text, ""});
+  // 0: as the game scene says.
+  s.Add({"framework.battleRounds", Kind::Integer, 0, 0, 99});
+  s.Add({"framework.battleRoundTime", Kind::Number, 0, 0, 3600});
 
   s.Add({"services.remoteConfig.source", Kind::Text, "file:remote_config.json"});
   s.Add({"services.remoteConfig.cacheFile", Kind::Text, "remote_config_cache.json"});

@@ -5,6 +5,7 @@
 
 #include "platform/engine/TypeRegistry.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/framework/net/SimulatedNetwork.h"
 #include "platform/web/WebAnswers.h"
 
 namespace ringside {
@@ -21,6 +22,11 @@ ScenarioContext::ScenarioContext(Settings settings, std::string dataDir, std::os
   log_->SetSink([this](const LogEntry& entry) { out_ << Log::Format(entry) << '\n'; });
   // Scripts never reach the network: addresses without an `http` answer cannot connect.
   device_.backends().Provide<WebAnswers>(std::make_shared<WebAnswers>(false));
+  // Nor a real network for network play: a simulated one where nobody else is, unless the
+  // script brings another machine (`net host`, `net join`).
+  network_ = std::make_shared<SimulatedNetwork>(settings_.Get<std::uint32_t>("engine.seed", 1));
+  device_.backends().Provide<NetTransportFactory>(
+      std::shared_ptr<NetTransportFactory>(network_->MakeFactory(kScriptAddress)));
   app_ = std::make_unique<Application>(settings_, dataDir_, device_, log_);
 }
 
@@ -53,13 +59,13 @@ void ScenarioContext::Restart() {
 }
 
 void ScenarioContext::RunFrames(std::uint64_t frames) {
-  if (!afterFrame) {
-    engine().RunFrames(frames);
-    return;
-  }
+  // The simulated network's clock goes with the script's frames.
+  const double frame = 1.0 / engine().config().frameRate;
   for (std::uint64_t i = 0; i < frames; ++i) {
     engine().Frame();
-    afterFrame();
+    network_->Advance(frame);
+    for (const auto& hook : frameHooks_) hook();
+    if (afterFrame) afterFrame();
   }
 }
 

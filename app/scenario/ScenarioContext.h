@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 #include <iosfwd>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -17,6 +18,7 @@
 namespace ringside {
 
 class PrefStore;
+class SimulatedNetwork;
 struct TypeInfo;
 class Component;
 
@@ -47,6 +49,9 @@ class ScenarioContext {
   std::ostream& out() { return out_; }
   // Per-subsystem state of the script's own commands (pending inputs and such).
   Services& extras() { return extras_; }
+  // The simulated network the script's machine plays network games on, at kScriptAddress.
+  const std::shared_ptr<SimulatedNetwork>& network() const { return network_; }
+  static constexpr const char* kScriptAddress = "10.0.0.1";
 
   bool started() const { return started_; }
   void Start();  // scene 0
@@ -60,6 +65,8 @@ class ScenarioContext {
   void RunSeconds(double seconds);
   // Called after every frame a command runs: a drawn run draws it.
   std::function<void()> afterFrame;
+  // Run after each of the script's frames, before afterFrame (another machine's frame).
+  void AddFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
   // Called when `restart` has built the new application, before it starts: a drawn run
   // hears it.
   std::function<void()> afterRestart;
@@ -80,6 +87,8 @@ class ScenarioContext {
   std::shared_ptr<Log> log_;
   std::unique_ptr<Application> app_;
   Services extras_;
+  std::shared_ptr<SimulatedNetwork> network_;
+  std::vector<std::function<void()>> frameHooks_;
   bool started_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "platform/engine/EngineAll.h"
 #include "platform/framework/FightFramework.h"
@@ -9,6 +10,7 @@
 #include "platform/web/UrlOpener.h"
 #include "platform/web/WebAddress.h"
 #include "progress/Economy.h"
+#include "progress/StoredCounter.h"
 #include "progress/StoredKeys.h"
 #include "services/FireBaseAnalytics.h"
 
@@ -44,31 +46,39 @@ void BattleHud::OnBattleBegin(const Fighter& player1, const Fighter& player2,
 }
 
 void BattleHud::OnNewAlert(const std::string& message, const Fighter* who) {
-  if (!who || !IsPlayer1(*who)) {
-    // Player 2's label and the main alert table are the standard ones.
+  if (!who || !IsLocalPlayer(*who)) {
+    // The other player's label and the main alert table are the standard ones.
     BattleHudBase::OnNewAlert(message, who);
     return;
   }
-  if (!player1Alert.text) return;  // no label, no coins
-  ShowAlert(player1Alert, player1AlertTimer_, ProcessMessage(message, who), kPlayerAlertTime);
+  const bool first = IsPlayer1(*who);
+  AlertRecord& alert = first ? player1Alert : player2Alert;
+  if (!alert.text) return;  // no label, no coins
+  ShowAlert(alert, first ? player1AlertTimer_ : player2AlertTimer_, ProcessMessage(message, who),
+            kPlayerAlertTime);
   const int r = engine().random().Range(alertCoinsMin, std::max(alertCoinsMin, alertCoinsMax) + 1);
-  player1Alert.text->SetText("+" + std::to_string(r));
-  Economy::AddAlertCoins(r);
+  alert.text->SetText("+" + std::to_string(r));
+  if (InNetworkGame())
+    unpaidCoins_ = StoredCounter::Add(unpaidCoins_, r);
+  else
+    Economy::AddAlertCoins(r);
 }
 
 void BattleHud::OnRoundEnd(const Fighter& winner, const Fighter& loser) {
   FightFramework* fw = framework();
-  const bool winnerIsPlayer1 = IsPlayer1(winner);
+  const bool winnerIsLocal = IsLocalPlayer(winner);
   const bool matchWon = IsMatchWonBy(winner);
   const bool perfect = winner.life == winner.maxLife;
   UpdateWonRounds(winner, loser);
+  // A network match's alert coins, now that it is decided.
+  if (matchWon && unpaidCoins_ > 0) Economy::AddAlertCoins(std::exchange(unpaidCoins_, 0));
 
   if (IsAnnouncerActive()) {
     if (matchWon) {
       const bool story = InStoryMode();
       Log& log = engine().log();
       const int levelNo = keys::SelectedLevelReported.Get();
-      if (winnerIsPlayer1) {
+      if (winnerIsLocal) {
         // The event goes out before any coin or level write.
         if (story) SendLevelEvent(LevelEvent::Completed, levelNo);
         log.Info(std::to_string(levelNo));
@@ -106,7 +116,8 @@ void BattleHud::OnBattleEnd(const Fighter& winner, const Fighter& /*loser*/) {
   running_ = false;
   FightFramework* fw = framework();
   const GameMode mode = fw ? fw->GetCurrentGameMode() : GameMode::None;
-  if (mode != GameMode::VersusMode && mode != GameMode::StoryMode)
+  if (mode != GameMode::VersusMode && mode != GameMode::StoryMode &&
+      mode != GameMode::NetworkGame)
     engine().log().Info("Going to show StartMainMenu Screen");
   battleOver_ = true;
   player1Won_ = IsPlayer1(winner);
@@ -151,6 +162,11 @@ void BattleHud::Leave() {
 
 void BattleHud::GamePause() {
   if (FightFramework* fw = framework()) fw->PauseGame(true);
+}
+
+bool BattleHud::InNetworkGame() {
+  FightFramework* fw = framework();
+  return fw && fw->GetCurrentGameMode() == GameMode::NetworkGame;
 }
 
 bool BattleHud::InStoryMode() {

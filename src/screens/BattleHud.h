@@ -24,6 +24,10 @@ namespace ringside {
 // Levels are story mode's: the level events and the unlock happen in story battles only;
 // a versus or training match pays its coins and shows its prompt without touching them.
 //
+// In a network match each machine pays its own player (player 2 on the guest's), and only
+// for a match that was decided: the alerts' coins wait for the deciding round end and are
+// stored with the match's, so a match whose connection was lost stores nothing.
+//
 // The match-end additions need an active announcer (present and not muted): without it a
 // decided match sends no event, pays nothing, unlocks nothing and shows no prompt.
 class BattleHud : public BattleHudBase {
@@ -61,6 +65,7 @@ class BattleHud : public BattleHudBase {
  private:
   enum class LevelEvent { Started, Completed, Failed };
   static bool InStoryMode();
+  static bool InNetworkGame();
   // Through the analytics front; without one the battle goes on and one warning says so.
   void SendLevelEvent(LevelEvent event, int levelNo);
   // The store page of this application.
@@ -71,6 +76,7 @@ class BattleHud : public BattleHudBase {
   void Leave();
 
   int hitCoins = 0;
+  int unpaidCoins_ = 0;  // a network match's alert coins, until the match is decided
   bool battleOver_ = false;
   bool player1Won_ = false;
 };

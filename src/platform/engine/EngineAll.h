@@ -14,6 +14,7 @@
 #include "platform/engine/widgets/Canvas.h"
 #include "platform/engine/widgets/Collider2D.h"
 #include "platform/engine/widgets/Image.h"
+#include "platform/engine/widgets/InputField.h"
 #include "platform/engine/widgets/RectTransform.h"
 #include "platform/engine/widgets/Renderer.h"
 #include "platform/engine/widgets/Slider.h"

@@ -304,6 +304,7 @@ void BattleHudBase::GoToNextScreen(bool player1Won) {
   if (!fw) return;
   switch (fw->GetCurrentGameMode()) {
     case GameMode::VersusMode:
+    case GameMode::NetworkGame:
       fw->StartVersusModeAfterBattleScreen();
       break;
     case GameMode::StoryMode:
@@ -327,6 +328,11 @@ bool BattleHudBase::IsMatchWonBy(const Fighter& winner) const {
   const FightFramework* fw = framework();
   const FightLoop* fight = fw ? fw->GetFightLoop() : nullptr;
   return fight && fight->IsMatchWonBy(winner);
+}
+
+bool BattleHudBase::IsLocalPlayer(const Fighter& fighter) const {
+  const FightFramework* fw = framework();
+  return fw && fw->GetLocalPlayer() == 2 ? IsPlayer2(fighter) : IsPlayer1(fighter);
 }
 
 void BattleHudBase::PlayAnnouncer(const std::string& clip) {

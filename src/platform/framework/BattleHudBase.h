@@ -122,6 +122,8 @@ class BattleHudBase : public FrameworkScreen {
   bool IsMatchWonBy(const Fighter& winner) const;
   bool IsPlayer1(const Fighter& fighter) const { return &fighter == player1_; }
   bool IsPlayer2(const Fighter& fighter) const { return &fighter == player2_; }
+  // The player this device controls: player 1, or in a network game this machine's own.
+  bool IsLocalPlayer(const Fighter& fighter) const;
 
   const Fighter* player1_ = nullptr;
   const Fighter* player2_ = nullptr;

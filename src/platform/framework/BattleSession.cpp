@@ -95,14 +95,14 @@ std::uint64_t BattleSession::ContentHash(const std::vector<FighterRecord>& fight
 void BattleSession::Begin(const BattleSettings& battle, DifficultyLevel difficulty,
                           const FighterRecord& player1, const FighterRecord& player2,
                           const StageRecord* stage, bool player1Cpu, bool player2Cpu,
-                          BattleHudBase* hud) {
+                          BattleHudBase* hud, std::optional<std::uint32_t> seed) {
   Engine& engine = owner_.engine();
   const FightConfig config = ConfigFor(battle, difficulty, engine.fixedStepRate());
 
   hud_ = hud;
   stage_ = stage;
   fight_ = std::make_unique<FightLoop>(
-      config, static_cast<std::uint32_t>(engine.random().Range(0, 0x7fffffff)));
+      config, seed ? *seed : static_cast<std::uint32_t>(engine.random().Range(0, 0x7fffffff)));
   fight_->SetComputer(1, player1Cpu);
   fight_->SetComputer(2, player2Cpu);
   fight_->SetListener(relay_.get());
@@ -121,10 +121,10 @@ void BattleSession::End() {
   endedFight_ = std::move(fight_);
 }
 
-void BattleSession::Pause(bool pause) {
+void BattleSession::Pause(bool pause, bool stopClock) {
   if (!IsRunning() || pause == paused_) return;
   paused_ = pause;
-  fight_->SetPaused(pause);
+  if (stopClock) fight_->SetPaused(pause);
   if (BattleHudBase* hud = hud_.Get()) hud->OnGamePaused(pause);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Ref.h"
@@ -35,10 +36,11 @@ class BattleSession {
   BattleSession& operator=(const BattleSession&) = delete;
 
   // A fight on the battle settings and the computer's difficulty, seeded from the
-  // engine's random, its events going to `hud` (may be null) with `stage` (may be null).
+  // engine's random (or with `seed`), its events going to `hud` (may be null) with `stage`
+  // (may be null).
   void Begin(const BattleSettings& battle, DifficultyLevel difficulty, const FighterRecord& player1,
              const FighterRecord& player2, const StageRecord* stage, bool player1Cpu,
-             bool player2Cpu, BattleHudBase* hud);
+             bool player2Cpu, BattleHudBase* hud, std::optional<std::uint32_t> seed = {});
   // The fight a battle is played with, and a fighter as it enters one.
   static FightConfig ConfigFor(const BattleSettings& battle, DifficultyLevel difficulty,
                                int fixedStepRate);
@@ -51,8 +53,9 @@ class BattleSession {
 
   // Ends a running battle without events; nothing when none runs.
   void End();
-  // Stops or restarts the fight's clock and tells the HUD; nothing without a battle.
-  void Pause(bool pause);
+  // Stops or restarts the fight's clock and tells the HUD; nothing without a battle. A
+  // network battle's clock never stops (`stopClock` false): only the HUD is told.
+  void Pause(bool pause, bool stopClock = true);
   bool IsPaused() const { return paused_; }
   bool IsRunning() const;
   // One fixed step of a running, unpaused fight.

@@ -77,8 +77,10 @@ void CharacterSelectionScreen::OnCharacterSelectionAllowed(int characterIndex, i
       fw->GetCurrentGameMode() != GameMode::StoryMode && fw->IsCPU(2)) {
     if (const int pick = fw->SelectComputerCharacter(2); pick >= 0) SetHoverIndex(2, pick);
   }
+  // The guest of a network game goes on when the host says both have chosen.
   if (fw->GetPlayer1Character() &&
-      (fw->GetPlayer2Character() || fw->GetCurrentGameMode() == GameMode::StoryMode))
+      (fw->GetPlayer2Character() || fw->GetCurrentGameMode() == GameMode::StoryMode) &&
+      !fw->IsNetworkGuest())
     GoToNextScreen();
 }
 

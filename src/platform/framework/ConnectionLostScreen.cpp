@@ -6,10 +6,25 @@ namespace ringside {
 
 void ConnectionLostScreen::Bind(TypeBuilder<ConnectionLostScreen>& b) {
   b.Base<FrameworkScreen>();
+  b.Field("reason", &ConnectionLostScreen::reason);
   b.Operation("GoToMainMenuScreen", &ConnectionLostScreen::GoToMainMenuScreen);
 }
 
+void ConnectionLostScreen::OnShow() {
+  FrameworkScreen::OnShow();
+  HighlightFirstOption();
+  FightFramework* fw = framework();
+  if (reason && fw) reason->SetText(fw->GetConnectionLostReason());
+}
+
+void ConnectionLostScreen::DoFixedUpdate() {
+  FrameworkScreen::DoFixedUpdate();
+  DefaultNavigationSystem({}, {}, [this] { GoToMainMenuScreen(); }, {});
+}
+
 void ConnectionLostScreen::GoToMainMenuScreen() {
+  if (closing) return;
+  closing = true;
   if (FightFramework* fw = framework()) fw->StartMainMenuScreen();
 }
 

@@ -28,7 +28,8 @@ FightFramework::FightFramework()
       navigator_(*this, canvas, screens, [this] { EndGame(); }),
       battle_(*this, sound_, fightSounds),
       story_(*this, selection_, players_, navigator_,
-             {storyModeBattles, storyModeOpeningScreen, storyModeConversationScreen}) {
+             {storyModeBattles, storyModeOpeningScreen, storyModeConversationScreen}),
+      net_(*this) {
   for (int level = 0; level <= static_cast<int>(DifficultyLevel::Impossible); ++level)
     aiDifficultySettings.push_back({static_cast<DifficultyLevel>(level)});
 }
@@ -146,6 +147,12 @@ void FightFramework::Awake() {
   instance() = this;
   networkAddonInstalled =
       engine().settings().Get<bool>("framework.networkAddon", networkAddonInstalled);
+  // A maker (or a test) may play shorter battles without touching the scene.
+  if (const int rounds = engine().settings().Get<int>("framework.battleRounds", 0); rounds > 0)
+    battle.rounds = rounds;
+  if (const double seconds = engine().settings().Get<double>("framework.battleRoundTime", 0);
+      seconds > 0)
+    battle.roundTime = static_cast<float>(seconds);
   preferences_.Load();
   sound_.ApplyLevels();
 }
@@ -162,6 +169,17 @@ bool& IntroOpened() {
 }  // namespace
 
 void FightFramework::Start() {
+  // Started to host or join a network game: straight to that screen.
+  const std::string network = engine().settings().Get<std::string>("framework.networkStart", "");
+  if ((network == "host" || network == "join") && networkAddonInstalled && !IntroOpened()) {
+    IntroOpened() = true;
+    net_.SetStartAddress(engine().settings().Get<std::string>("framework.joinAddress", ""));
+    if (network == "host")
+      navigator_.OpenSlot(&ScreenRegistry::hostGameScreen, 0, "Host Game");
+    else
+      navigator_.OpenSlot(&ScreenRegistry::joinGameScreen, 0, "Join Game");
+    return;
+  }
   // Application start: the intro, or the main menu when there is no intro. A later load
   // of the game scene (back from another scene) goes straight to the main menu.
   if (screens.introScreen && !IntroOpened()) {
@@ -175,11 +193,17 @@ void FightFramework::Start() {
 void FightFramework::FixedUpdate() {
   players_.Latch();
   if (FrameworkScreen* screen = GetCurrentScreen()) screen->DoFixedUpdate();
+  // The network game, hosted, joined or played. A network battle moves with its session,
+  // which steps the fight itself; one whose connection is gone stands still until its
+  // screen goes.
+  net_.FixedUpdate();
+  if (GetCurrentGameMode() == GameMode::NetworkGame) return;
   if (battle_.IsRunning() && !battle_.IsPaused())
     battle_.FixedStep(players_.FightInputOf(1), players_.FightInputOf(2));
 }
 
 void FightFramework::OnDestroy() {
+  net_.Close();
   if (Instance() == this) instance().Reset();
 }
 
@@ -190,6 +214,7 @@ void FightFramework::StartIntroScreen(float fadeTime) {
 }
 
 void FightFramework::StartMainMenuScreen(float fadeTime) {
+  net_.Close();
   navigator_.OpenSlot(&ScreenRegistry::mainMenuScreen, fadeTime, "Main Menu");
 }
 
@@ -244,6 +269,7 @@ void FightFramework::StartStoryModeCongratulationsScreen() {
 }
 
 void FightFramework::StartNetworkGameScreen() {
+  net_.Close();
   navigator_.OpenSlot(&ScreenRegistry::networkGameScreen, screens.defaultFadeDuration,
                       "Network Game");
 }
@@ -323,6 +349,8 @@ void FightFramework::StartBattle(float fadeTime) {
     engine().log().Error("Cannot start a battle: both players need a fighter");
     return;
   }
+  // A network battle starts on both machines together: it waits for the other's loading.
+  if (GetCurrentGameMode() == GameMode::NetworkGame && !net_.ReadyToStart(fadeTime)) return;
   navigator_.SwitchAtBlack(fadeTime, [this] {
     if (!screens.battleHudScreen) {
       engine().log().Error(ScreenNavigator::NotFound("Battle HUD"));
@@ -343,10 +371,22 @@ void FightFramework::BeginBattle() {
   ShowScreen(screens.battleHudScreen);
   auto* hud = dynamic_cast<BattleHudBase*>(GetCurrentScreen());
   if (!hud) engine().log().Warning("The battle HUD template has no BattleHudBase component");
+  if (GetCurrentGameMode() == GameMode::NetworkGame && net_.IsConnected()) {
+    // Both machines fight the same battle: the host's seed, no computer inside the fight.
+    battle_.Begin(battle, settings().difficulty, *p1, *p2, GetStage(), false, false, hud,
+                  net_.BattleSeed());
+    if (FightLoop* fight = battle_.fight()) net_.BeginBattle(*fight);
+    return;
+  }
   battle_.Begin(battle, settings().difficulty, *p1, *p2, GetStage(), IsCPU(1), IsCPU(2), hud);
 }
 
 void FightFramework::EndGame() { battle_.End(); }
+
+void FightFramework::SetUpNetworkPlayers(int localPlayer) {
+  players_.SetUp(false, false, GameMode::NetworkGame);
+  players_.SetLocal(localPlayer);
+}
 
 std::uint64_t FightFramework::FightContentHash() const {
   return BattleSession::ContentHash(characters, battle, engine().fixedStepRate());

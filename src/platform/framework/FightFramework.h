@@ -26,6 +26,7 @@
 #include "platform/framework/ScreenRegistry.h"
 #include "platform/framework/StageRecord.h"
 #include "platform/framework/StoryRun.h"
+#include "platform/framework/net/NetPlay.h"
 
 namespace ringside {
 
@@ -164,12 +165,19 @@ class FightFramework : public Component {
   // Ends a running battle (no events); nothing when none runs.
   virtual void EndGame();
   // Stops or restarts the fight's clock and tells the HUD; nothing without a battle.
-  void PauseGame(bool pause) { battle_.Pause(pause); }
+  // A network battle goes on under the pause screen: the other player is still fighting.
+  void PauseGame(bool pause) {
+    battle_.Pause(pause, GetCurrentGameMode() != GameMode::NetworkGame);
+  }
   bool IsPaused() const { return battle_.IsPaused(); }
   bool IsBattleRunning() const { return battle_.IsRunning(); }
-  // The battle in progress (also once it has ended, until the HUD goes), else null.
-  FightLoop* GetFightLoop() { return battle_.fight(); }
-  const FightLoop* GetFightLoop() const { return battle_.fight(); }
+  // The battle in progress (also once it has ended, until the HUD goes), else null. In a
+  // network battle the fight that is drawn: the prediction ahead of the confirmed one.
+  FightLoop* GetFightLoop() { return net_.head() ? net_.head() : battle_.fight(); }
+  const FightLoop* GetFightLoop() const { return net_.head() ? net_.head() : battle_.fight(); }
+  // The battle as both players' inputs have confirmed it: the one whose events count.
+  FightLoop* GetConfirmedFightLoop() { return battle_.fight(); }
+  const FightLoop* GetConfirmedFightLoop() const { return battle_.fight(); }
   BattleHudBase* GetBattleHud() const { return battle_.hud(); }
   // A hash of what in the content changes how fights play (the fighters, their moves, the
   // battle settings): two games play one fight only when theirs are equal.
@@ -214,10 +222,25 @@ class FightFramework : public Component {
   bool IsCPU(int player) const { return players_.IsCPU(player); }
   void SetCPU(int player, bool cpu) { players_.SetCPU(player, cpu); }
   bool IsNetworkAddonInstalled() const { return networkAddonInstalled; }
+  // What a player's presses this fixed step ask of the fight (player 1 or 2).
+  FightInput GetFightInput(int player) const { return players_.FightInputOf(player); }
   // Empty when the registry has no versus-mode screen.
   const Prefab& GetVersusModeScreen() const { return screens.versusModeScreen; }
   std::string GetLocalIP() const { return players_.LocalIP(); }
   int GetNetworkPort() const { return players_.NetworkPort(); }
+
+  // ---- network game (NetPlay) ----
+  NetPlay& GetNetPlay() { return net_; }
+  const NetPlay& GetNetPlay() const { return net_; }
+  // Network mode with both players human, this device playing `localPlayer`.
+  void SetUpNetworkPlayers(int localPlayer);
+  // Connected to another machine as its guest: the host decides the selection's end and
+  // the stage.
+  bool IsNetworkGuest() const { return net_.IsGuest(); }
+  void HostNetworkGame() { net_.Host(); }
+  void JoinNetworkGame(const std::string& address) { net_.Join(address); }
+  const std::string& GetNetworkStatus() const { return net_.status(); }
+  const std::string& GetConnectionLostReason() const { return net_.lostReason(); }
 
   // ---- selection (FighterSelection) ----
   const FighterRecord* GetPlayer1Character() const { return selection_.Player(1); }
@@ -234,6 +257,8 @@ class FightFramework : public Component {
   // Position of the selected stage in `stages`, -1 for none.
   int GetStageIndex() const { return selection_.StageIndex(); }
   void SetStage(const StageRecord* stage) { selection_.SetStage(stage); }
+  // A position in `stages`.
+  void SetStageIndex(int index) { selection_.SetStageIndex(index); }
   // The fighters selectable in the current mode (or in `mode`), in display order.
   std::vector<const FighterRecord*> GetSelectableCharacters() const {
     return selection_.Selectable(players_.mode());
@@ -305,6 +330,7 @@ class FightFramework : public Component {
   ScreenNavigator navigator_;
   BattleSession battle_;
   StoryRun story_;
+  NetPlay net_;
 };
 
 }  // namespace ringside

@@ -12,7 +12,8 @@ namespace {
 bool IsSelectable(const GameObject& object) {
   if (!object.activeInHierarchy()) return false;
   if (auto* button = object.GetComponent<Button>()) return button->interactable;
-  return object.GetComponent<Toggle>() != nullptr || object.GetComponent<Slider>() != nullptr;
+  return object.GetComponent<Toggle>() != nullptr || object.GetComponent<Slider>() != nullptr ||
+         object.GetComponent<InputField>() != nullptr;
 }
 
 void CollectSelectable(GameObject& object, std::vector<GameObject*>& out) {
@@ -125,6 +126,8 @@ void FrameworkScreen::DefaultNavigationSystem(const std::string& selectSound,
         button->Click();
       else if (auto* toggle = option->GetComponent<Toggle>())
         toggle->Switch();
+      else if (auto* field = option->GetComponent<InputField>())
+        field->Submit();
     }
   } else if (input->CancelPressed()) {
     play(cancelSound);

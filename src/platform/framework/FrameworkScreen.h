@@ -62,9 +62,10 @@ class FrameworkScreen : public Component {
                           const std::string& onLoadSound, double delay);
 
   // Keyboard and pad navigation over the screen's selectable controls (active buttons
-  // that are interactable, toggles and sliders, in tree order): vertical presses move the
-  // highlight (wrapping), horizontal presses move a highlighted slider by a tenth of its
-  // range, confirm presses the highlighted button or flips the toggle, cancel runs
+  // that are interactable, toggles, sliders and input fields, in tree order): vertical
+  // presses move the highlight (wrapping), horizontal presses move a highlighted slider by
+  // a tenth of its range, confirm presses the highlighted button, flips the toggle or
+  // submits the field, cancel runs
   // `cancelAction` (if any). Sounds play when set. Reads the local player's input.
   void DefaultNavigationSystem(const std::string& selectSound, const std::string& moveCursorSound,
                                const std::function<void()>& cancelAction,

@@ -10,7 +10,26 @@ void HostGameScreen::Bind(TypeBuilder<HostGameScreen>& b) {
   b.Operation("GoToNetworkGameScreen", &HostGameScreen::GoToNetworkGameScreen);
 }
 
+void HostGameScreen::OnShow() {
+  FrameworkScreen::OnShow();
+  HighlightFirstOption();
+  if (FightFramework* fw = framework()) {
+    fw->HostNetworkGame();
+    if (connectionStatus) connectionStatus->SetText(fw->GetNetworkStatus());
+  }
+}
+
+void HostGameScreen::DoFixedUpdate() {
+  FrameworkScreen::DoFixedUpdate();
+  FightFramework* fw = framework();
+  if (!fw) return;
+  if (connectionStatus) connectionStatus->SetText(fw->GetNetworkStatus());
+  DefaultNavigationSystem({}, {}, [this] { GoToNetworkGameScreen(); }, {});
+}
+
 void HostGameScreen::GoToNetworkGameScreen() {
+  if (closing) return;
+  closing = true;
   if (FightFramework* fw = framework()) fw->StartNetworkGameScreen();
 }
 

@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "platform/engine/Engine.h"
+#include "platform/framework/net/LocalAddress.h"
+#include "platform/framework/net/NetPlatform.h"
 
 namespace ringside {
 
@@ -15,6 +17,11 @@ void Players::SetUp(bool player1Cpu, bool player2Cpu, GameMode mode) {
   SetCPU(1, player1Cpu);
   SetCPU(2, player2Cpu);
   mode_ = mode;
+  if (mode != GameMode::NetworkGame) local_ = 1;
+}
+
+void Players::SetLocal(int player) {
+  if (player == 1 || player == 2) local_ = player;
 }
 
 bool Players::IsCPU(int player) const {
@@ -41,7 +48,8 @@ const InputSource& Players::Controller(int player) const {
 }
 
 void Players::QueueInput(int player, InputKey key) {
-  if (player == 1 || player == 2) Controller(player).Queue(key);
+  if (player != 1 && player != 2) return;
+  Controller(mode_ == GameMode::NetworkGame ? local_ : player).Queue(key);
 }
 
 void Players::Latch() {
@@ -63,7 +71,13 @@ FightInput Players::FightInputOf(int player) const {
 }
 
 std::string Players::LocalIP() const {
-  return owner_.engine().settings().Get<std::string>("framework.localIP", "127.0.0.1");
+  Engine& engine = owner_.engine();
+  std::string ip = engine.settings().Get<std::string>("framework.localIP", "");
+  if (!ip.empty()) return ip;
+  // Where this machine's transports are reached, else what its interfaces say.
+  if (const auto* net = engine.services().Get<NetPlatform>(); net && net->transports)
+    ip = net->transports->LocalAddress();
+  return ip.empty() ? LocalAddress::Find() : ip;
 }
 
 int Players::NetworkPort() const {

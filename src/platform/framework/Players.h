@@ -27,13 +27,16 @@ class Players {
   void SetUp(bool player1Cpu, bool player2Cpu, GameMode mode);
 
   int local() const { return local_; }
+  // The player this device controls in a network game (1 or 2; others are ignored).
+  void SetLocal(int player);
   bool IsCPU(int player) const;  // false for any other number
   void SetCPU(int player, bool cpu);
 
   // Player 1 or 2; any other number is std::out_of_range.
   InputSource& Controller(int player);
   const InputSource& Controller(int player) const;
-  // The press counts during the next fixed step (player 1 or 2; others are ignored).
+  // The press counts during the next fixed step (player 1 or 2; others are ignored). In a
+  // network game every press of this device is the local player's.
   void QueueInput(int player, InputKey key);
   // Start of a fixed step: each player's queued presses become this step's.
   void Latch();

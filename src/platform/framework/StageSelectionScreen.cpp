@@ -49,8 +49,11 @@ void StageSelectionScreen::SetHoverIndex(int stageIndex) {
 void StageSelectionScreen::OnStageSelectionAllowed(int stageIndex) {
   FightFramework* fw = framework();
   if (closing || !fw || stageIndex < 0 || stageIndex >= StageCount()) return;
+  // In a network game the guest's stage is the host's, which comes with the battle's seed.
+  if (fw->IsNetworkGuest()) return;
   fw->PlaySound(selectSound);
   fw->SetStage(&fw->stages[static_cast<std::size_t>(stageIndex)]);
+  if (fw->GetCurrentGameMode() == GameMode::NetworkGame) fw->GetNetPlay().ChooseStage(stageIndex);
   GoToNextScreen();
 }
 
@@ -65,6 +68,9 @@ void StageSelectionScreen::GoToNextScreen() {
 
 void StageSelectionScreen::GoToPreviousScreen() {
   if (closing) return;
+  // Both machines are past the fighters: a network game goes on to its battle.
+  if (FightFramework* fw = framework(); fw && fw->GetCurrentGameMode() == GameMode::NetworkGame)
+    return;
   closing = true;
   if (FightFramework* fw = framework()) fw->PlaySound(cancelSound);
   DelaySynchronizedAction(
@@ -100,6 +106,8 @@ void StageSelectionScreen::DoFixedUpdate() {
   FrameworkScreen::DoFixedUpdate();
   InputSource* input = LocalInput();
   if (!input || closing) return;
+  // The guest of a network game watches the host choose.
+  if (FightFramework* fw = framework(); fw && fw->IsNetworkGuest()) return;
   if (input->HorizontalAxisPressed()) {
     if (input->HorizontalAxisRaw() > 0)
       MoveCursorRight();

@@ -27,7 +27,7 @@ TEST_F(PlayersTest, ModesAndWhoTheComputerDrives) {
   players.SetModeValue(-1);
   EXPECT_EQ(players.mode(), GameMode::NetworkGame);
   EXPECT_EQ(players.local(), 1);
-  EXPECT_EQ(players.LocalIP(), "127.0.0.1");
+  EXPECT_FALSE(players.LocalIP().empty()) << "this machine's address, or the loopback one";
   EXPECT_EQ(players.NetworkPort(), 7777);
 }
 

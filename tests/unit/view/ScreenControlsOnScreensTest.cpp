@@ -101,5 +101,27 @@ TEST_F(ScreenControlsOnScreensTest, APanelFocusedWhileNoScreenWasShownLetsTheNex
   EXPECT_EQ(log->presses, std::vector<std::string>{"confirm"});
 }
 
+TEST_F(ScreenControlsOnScreensTest, PlayerTwosLettersAreNoControlsKeysWhileTwoPlayOnTheKeyboard) {
+  // Enough controls for letters: the shop over the selection screen.
+  GameObject* shop = engine->Find("/Shop");
+  ASSERT_NE(shop, nullptr);
+  shop->SetActive(true);
+  engine->RunFrames(1);
+  auto keys = [&] {
+    view.Build(*engine);
+    std::string drawn;
+    for (const ScreenItem& item : view.Items())
+      if (item.key != '\0') drawn += item.key;
+    return drawn;
+  };
+  framework->SetCPU(2, true);
+  const std::string alone = keys();
+  ASSERT_NE(alone.find('a'), std::string::npos) << alone;
+  framework->SetCPU(2, false);
+  const std::string two = keys();
+  EXPECT_EQ(two.size(), alone.size()) << "every control keeps a key";
+  EXPECT_EQ(two.find_first_of("wasdfghrtyWASDFGHRTY"), std::string::npos) << two;
+}
+
 }  // namespace
 }  // namespace ringside::testing
