@@ -97,6 +97,7 @@ void SetupPlay(CLI::App& root, CommonOptions& options) {
   auto window = std::make_shared<bool>(false);
   auto headless = std::make_shared<bool>(false);
   auto frames = std::make_shared<std::uint64_t>(0);
+  auto showLog = std::make_shared<bool>(false);
   auto policyPath = std::make_shared<std::string>();
   play->add_flag("--auto", *automatic, "play a story run unattended and print the log");
   play->add_option("--seconds", *seconds,
@@ -115,10 +116,14 @@ void SetupPlay(CLI::App& root, CommonOptions& options) {
   play->add_flag("--headless", *headless,
                  "with --window: draw offscreen (SDL's offscreen driver), no display needed");
   play->add_option("--frames", *frames, "with --window: quit after drawing N frames");
+  play->add_flag("--log", *showLog,
+                 "show the game's log while playing: Tab on the terminal, standard output with "
+                 "--window (it is always in the data folder's ringside.log)");
   play->callback([&options, automatic, seconds, seed, untilMenu, policyPath, window, headless,
-                  frames] {
+                  frames, showLog] {
     options.Run("play", [&] {
       Settings settings = options.LoadSettings(CommonOptions::Warnings::InTheGameLog);
+      if (*showLog) settings.Set("maker.showLog", true);
       const bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
       // A window asked for plays for the player, not by itself.
       const bool unattended = !*untilMenu && (*automatic || (!terminal && !*window));
