@@ -161,6 +161,21 @@ void TerminalHost::HandleKey(int key) {
     dirty_ = true;
   }
   using Direction = ScreenControls::Direction;
+  // A field with the focus takes what is typed (q and the fight keys included); the arrows,
+  // Enter, Esc and Tab keep their meaning.
+  if (controls_.Typing()) {
+    if (key == KEY_BACKSPACE || key == 127 || key == 8) {
+      controls_.EraseText();
+      dirty_ = true;
+      return;
+    }
+    if (key >= 0x20 && key < 0x7f) {
+      const char typed = static_cast<char>(key);
+      controls_.TypeText(std::string_view(&typed, 1));
+      dirty_ = true;
+      return;
+    }
+  }
   switch (key) {
     case 'q':
       quit_ = true;
@@ -318,7 +333,9 @@ void TerminalHost::Draw() {
   const bool twoPlayers = PlayerTwoKeys::Active();
   const std::string_view help =
       controls_.AdShown() ? std::string_view(adHelp)
-      : twoPlayers        ? std::string_view(cols >= 120 ? twoHelp : twoHelpNarrow)
+      : controls_.Typing()
+          ? " type: the field  Backspace: erase  Enter: done  arrows: move  Esc: back  Tab: log "
+      : twoPlayers ? std::string_view(cols >= 120 ? twoHelp : twoHelpNarrow)
       : cols >= 100
           ? " arrows: move  Enter: press  Esc: back  keys: press  space , . : attack block "
             "special  Tab: log  q: quit "

@@ -41,6 +41,18 @@ void AppendControl(std::string& out, const ScreenItem& item) {
   out += '[';
   out += item.key != '\0' ? item.key : ' ';
   out += "] ";
+  if (item.kind == ItemKind::Field) {
+    // What is typed, with the cursor while it has the focus; the hint while empty.
+    out += "> ";
+    out += item.caption;
+    if (item.focused) out += '_';
+    if (item.caption.empty() && !item.placeholder.empty()) {
+      out += item.focused ? "  (" : "(";
+      out += item.placeholder;
+      out += ')';
+    }
+    return;
+  }
   out += item.caption.empty() ? std::string_view("(no label)") : std::string_view(item.caption);
   if (item.kind == ItemKind::Toggle) {
     out += item.on ? ": on" : ": off";
@@ -234,6 +246,7 @@ void TerminalView::AddItem(const ScreenItem& item, const HudBlock& hud) {
     case ItemKind::Button:
     case ItemKind::Toggle:
     case ItemKind::Slider:
+    case ItemKind::Field:
       break;
   }
   const Style style = item.focused        ? Style::Focused

@@ -88,7 +88,7 @@ HudBlock::Rounds RoundsOf(const std::vector<Ref<Image>>& indicators, const std::
 
 bool IsWidget(const GameObject& object) {
   return WidgetOf<Text>(object) || WidgetOf<Image>(object) || WidgetOf<Button>(object) ||
-         WidgetOf<Toggle>(object) || WidgetOf<Slider>(object);
+         WidgetOf<Toggle>(object) || WidgetOf<Slider>(object) || WidgetOf<InputField>(object);
 }
 
 // Inside its parent's rectangle. Without a rect transform a container fills its parent
@@ -320,6 +320,17 @@ void ScreenView::Visit(GameObject& object, int depth, bool layerRoot, const Rect
     Put(item.interactable, true, changed_);
     Put(item.locked, false, changed_);
     Put(item.on, toggle->isOn(), changed_);
+  } else if (auto* field = WidgetOf<InputField>(object); field && field->enabled()) {
+    ScreenItem& item = control(ItemKind::Field);
+    // Its label child gives the look; what shows is what is typed.
+    const Text* look = nullptr;
+    for (const auto& child : object.Children())
+      if ((look = WidgetOf<Text>(*child))) break;
+    if (look) Put(item.look, LookOf(look), changed_);
+    PutText(item.caption, field->text, changed_);
+    PutText(item.placeholder, field->placeholder, changed_);
+    Put(item.interactable, true, changed_);
+    Put(item.locked, false, changed_);
   } else if (auto* slider = WidgetOf<Slider>(object); slider && slider->enabled()) {
     ScreenItem& item = control(ItemKind::Slider);
     Put(item.interactable, true, changed_);

@@ -308,6 +308,18 @@ void WindowHost::HandleKey(const SDL_KeyboardEvent& key) {
   // In a battle a held key is a held input (KeepHeld); its repeats add nothing.
   if (key.repeat && battle) return;
   dirty_ = true;
+  // A field with the focus takes the typed text (SDL_TEXTINPUT) and Backspace; q, the
+  // letters and the fight keys are text there.
+  if (controls_.Typing()) {
+    const SDL_Keycode sym = key.keysym.sym;
+    if (sym == SDLK_BACKSPACE) {
+      controls_.EraseText();
+      return;
+    }
+    if (sym == SDLK_SPACE || sym == SDLK_COMMA || sym == SDLK_PERIOD ||
+        (sym >= SDLK_a && sym <= SDLK_z))
+      return;
+  }
   // Letters are SDL's key codes for themselves, whatever the modifiers.
   if (PlayerTwoKeys::Active() && key.keysym.sym >= SDLK_a && key.keysym.sym <= SDLK_z)
     if (const char* press = PlayerTwoKeys::PressFor(key.keysym.sym, battle)) {
@@ -353,6 +365,10 @@ void WindowHost::HandleKey(const SDL_KeyboardEvent& key) {
 }
 
 void WindowHost::HandleText(const char* text) {
+  if (controls_.TypeText(text)) {
+    dirty_ = true;
+    return;
+  }
   for (const char* c = text; *c; ++c) {
     const char key = *c;
     // Handled as keys above, or not keys of items.

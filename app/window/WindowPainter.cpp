@@ -38,6 +38,7 @@ enum ShapeKind : std::uint32_t {
   kButtonFace,
   kToggleFace,
   kSliderFace,
+  kFieldFace,
   kRound,
   kCard,
 };
@@ -180,6 +181,8 @@ ScreenRect WindowPainter::DrawItem(const ScreenView& view, const ScreenItem& ite
       return DrawToggle(item, pointer);
     case ItemKind::Slider:
       return DrawSlider(item, pointer);
+    case ItemKind::Field:
+      return DrawField(item, pointer);
     case ItemKind::Hud:
       DrawHud(view.Hud(), seconds);
       return item.rect;
@@ -354,6 +357,30 @@ ScreenRect WindowPainter::DrawToggle(const ScreenItem& item, const Pointer& poin
   if (look.size <= 0) look = {DefaultTextSize(scale_), Color{}, TextAlignment::Left, false};
   look.alignment = TextAlignment::Left;
   DrawLabel(item.caption, {r.x + r.height * 0.3f, r.y, x - r.height * 0.4f, r.height}, look, true);
+  return r;
+}
+
+ScreenRect WindowPainter::DrawField(const ScreenItem& item, const Pointer& pointer) {
+  const ScreenRect r = Around(item.rect, 520 * scale_, 64 * scale_);
+  const bool lit = Same(pointer.hovered, item.object) || item.focused;
+  const float s = scale_;
+  const Color fill = item.tint.a > 0 ? item.tint : Color{28, 35, 64, 255};
+  Shape(kFieldFace, r, {Packed(fill), lit ? 1u : 0u, item.focused ? 1u : 0u},
+        [&](SpanCanvas& c, float w, float h) {
+          c.RoundedRect(0, 0, w, h, 10 * s, fill);
+          c.RoundedOutline(0, 0, w, h, 10 * s, std::max(1.5f, 2 * s), lit ? kFocus : kEdge);
+        });
+  TextLook look = item.look;
+  if (look.size <= 0) look = {DefaultTextSize(scale_), Color{}, TextAlignment::Left, false};
+  look.alignment = TextAlignment::Left;
+  const ScreenRect inside{r.x + r.height * 0.3f, r.y, r.width - r.height * 0.6f, r.height};
+  if (item.caption.empty() && !item.focused) {
+    look.color = Color{150, 156, 178, 255};
+    DrawLabel(item.placeholder, inside, look, true);
+  } else {
+    // The caret at the end of what is typed while the field has the focus.
+    DrawLabel(item.focused ? item.caption + "|" : item.caption, inside, look, true);
+  }
   return r;
 }
 
