@@ -168,14 +168,14 @@ void SetupPlay(CLI::App& root, CommonOptions& options) {
   hostOption->excludes(joinOption);
   play->callback([&options, automatic, seconds, seed, untilMenu, policyPath, window, headless,
                   frames, host, join, hostOption, joinOption] {
-    try {
+    options.Run("play", [&] {
       Settings settings = options.LoadSettings(CommonOptions::Warnings::InTheGameLog);
       const bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
       const bool hosting = hostOption->count() > 0;
       const bool joining = joinOption->count() > 0;
       if (hosting && !host->empty()) {
         const int port = ParsePort(*host);
-        if (port == 0) throw CLI::ValidationError("--host", "not a port (1 to 65535): " + *host);
+        if (port == 0) throw UsageError("--host: not a port (1 to 65535): " + *host);
         settings.Set("framework.networkPort", port);
       }
       if ((hosting || joining) && *automatic) {
@@ -198,9 +198,14 @@ void SetupPlay(CLI::App& root, CommonOptions& options) {
       const std::uint64_t runSeed = *seed >= 0 ? static_cast<std::uint64_t>(*seed)
                                                : settings.Get<std::uint32_t>("engine.seed", 1);
       if (unattended) {
-        policy = PlayerPolicy::LoadFile(policyPath->empty() ? Application::ContentDir(settings) +
-                                                                  "/sim/default_policy.json"
-                                                            : *policyPath);
+        const std::string path =
+            policyPath->empty() ? Application::ContentDir(settings) + "/sim/default_policy.json"
+                                : *policyPath;
+        try {
+          policy = PlayerPolicy::LoadFile(path);
+        } catch (const std::runtime_error& e) {
+          throw UsageError(e.what());  // a policy that cannot be played
+        }
         for (const std::string& w : policy.warnings) std::cerr << "ringside play: " << w << '\n';
         settings = EconomySimulator::SessionSettings(settings, policy,
                                                      EconomySimulator::SessionSeed(runSeed, 0));
@@ -213,7 +218,7 @@ void SetupPlay(CLI::App& root, CommonOptions& options) {
                                          *headless, *frames, options.exitCode)) {
         options.exitCode = WithStartupProblems(app, options.exitCode);
       } else if (*window && !terminal) {
-        options.exitCode = 2;  // no window and no terminal to play on instead
+        options.exitCode = kExitFailure;  // no window and no terminal to play on instead
       } else if (unattended) {
         const double longest =
             *seconds > 0 ? *seconds : policy.sessionSeconds + EconomySimulator::kOvertimeSeconds;
@@ -223,10 +228,7 @@ void SetupPlay(CLI::App& root, CommonOptions& options) {
         TerminalHost host(app, device.backends().Shared<AdBackend>());
         options.exitCode = WithStartupProblems(app, host.Run());
       }
-    } catch (const std::exception& e) {
-      std::cerr << "ringside play: " << e.what() << '\n';
-      options.exitCode = 2;
-    }
+    });
   });
 }
 

@@ -753,7 +753,7 @@ void Engine::AddQuitListener(std::function<void()> listener) {
 }
 
 void Engine::Tap(GameObject* object) {
-  if (!object || !object->activeInHierarchy_) return;
+  if (!object || !object->activeInHierarchy_ || !object->TakesPresses()) return;
   // An object with a 2D collider is hit only while one of its colliders is enabled.
   bool hasCollider = false;
   bool colliderEnabled = false;

@@ -192,7 +192,9 @@ void FightFramework::Start() {
 
 void FightFramework::FixedUpdate() {
   players_.Latch();
-  if (FrameworkScreen* screen = GetCurrentScreen()) screen->DoFixedUpdate();
+  // A screen fading out to the next one reads no more input.
+  if (FrameworkScreen* screen = GetCurrentScreen(); screen && !navigator_.CurrentIsLeaving())
+    screen->DoFixedUpdate();
   // The network game, hosted, joined or played. A network battle moves with its session,
   // which steps the fight itself; one whose connection is gone stands still until its
   // screen goes.
