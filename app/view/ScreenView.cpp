@@ -100,28 +100,75 @@ Rect LocalRect(const GameObject& object, const Rect& parent) {
   return parent;
 }
 
-FighterPose PoseOf(const Fighter& fighter, float& progress) {
-  progress = 0;
-  if (fighter.life <= 0 || fighter.action == FighterAction::Down) return FighterPose::KnockedOut;
-  switch (fighter.action) {
-    case FighterAction::Attack: {
-      const int total = FightMove::For(fighter.move).total();
-      progress =
-          total > 0 ? std::clamp(static_cast<float>(fighter.actionStep) / total, 0.0f, 1.0f) : 0.0f;
-      return fighter.move == FighterMove::Special ? FighterPose::Special : FighterPose::Attack;
-    }
-    case FighterAction::HitStun:
-      progress = std::clamp(static_cast<float>(fighter.stunSteps) / FightMove::Punch().hitStun,
-                            0.0f, 1.0f);
-      return FighterPose::Hit;
-    case FighterAction::Block:
-    case FighterAction::BlockStun:
-      return FighterPose::Block;
-    case FighterAction::Walk:
-      return FighterPose::Walk;
-    default:
-      return FighterPose::Idle;
+float Through(int step, int steps) {
+  return steps > 0 ? std::clamp(static_cast<float>(step) / static_cast<float>(steps), 0.0f, 1.0f)
+                   : 0.0f;
+}
+
+FighterPose AttackPose(const FightMove& move) {
+  const bool punch = move.button == MoveButton::LightPunch || move.button == MoveButton::HeavyPunch;
+  if (move.IsThrow()) return FighterPose::Throw;
+  if (move.stance == MoveStance::Air) return punch ? FighterPose::AirPunch : FighterPose::AirKick;
+  if (move.motion == MoveMotion::DragonPunch) return FighterPose::Uppercut;
+  if (move.IsSpecial()) return punch ? FighterPose::Lunge : FighterPose::Kick;
+  if (move.stance == MoveStance::Crouch) {
+    if (punch && move.hit.y + move.hit.h > 1500) return FighterPose::Uppercut;
+    return punch ? FighterPose::LowPunch : FighterPose::Sweep;
   }
+  return punch ? FighterPose::Punch : FighterPose::Kick;
+}
+
+// How a host draws the fighter this step, and how far through the pose it is.
+FighterPose PoseOf(const FightLoop& fight, const Fighter& f, float& progress) {
+  progress = 0;
+  const FightMove* move = fight.CurrentMove(f);
+  switch (f.action) {
+    case FighterAction::Down:
+      return FighterPose::KnockedOut;
+    case FighterAction::Attack:
+    case FighterAction::Throwing:
+      if (!move) return FighterPose::Idle;
+      progress = f.action == FighterAction::Throwing ? 0.5f : Through(f.actionStep, move->total());
+      return AttackPose(*move);
+    case FighterAction::Air:
+      if (move) {
+        progress = Through(f.actionStep, move->total());
+        return AttackPose(*move);
+      }
+      progress = Through(f.airStep, fight.kit(f.player).jumpSteps);
+      return FighterPose::Jump;
+    case FighterAction::JumpStart:
+    case FighterAction::Land:
+      return FighterPose::Crouch;
+    case FighterAction::Dash:
+      progress = Through(f.actionStep, f.actionSteps);
+      return FighterPose::Dash;
+    case FighterAction::Crouch:
+      return f.guard ? FighterPose::CrouchBlock : FighterPose::Crouch;
+    case FighterAction::HitStun:
+      if (f.height > 0) return FighterPose::Fall;
+      progress = 1 - Through(f.actionStep, f.actionSteps);
+      return FighterPose::Hit;
+    case FighterAction::BlockStun:
+      progress = 1 - Through(f.actionStep, f.actionSteps);
+      return f.crouching ? FighterPose::CrouchBlock : FighterPose::Block;
+    case FighterAction::Parried:
+      progress = Through(f.actionStep, f.actionSteps);
+      return FighterPose::Parry;
+    case FighterAction::KnockDown:
+      progress = Through(f.actionStep, f.actionSteps);
+      return FighterPose::KnockedDown;
+    case FighterAction::WakeUp:
+      progress = Through(f.actionStep, f.actionSteps);
+      return FighterPose::WakeUp;
+    case FighterAction::Thrown:
+      return FighterPose::Thrown;
+    case FighterAction::Walk:
+      return f.guard ? FighterPose::Block : FighterPose::Walk;
+    case FighterAction::Idle:
+      return f.guard && f.guard != 0 && f.parrySteps > 0 ? FighterPose::Block : FighterPose::Idle;
+  }
+  return FighterPose::Idle;
 }
 
 // The same colour, darker: the second fighter of a mirror match.
@@ -396,8 +443,9 @@ void ScreenView::AddHud(const BattleHudBase& hud, const GameObject& object, int 
   const FightLoop* fight = fw ? fw->GetFightLoop() : nullptr;
   const bool fighting = fight && fight->IsRunning();
   Put(hud_.fighting, fighting, changed_);
+  const float half =
+      fight && fight->config().stageHalfWidth > 0 ? fight->config().stageHalfWidth : 5.0f;
   if (fighting) {
-    const float half = fight->config().stageHalfWidth > 0 ? fight->config().stageHalfWidth : 5.0f;
     auto at = [half](float position) {
       return std::clamp((position + half) / (2 * half), 0.0f, 1.0f);
     };
@@ -412,10 +460,15 @@ void ScreenView::AddHud(const BattleHudBase& hud, const GameObject& object, int 
   if (fighting) {
     const FighterRecord* record1 = fw->GetPlayer1Character();
     const FighterRecord* record2 = fw->GetPlayer2Character();
-    auto figure = [](const Fighter& fighter, const FighterRecord* record) {
+    const float half2 = 2 * half;
+    auto figure = [&](const Fighter& fighter, const FighterRecord* record) {
       HudBlock::Figure out;
-      out.pose = PoseOf(fighter, out.progress);
+      out.pose = PoseOf(*fight, fighter, out.progress);
       out.facing = fighter.facing;
+      out.lift = std::max(0.0f, fighter.stageY() / half2);
+      out.effect = static_cast<FighterEffect>(std::clamp(fighter.effect, 0, 4));
+      out.effectProgress =
+          fighter.effect ? 1 - std::clamp(fighter.effectSteps / 12.0f, 0.0f, 1.0f) : 0.0f;
       if (record) out.color = record->color;
       return out;
     };

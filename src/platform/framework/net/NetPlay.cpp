@@ -664,7 +664,7 @@ void NetPlay::StepBattle() {
   const int local = localPlayer();
   FightInput input;
   if (localComputer_)
-    input = ai_.Think(head_->fighter(local), head_->fighter(3 - local), aiRandom_);
+    input = head_->ComputerInput(ai_, local, aiRandom_);
   else if (!fw_.IsPaused())
     input = fw_.GetFightInput(local);
   session_->Step(input, Now());
@@ -728,7 +728,8 @@ nlohmann::json Describe(const std::vector<std::uint8_t>& bytes) {
                                {"action", static_cast<int>(f.action)},
                                {"move", static_cast<int>(f.move)},
                                {"actionStep", f.actionStep},
-                               {"stunSteps", f.stunSteps},
+                               {"actionSteps", f.actionSteps},
+                               {"height", f.height},
                                {"combo", f.combo}});
   return out;
 }
