@@ -2,6 +2,7 @@
 // unattended story run without one.
 #include <unistd.h>
 
+#include <cmath>
 #include <iostream>
 
 #include "Application.h"
@@ -40,6 +41,10 @@ int PlayUnattended(Application& app, const Settings& settings, const PlayerPolic
   AutoPilot pilot(app, policy, EconomySimulator::SessionSeed(seed, 0));
   const bool through = pilot.Run(seconds);
   app.engine().log().SetSink(nullptr);
+  if (!through && pilot.Result().gameMs >= std::llround(seconds * 1000))
+    std::cerr << "ringside play: the run was cut at " << seconds << " game seconds\n";
+  else if (!through)
+    std::cerr << "ringside play: the run did not get through: " << pilot.Result().error << '\n';
   std::cout << "\nThe run (seed " << seed << "):\n";
   for (const auto& step : pilot.Steps()) std::cout << "  " << step << '\n';
   PlayersReport report(PlayersReport::LevelCount(Application::ContentDir(settings)));
@@ -95,9 +100,11 @@ void SetupPlay(CLI::App& root, CommonOptions& options) {
   auto policyPath = std::make_shared<std::string>();
   play->add_flag("--auto", *automatic, "play a story run unattended and print the log");
   play->add_option("--seconds", *seconds,
-                   "longest unattended run in game seconds (the policy's session and 1800 s more)");
+                   "longest unattended run in game seconds (the policy's session and 1800 s more)")
+      ->check(kAboveZero);
   play->add_option("--seed", *seed,
-                   "unattended: the run's seed, as simulate's (default: engine.seed)");
+                   "unattended: the run's seed, as simulate's (default: engine.seed)")
+      ->check(kNotNegative);
   play->add_option("--policy", *policyPath,
                    "unattended: the player policy (JSON); content/sim/default_policy.json");
   play->add_flag("--until-menu", *untilMenu,

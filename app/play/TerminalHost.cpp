@@ -122,6 +122,11 @@ void TerminalHost::Frame() {
       scroll_ = std::max(focused - shown / 2, 0);
     focusedLine_ = focused;
   }
+  if (const std::string& saving = app_.SavingNotice(); saving != savingShown_) {
+    savingShown_ = saving;
+    savingLine_ = saving.empty() ? std::string() : " " + saving + " ";
+    dirty_ = true;
+  }
   if (dirty_) Draw();
 }
 
@@ -297,7 +302,9 @@ void TerminalHost::Draw() {
   dirty_ = false;
   const int rows = LINES, cols = COLS;
   const int logRows = showLog_ ? rows / 2 : 0;
-  const int viewRows = rows - logRows - 1;
+  // While progress cannot be saved, a line above the help says so.
+  const int noticeRows = savingShown_.empty() ? 0 : 1;
+  const int viewRows = rows - logRows - 1 - noticeRows;
   if (drawnRows_.size() != static_cast<std::size_t>(rows)) {
     drawnRows_.assign(static_cast<std::size_t>(rows), Row{});
     erase();
@@ -376,6 +383,8 @@ void TerminalHost::Draw() {
           ? " arrows: move  Enter: press  Esc: back  keys: press  space , . : attack block "
             "special  Tab: log  q: quit "
           : " arrows Enter Esc  keys: press  space , . : fight  Tab: log  q: quit ";
+  if (noticeRows > 0 && rows - 2 - logRows >= 0)
+    put(rows - 2 - logRows, savingLine_, AttributeFor(TerminalView::Style::Alert, colour_));
   if (rows - 1 - logRows >= 0)
     put(rows - 1 - logRows, startupNotice_.empty() ? help : std::string_view(startupNotice_),
         A_REVERSE);

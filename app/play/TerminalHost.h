@@ -51,6 +51,8 @@ class TerminalHost {
   std::vector<Row> drawnRows_;  // what each screen row shows now
   std::deque<std::string> logTail_;
   std::string startupNotice_;  // the first start-up problem, until a key is pressed
+  std::string savingShown_;    // the notice that progress is not being saved, while it is not
+  std::string savingLine_;     // the same as drawn
   bool showLog_ = false;
   bool quit_ = false;
   bool dirty_ = true;

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonReader.h"
+
 namespace ringside {
 
 namespace {
@@ -59,7 +61,7 @@ LevelFunnel LevelFunnel::Read(std::istream& in, const std::string& file) {
     if (tooLong) {
       unreadable("a line longer than 64 KB");
     } else if (!line.empty()) {
-      const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+      const nlohmann::json event = JsonReader::TryParse(line).value_or(nullptr);
       const nlohmann::json* name = nullptr;
       if (event.is_object())
         if (auto it = event.find("event"); it != event.end()) name = &*it;

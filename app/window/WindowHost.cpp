@@ -41,6 +41,7 @@ WindowHost::WindowHost(Engine& engine, SdlWindow& window, TextureCache& textures
 int WindowHost::Run(Application& app, std::uint64_t maxFrames) {
   Engine& engine = engine_;
   engine.log().SetSink([](const LogEntry& entry) { std::cout << Log::Format(entry) << '\n'; });
+  app_ = &app;
   // Heard until this returns, however it returns.
   struct Heard {
     AudioLog& audio;
@@ -102,7 +103,9 @@ void WindowHost::Draw() {
   pointer_.hovered = hovered_.Get();
   pointer_.pressed = pressed_.Get() ? pressed_.Get() : dragging_.Get();
   pointer_.adPressed = adPressed_;
-  painter_.Draw(view_, pointer_, engine_.unscaledTime(), notice_);
+  // A start-up problem until the first press; then, while progress cannot be saved, that.
+  const std::string& notice = notice_.empty() && app_ ? app_->SavingNotice() : notice_;
+  painter_.Draw(view_, pointer_, engine_.unscaledTime(), notice);
   dirty_ = false;
 }
 

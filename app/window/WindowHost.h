@@ -90,7 +90,8 @@ class WindowHost {
   std::string lastPressed_;
   bool lastPressHit_ = false;
   int adPressed_ = -1;
-  std::string notice_;  // a start-up problem, shown until the player's first press
+  std::string notice_;          // a start-up problem, shown until the player's first press
+  Application* app_ = nullptr;  // the run being drawn, from Run on
   bool quit_ = false;
   bool paused_ = false;
   bool dirty_ = true;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/PrototypeLibrary.h"
 #include "platform/engine/Settings.h"
 
@@ -82,9 +83,9 @@ void ContentValues::Add(const std::string& name, nlohmann::json document) {
 }
 
 std::shared_ptr<const nlohmann::json> ContentValues::ReadFile(const std::string& file) {
-  std::ifstream in(file);
+  std::ifstream in(file, std::ios::binary);
   if (!in) return nullptr;
-  auto doc = std::make_shared<nlohmann::json>(nlohmann::json::parse(in, nullptr, false));
+  auto doc = std::make_shared<nlohmann::json>(JsonReader::Parse(in, file));
   if (!doc->is_object()) throw std::runtime_error(file + " is not a JSON object");
   return doc;
 }

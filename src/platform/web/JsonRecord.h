@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/Log.h"
 
 namespace ringside {
@@ -81,14 +82,18 @@ class JsonMembers {
 // Reads a record from a JSON body. Members the record does not name are ignored;
 // a missing member keeps its value; a member of the wrong type is left empty with one
 // warning line. A body that is not a JSON object (a captive portal's login page, an
-// error page served with 200) is no record: nothing, with one warning line. Never throws.
+// error page served with 200), or one nested too deep, is no record: nothing, with one
+// warning line. Never throws.
 template <class R>
 std::optional<R> ReadJsonRecord(std::string_view body, Log& log, std::string_view recordName) {
-  nlohmann::json document = nlohmann::json::parse(body, nullptr, false);
-  if (document.is_discarded() || !document.is_object()) {
-    log.Warning(std::string(recordName) + ": the body is not a JSON object");
+  bool tooDeep = false;
+  std::optional<nlohmann::json> parsed = JsonReader::TryParse(body, &tooDeep);
+  if (!parsed || !parsed->is_object()) {
+    log.Warning(std::string(recordName) + ": the body is " +
+                (tooDeep ? JsonReader::TooDeep() : "not a JSON object"));
     return std::nullopt;
   }
+  const nlohmann::json& document = *parsed;
   R record{};
   JsonMembers<R> members;
   R::Members(members);
