@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "play/TerminalView.h"
+#include "view/FightKeys.h"
 #include "view/ScreenControls.h"
 #include "view/ScreenView.h"
 
@@ -31,8 +32,11 @@ class TerminalHost {
   void HandleKey(int key);
   void Frame();
   void Draw();
-  void HoldInBattle(int player, int direction);
+  // A key held in a battle, as the terminal reports it: presses with gaps between them.
+  enum class Hold { Horizontal, Down, Block };
+  void HoldInBattle(int player, Hold what, int direction = 0);
   void KeepHeld();
+  void TrainingKey(FightKeys::Training tool);
 
   Application& app_;
   ScreenView view_;
@@ -58,6 +62,8 @@ class TerminalHost {
   struct Held {
     int direction = 0;  // -1 left, +1 right, 0 none
     double until = 0;
+    double downUntil = 0;   // crouching until
+    double blockUntil = 0;  // blocking until
   };
   std::array<Held, 2> held_{};  // per player
 };
