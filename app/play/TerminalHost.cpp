@@ -12,6 +12,7 @@
 #include "platform/framework/FightFramework.h"
 #include "platform/framework/fight/FightLoop.h"
 #include "platform/web/UrlOpener.h"
+#include "view/FightKeys.h"
 #include "view/PlayerTwoKeys.h"
 
 namespace ringside {
@@ -40,10 +41,18 @@ TerminalHost::TerminalHost(Application& app, std::shared_ptr<AdBackend> ads)
       " arrows: move  Enter: press  Esc: back  keys: press  space , . : attack block special  " +
       tab + "q: quit ";
   narrowHelp_ = " arrows Enter Esc  keys: press  space , . : fight  " + tab + "q: quit ";
-  twoHelp_ = " P1: arrows Enter Esc  space , . : fight   " +
+  twoHelp_ = " P1: arrows Enter Esc  space . k l j , : fight   " +
              std::string(PlayerTwoKeys::Help(false)) + "  " + tab + "q: quit ";
-  twoNarrowHelp_ = " P1: arrows Enter Esc space , .  " + std::string(PlayerTwoKeys::Help(true)) +
-                   "  " + tab + "q: quit ";
+  twoNarrowHelp_ = " P1: arrows Enter Esc space . k l j ,  " +
+                   std::string(PlayerTwoKeys::Help(true)) + "  " + tab + "q: quit ";
+  fightHelp_ =
+      " arrows: move  " + std::string(FightKeys::Help(false)) + "  Esc: pause  " + tab + "q: quit ";
+  fightNarrowHelp_ = " arrows " + std::string(FightKeys::Help(true)) + "  Esc  q: quit ";
+  trainingHelp_ = " arrows  " + std::string(FightKeys::Help(true)) + "  " +
+                  std::string(FightKeys::TrainingHelp(false)) + "  Esc: pause  q: quit ";
+  trainingNarrowHelp_ = " " + std::string(FightKeys::Help(true)) + "  " +
+                        std::string(FightKeys::TrainingHelp(true)) + " ";
+  typingHelp_ = " type: the field  Backspace: erase  Enter: done  arrows: move  Esc: back  " + tab;
   adHelp_ = kAdHelp;
 }
 
@@ -167,23 +176,58 @@ bool InBattle() {
 }
 }  // namespace
 
-void TerminalHost::HoldInBattle(int player, int direction) {
+void TerminalHost::HoldInBattle(int player, Hold what, int direction) {
   if (!InBattle()) return;
   Held& held = held_[static_cast<std::size_t>(player - 1)];
-  held.direction = direction;
-  held.until = app_.engine().unscaledTime() + kHoldSeconds;
+  const double until = app_.engine().unscaledTime() + kHoldSeconds;
+  switch (what) {
+    case Hold::Horizontal:
+      held.direction = direction;
+      held.until = until;
+      return;
+    case Hold::Down:
+      held.downUntil = until;
+      return;
+    case Hold::Block:
+      held.blockUntil = until;
+      return;
+  }
 }
 
 void TerminalHost::KeepHeld() {
+  const double now = app_.engine().unscaledTime();
+  const bool battle = InBattle();
   for (int player = 1; player <= 2; ++player) {
     Held& held = held_[static_cast<std::size_t>(player - 1)];
-    if (held.direction == 0) continue;
-    if (app_.engine().unscaledTime() > held.until || !InBattle()) {
-      held.direction = 0;
+    if (!battle) {
+      held = Held{};
       continue;
     }
-    controls_.PlayerPress(player, held.direction < 0 ? "left" : "right");
+    if (held.direction != 0 && now > held.until) held.direction = 0;
+    if (held.direction != 0) controls_.PlayerPress(player, held.direction < 0 ? "left" : "right");
+    // Held without a gap, so a block held is one press (a parry only at its start).
+    if (now <= held.downUntil) controls_.PlayerPress(player, "down");
+    if (now <= held.blockUntil) controls_.PlayerPress(player, "block");
   }
+}
+
+void TerminalHost::TrainingKey(FightKeys::Training tool) {
+  FightFramework* fw = FightFramework::Instance();
+  if (!fw || !fw->IsTrainingBattle()) return;
+  switch (tool) {
+    case FightKeys::Training::Boxes:
+      fw->ToggleHitBoxes();
+      break;
+    case FightKeys::Training::Dummy:
+      fw->NextTrainingDummy();
+      break;
+    case FightKeys::Training::Record:
+      fw->ToggleTrainingRecording();
+      break;
+    case FightKeys::Training::None:
+      return;
+  }
+  dirty_ = true;
 }
 
 void TerminalHost::HandleKey(int key) {
@@ -194,6 +238,21 @@ void TerminalHost::HandleKey(int key) {
     dirty_ = true;
   }
   using Direction = ScreenControls::Direction;
+  // A field with the focus takes what is typed (q and the fight keys included); the arrows,
+  // Enter, Esc and Tab keep their meaning.
+  if (controls_.Typing()) {
+    if (key == KEY_BACKSPACE || key == 127 || key == 8) {
+      controls_.EraseText();
+      dirty_ = true;
+      return;
+    }
+    if (key >= 0x20 && key < 0x7f) {
+      const char typed = static_cast<char>(key);
+      controls_.TypeText(std::string_view(&typed, 1));
+      dirty_ = true;
+      return;
+    }
+  }
   switch (key) {
     case 'q':
       quit_ = true;
@@ -217,17 +276,18 @@ void TerminalHost::HandleKey(int key) {
     }
     case KEY_LEFT:
       controls_.Move(Direction::Left);
-      HoldInBattle(1, -1);
+      HoldInBattle(1, Hold::Horizontal, -1);
       return;
     case KEY_RIGHT:
       controls_.Move(Direction::Right);
-      HoldInBattle(1, +1);
+      HoldInBattle(1, Hold::Horizontal, +1);
       return;
     case KEY_UP:
       controls_.Move(Direction::Up);
       return;
     case KEY_DOWN:
       controls_.Move(Direction::Down);
+      HoldInBattle(1, Hold::Down);
       return;
     case '\n':
     case '\r':
@@ -248,22 +308,24 @@ void TerminalHost::HandleKey(int key) {
     if (const char* press = PlayerTwoKeys::PressFor(key, InBattle())) {
       controls_.PlayerPress(2, press);
       const std::string_view name = press;
-      if (name == "left" || name == "right") HoldInBattle(2, name == "left" ? -1 : +1);
+      if (name == "left" || name == "right")
+        HoldInBattle(2, Hold::Horizontal, name == "left" ? -1 : +1);
+      if (name == "down") HoldInBattle(2, Hold::Down);
+      if (name == "block") HoldInBattle(2, Hold::Block);
       return;
     }
   }
-  switch (key) {
-    case ' ':
-      controls_.PlayerPress("attack");
+  if (InBattle()) {
+    if (const char* press = FightKeys::PressFor(key)) {
+      controls_.PlayerPress(press);
+      if (std::string_view(press) == "block") HoldInBattle(1, Hold::Block);
       return;
-    case ',':
-      controls_.PlayerPress("block");
+    }
+    if (const FightKeys::Training tool = FightKeys::TrainingFor(key);
+        tool != FightKeys::Training::None) {
+      TrainingKey(tool);
       return;
-    case '.':
-      controls_.PlayerPress("special");
-      return;
-    default:
-      break;
+    }
   }
   if (key > 0 && key < 128 && controls_.PressKey(static_cast<char>(key))) dirty_ = true;
 }
@@ -355,11 +417,17 @@ void TerminalHost::Draw() {
     put(viewRows - 1, note, A_DIM);
   }
   // Two on one keyboard: each player's keys.
+  const FightFramework* fw = FightFramework::Instance();
+  const bool battle = InBattle();
+  const bool training = battle && fw && fw->IsTrainingBattle();
   const bool twoPlayers = PlayerTwoKeys::Active();
-  const std::string& help = controls_.AdShown() ? adHelp_
-                            : twoPlayers        ? (cols >= 120 ? twoHelp_ : twoNarrowHelp_)
-                            : cols >= 100       ? help_
-                                                : narrowHelp_;
+  const std::string& help = controls_.AdShown()  ? adHelp_
+                            : controls_.Typing() ? typingHelp_
+                            : twoPlayers         ? (cols >= 120 ? twoHelp_ : twoNarrowHelp_)
+                            : training    ? (cols >= 100 ? trainingHelp_ : trainingNarrowHelp_)
+                            : battle      ? (cols >= 100 ? fightHelp_ : fightNarrowHelp_)
+                            : cols >= 100 ? help_
+                                          : narrowHelp_;
   for (int i = 0; i < addressRows; ++i) {
     const int row = rows - 1 - logRows - noticeRows - addressRows + i;
     if (row < 0) continue;

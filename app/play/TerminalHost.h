@@ -11,6 +11,7 @@
 
 #include "PlayerLog.h"
 #include "play/TerminalView.h"
+#include "view/FightKeys.h"
 #include "view/ScreenControls.h"
 #include "view/ScreenView.h"
 
@@ -37,8 +38,11 @@ class TerminalHost {
   void HandleKey(int key);
   void Frame();
   void Draw();
-  void HoldInBattle(int player, int direction);
+  // A key held in a battle, as the terminal reports it: presses with gaps between them.
+  enum class Hold { Horizontal, Down, Block };
+  void HoldInBattle(int player, Hold what, int direction = 0);
   void KeepHeld();
+  void TrainingKey(FightKeys::Training tool);
   // An address opened by the game, for the player to open (false: not opened here).
   bool ShowAddress(const std::string& address);
 
@@ -58,7 +62,9 @@ class TerminalHost {
   std::deque<std::string> logTail_;
   std::atomic<std::uint64_t> logLines_{0};  // lines added to the tail
   std::uint64_t logLinesDrawn_ = 0;
-  std::string help_, narrowHelp_, twoHelp_, twoNarrowHelp_, adHelp_;
+  // The help lines, for each kind of screen and a wide or narrow terminal.
+  std::string help_, narrowHelp_, twoHelp_, twoNarrowHelp_, fightHelp_, fightNarrowHelp_,
+      trainingHelp_, trainingNarrowHelp_, typingHelp_, adHelp_;
   std::string addressNotice_;  // the last address opened, until a key is pressed
   std::string addressRow_;     // it drawn beside its label
   std::string startupNotice_;  // the first start-up problem, until a key is pressed
@@ -73,6 +79,8 @@ class TerminalHost {
   struct Held {
     int direction = 0;  // -1 left, +1 right, 0 none
     double until = 0;
+    double downUntil = 0;   // crouching until
+    double blockUntil = 0;  // blocking until
   };
   std::array<Held, 2> held_{};  // per player
 };

@@ -26,7 +26,7 @@ enum class FighterPose : std::uint8_t {
   Block,
   CrouchBlock,
   Hit,
-  Fall,        // hit in the air
+  Fall,         // hit in the air
   KnockedDown,  // on the floor, getting up later
   WakeUp,
   Throw,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "platform/ads/AdBackend.h"
@@ -88,7 +89,7 @@ HudBlock::Rounds RoundsOf(const std::vector<Ref<Image>>& indicators, const std::
 
 bool IsWidget(const GameObject& object) {
   return WidgetOf<Text>(object) || WidgetOf<Image>(object) || WidgetOf<Button>(object) ||
-         WidgetOf<Toggle>(object) || WidgetOf<Slider>(object);
+         WidgetOf<Toggle>(object) || WidgetOf<Slider>(object) || WidgetOf<InputField>(object);
 }
 
 // Inside its parent's rectangle. Without a rect transform a container fills its parent
@@ -169,6 +170,34 @@ FighterPose PoseOf(const FightLoop& fight, const Fighter& f, float& progress) {
       return f.guard && f.guard != 0 && f.parrySteps > 0 ? FighterPose::Block : FighterPose::Idle;
   }
   return FighterPose::Idle;
+}
+
+// Player 1's last inputs as the training room shows them, newest first: the direction as
+// a numpad digit from the fighter's side (6 forward, 2 down, 5 none) and the buttons.
+std::string_view InputLine(const Fighter& f, std::array<char, 96>& room) {
+  std::size_t at = 0;
+  auto put = [&](std::string_view text) {
+    for (char c : text)
+      if (at + 1 < room.size()) room[at++] = c;
+  };
+  std::uint16_t last = 0xffff;
+  int shown = 0;
+  for (int back = 0; back < Fighter::kHistory && shown < 8; ++back) {
+    const std::uint16_t bits = f.InputAgo(back);
+    if (bits == last) continue;
+    last = bits;
+    const FightInput in = FightInput::Unpack(bits);
+    const char digit = static_cast<char>('0' + 5 + in.horizontal * f.facing + 3 * in.vertical);
+    if (shown++ > 0) put(" ");
+    put(std::string_view(&digit, 1));
+    if (in.lightPunch) put("LP");
+    if (in.heavyPunch) put("HP");
+    if (in.lightKick) put("LK");
+    if (in.heavyKick) put("HK");
+    if (in.block) put("B");
+    if (in.grab) put("T");
+  }
+  return {room.data(), at};
 }
 
 // The same colour, darker: the second fighter of a mirror match.
@@ -367,6 +396,17 @@ void ScreenView::Visit(GameObject& object, int depth, bool layerRoot, const Rect
     Put(item.interactable, true, changed_);
     Put(item.locked, false, changed_);
     Put(item.on, toggle->isOn(), changed_);
+  } else if (auto* field = WidgetOf<InputField>(object); field && field->enabled()) {
+    ScreenItem& item = control(ItemKind::Field);
+    // Its label child gives the look; what shows is what is typed.
+    const Text* look = nullptr;
+    for (const auto& child : object.Children())
+      if ((look = WidgetOf<Text>(*child))) break;
+    if (look) Put(item.look, LookOf(look), changed_);
+    PutText(item.caption, field->text, changed_);
+    PutText(item.placeholder, field->placeholder, changed_);
+    Put(item.interactable, true, changed_);
+    Put(item.locked, false, changed_);
   } else if (auto* slider = WidgetOf<Slider>(object); slider && slider->enabled()) {
     ScreenItem& item = control(ItemKind::Slider);
     Put(item.interactable, true, changed_);
@@ -467,6 +507,7 @@ void ScreenView::AddHud(const BattleHudBase& hud, const GameObject& object, int 
     Put(hud_.figure1, figure1, changed_);
     Put(hud_.figure2, figure2, changed_);
   }
+  AddTraining(fighting ? fight : nullptr, half);
   const StageRecord* stage = fw ? fw->GetStage() : nullptr;
   PutText(hud_.stagePicture, stage ? std::string_view(stage->screenshot) : std::string_view(),
           changed_);
@@ -486,6 +527,67 @@ void ScreenView::AddHud(const BattleHudBase& hud, const GameObject& object, int 
   remember(hud.mainAlert.text);
   for (const auto& ref : hud.wonRoundsPlayer1) remember(ref);
   for (const auto& ref : hud.wonRoundsPlayer2) remember(ref);
+}
+
+void ScreenView::AddTraining(const FightLoop* fight, float half) {
+  const FightFramework* fw = FightFramework::Instance();
+  const bool shown = fight && fw && fw->IsTrainingBattle();
+  HudBlock::Training& t = hud_.training;
+  Put(t.shown, shown, changed_);
+  if (!shown) return;
+  std::array<char, 96> room{};
+  PutText(t.inputs, InputLine(fight->fighter(1), room), changed_);
+  const FightState& state = fight->state();
+  const FightMove* move = nullptr;
+  if (state.lastAttacker == 1 || state.lastAttacker == 2) {
+    const auto& moves = fight->kit(state.lastAttacker).moves;
+    if (state.lastMove >= 0 && state.lastMove < static_cast<int>(moves.size()))
+      move = &moves[static_cast<std::size_t>(state.lastMove)];
+  }
+  std::array<char, 128> text{};
+  int n = 0;
+  if (move)
+    n = std::snprintf(text.data(), text.size(),
+                      "%s%s: start-up %d, active %d, recovery %d, damage %d",
+                      state.lastAttacker == 2 ? "Dummy's " : "", move->name.c_str(), move->startup,
+                      move->active, move->recovery, move->damage);
+  PutText(t.move, {text.data(), static_cast<std::size_t>(std::max(0, n))}, changed_);
+  static constexpr const char* kResults[] = {"", "hit", "blocked", "parried", "thrown"};
+  const char* result = kResults[std::clamp(state.lastResult, 0, 4)];
+  n = 0;
+  if (move && state.advantageKnown)
+    n = std::snprintf(text.data(), text.size(), "%s, %+d", result,
+                      state.lastAttacker == 1 ? state.advantage : -state.advantage);
+  else if (move)
+    n = std::snprintf(text.data(), text.size(), "%s", result);
+  PutText(t.result, {text.data(), static_cast<std::size_t>(std::max(0, n))}, changed_);
+  const TrainingDummy& dummy = fw->trainingDummy();
+  n = std::snprintf(text.data(), text.size(), "dummy: %.*s%s",
+                    static_cast<int>(TrainingDummy::NameOf(dummy.mode()).size()),
+                    TrainingDummy::NameOf(dummy.mode()).data(),
+                    dummy.IsRecording() ? ", recording" : "");
+  PutText(t.dummy, {text.data(), static_cast<std::size_t>(std::max(0, n))}, changed_);
+  // The boxes, in the stage positions' scale.
+  int count = 0;
+  std::array<HudBlock::Box, HudBlock::kBoxes> boxes{};
+  if (fw->AreHitBoxesShown()) {
+    const float span = 2 * half * kFightUnit;
+    auto add = [&](const FightBox::Placed& p, bool hit) {
+      if (count >= HudBlock::kBoxes) return;
+      boxes[static_cast<std::size_t>(count++)] = {
+          (static_cast<float>(p.left) + half * kFightUnit) / span,
+          static_cast<float>(p.bottom) / span, static_cast<float>(p.right - p.left) / span,
+          static_cast<float>(p.top - p.bottom) / span, hit};
+    };
+    for (int player = 1; player <= 2; ++player) {
+      const Fighter& f = fight->fighter(player);
+      add(fight->HurtBoxOf(f), false);
+      FightBox::Placed hit;
+      if (fight->HitBoxOf(f, hit)) add(hit, true);
+    }
+  }
+  Put(t.boxCount, count, changed_);
+  Put(t.boxes, boxes, changed_);
 }
 
 void ScreenView::PlaceHud(const BattleHudBase& hud) {

@@ -240,6 +240,49 @@ Point Along(Point from, float angleDegrees, float length) {
   return {from.x + std::sin(a) * length, from.y - std::cos(a) * length};
 }
 
+// A burst in front of the chest, growing and fading as it goes.
+void DrawEffect(SpanCanvas& shapes, const HudBlock::Figure& figure, Point at, float px) {
+  if (figure.effect == FighterEffect::None) return;
+  const float t = std::clamp(figure.effectProgress, 0.0f, 1.0f);
+  const auto alpha = static_cast<std::uint8_t>(230 * (1 - t));
+  Color core{255, 240, 120, alpha}, rim{255, 170, 40, alpha};
+  float size = 0.12f;
+  int rays = 6;
+  switch (figure.effect) {
+    case FighterEffect::Block:
+      core = {170, 220, 255, alpha}, rim = {60, 140, 255, alpha};
+      size = 0.09f;
+      break;
+    case FighterEffect::Parry:
+      core = {250, 255, 255, alpha}, rim = {80, 220, 255, alpha};
+      size = 0.16f;
+      rays = 10;
+      break;
+    case FighterEffect::CounterHit:
+      core = {255, 220, 200, alpha}, rim = {240, 40, 40, alpha};
+      size = 0.16f;
+      rays = 8;
+      break;
+    default:
+      break;
+  }
+  const float radius = size * px * (0.6f + 0.8f * t);
+  for (int i = 0; i < rays; ++i) {
+    const float a = static_cast<float>(i) * 2 * std::numbers::pi_v<float> / rays + t;
+    shapes.Capsule(at.x, at.y, at.x + std::cos(a) * radius * 1.6f,
+                   at.y + std::sin(a) * radius * 1.6f, radius * 0.16f, rim);
+  }
+  shapes.Circle(at.x, at.y, radius * 0.7f, rim);
+  shapes.Circle(at.x, at.y, radius * 0.45f, core);
+  if (figure.effect == FighterEffect::Parry)
+    for (float ring = 1.0f; ring <= 1.3f; ring += 0.3f)
+      for (int i = 0; i < 16; ++i) {
+        const float a = static_cast<float>(i) * std::numbers::pi_v<float> / 8;
+        shapes.Circle(at.x + std::cos(a) * radius * 1.9f * ring,
+                      at.y + std::sin(a) * radius * 1.9f * ring, radius * 0.09f, core);
+      }
+}
+
 }  // namespace
 
 void FighterFigure::Draw(SpanCanvas& shapes, const HudBlock::Figure& figure, float footX,
@@ -315,6 +358,7 @@ void FighterFigure::Draw(SpanCanvas& shapes, const HudBlock::Figure& figure, flo
   bone(neck, frontElbow, 0.042f, body);
   bone(frontElbow, frontHand, 0.038f, skin);
   ball(frontHand, 0.056f, glove);
+  DrawEffect(shapes, figure, at(0.22f, 0.72f - pose.crouch), px);
 }
 
 }  // namespace ringside

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/web/UrlOpener.h"
+#include "view/FightKeys.h"
 #include "view/ScreenControls.h"
 #include "view/ScreenView.h"
 #include "window/WindowPainter.h"
@@ -76,6 +77,7 @@ class WindowHost {
   void PointerUp();
   Hit HitAt(float x, float y) const;
   void KeepHeld();
+  void TrainingKey(FightKeys::Training tool);
   void SetPaused(bool paused);
   void PlayerPress(int player, std::string_view input);
   int PlayerOf(SDL_JoystickID id) const;

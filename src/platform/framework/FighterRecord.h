@@ -21,7 +21,7 @@ struct FighterRecord {
   int defence = 100;
   float walkSpeed = 3.0f;
   Color color{200, 200, 200, 255};  // the fighter's own colour where it is drawn
-  FighterStyle style;  // how it moves and its moves (content/fighters/NAME.json)
+  FighterStyle style;               // how it moves and its moves (content/fighters/NAME.json)
 
   template <class V>
   static void Members(V& v) {

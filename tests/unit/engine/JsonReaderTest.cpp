@@ -111,10 +111,12 @@ TEST(JsonReaderTest, EveryReaderRefusesADeepDocumentWithOneLineNamingIt) {
     static void Members(JsonMembers<Record>& m) { m.Member("link", &Record::link); }
   };
   Log log;
-  EXPECT_FALSE(ReadJsonRecord<Record>(R"({"link": )" + deep + "}", log, "Feed"));
+  EXPECT_FALSE(
+      ReadJsonRecord<Record>(R"({"link": )" + deep + "}", log, "Feed", "http://h/feed?key=1"));
   EXPECT_TRUE(ReadJsonRecord<Record>(R"({"link": "x"})", log, "Feed"));
   ASSERT_EQ(log.Size(), 1u);
-  EXPECT_EQ(log.EntriesFrom(0)[0].text, "Feed: the body is nested deeper than 100 levels");
+  EXPECT_EQ(log.EntriesFrom(0)[0].text,
+            "Feed: the body of http://h/feed?key=*** is nested deeper than 100 levels");
 
   // One deep line of the analytics file (shorter than its longest line) is one unreadable
   // line; the next counts.
