@@ -111,11 +111,19 @@ void WindowPainter::Fill(const ScreenRect& rect, Color color) {
   SDL_RenderFillRectF(renderer_, &r);
 }
 
+namespace {
+// A slider of a share (a volume) says its value at its right end; one of whole steps shows
+// them as ticks, and its screen names the step beside it.
+float SliderValueWidth(const ScreenItem& item) {
+  return item.wholeNumbers ? 0.0f : item.rect.height * 1.5f;
+}
+}  // namespace
+
 ScreenRect WindowPainter::SliderTrack(const ScreenItem& item) {
   const ScreenRect& r = item.rect;
   // The caption takes the left part when there is one.
   const float left = item.caption.empty() ? r.x + r.height * 0.5f : r.x + r.width * 0.42f;
-  const float right = r.x + r.width - r.height * 0.5f;
+  const float right = r.x + r.width - r.height * 0.5f - SliderValueWidth(item);
   const float thickness = std::max(r.height * 0.22f, 4.0f);
   return {left, r.CentreY() - thickness / 2, std::max(right - left, 1.0f), thickness};
 }
@@ -413,11 +421,18 @@ ScreenRect WindowPainter::DrawSlider(const ScreenItem& item, const Pointer& poin
                    active ? Color{255, 255, 255, 255} : Color{226, 230, 242, 255});
           if (item.focused) c.RoundedOutline(0, 0, w, h, 12 * s, std::max(2.0f, 3 * s), kFocus);
         });
+  TextLook look = item.look;
+  if (look.size <= 0) look = {DefaultTextSize(scale_), Color{}, TextAlignment::Left, false};
   if (!item.caption.empty()) {
-    TextLook look = item.look;
-    if (look.size <= 0) look = {DefaultTextSize(scale_), Color{}, TextAlignment::Left, false};
     look.alignment = TextAlignment::Left;
     DrawLabel(item.caption, {r.x + r.height * 0.3f, r.y, track.x - r.x - r.height * 0.5f, r.height},
+              look, true);
+  }
+  if (const float valueWidth = SliderValueWidth(placed); valueWidth > 0) {
+    char value[8];
+    std::snprintf(value, sizeof value, "%d%%", static_cast<int>(std::lround(t * 100)));
+    look.alignment = TextAlignment::Right;
+    DrawLabel(value, {r.x + r.width - r.height * 0.3f - valueWidth, r.y, valueWidth, r.height},
               look, true);
   }
   return r;

@@ -42,7 +42,8 @@ void DefaultOptionsScreen::Bind(TypeBuilder<DefaultOptionsScreen>& b) {
       .Field("cancelButton", &Self::cancelButton)
       .Field("sliderSpeed", &Self::sliderSpeed)
       .Field("stopPreviousSoundEffectsOnLoad", &Self::stopPreviousSoundEffectsOnLoad)
-      .Field("delayBeforePlayingMusic", &Self::delayBeforePlayingMusic);
+      .Field("delayBeforePlayingMusic", &Self::delayBeforePlayingMusic)
+      .Field("makerControls", &Self::makerControls);
   b.Operation("OnMusicToggleChanged", &Self::OnMusicToggleChanged)
       .Operation("OnMusicSliderChanged", &Self::OnMusicSliderChanged)
       .Operation("OnSoundToggleChanged", &Self::OnSoundToggleChanged)
@@ -77,6 +78,10 @@ void DefaultOptionsScreen::DoFixedUpdate() {
 void DefaultOptionsScreen::OnShow() {
   OptionsScreen::OnShow();
   visible_ = true;
+
+  const bool maker = engine().settings().Get<bool>("maker.options", false);
+  for (const Ref<GameObject>& control : makerControls)
+    if (GameObject* object = control.Get()) object->SetActive(maker);
 
   FightFramework* fw = framework();
   if (!fw) return;

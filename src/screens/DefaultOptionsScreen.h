@@ -18,7 +18,8 @@ class Toggle;
 // The game's options screen. Every control shows and changes one of the framework's
 // settings (the framework stores them under its own keys; this screen writes no game
 // key). The change handlers are bound to the controls' onValueChanged when the copy is
-// made and do nothing until the screen is shown.
+// made and do nothing until the screen is shown. The AI engine and debug mode are a maker's
+// settings: their controls are shown only where the settings ask for them.
 class DefaultOptionsScreen : public OptionsScreen {
  public:
   std::string selectSound;
@@ -42,6 +43,9 @@ class DefaultOptionsScreen : public OptionsScreen {
   float sliderSpeed = 0.1f;
   bool stopPreviousSoundEffectsOnLoad = false;
   float delayBeforePlayingMusic = 0.1f;
+  // The developer's controls (the AI engine's switch, debug mode and what goes with them):
+  // on the screen only for a maker (the settings' maker.options), hidden from players.
+  std::vector<Ref<GameObject>> makerControls;
 
   static void Bind(TypeBuilder<DefaultOptionsScreen>& b);
 
