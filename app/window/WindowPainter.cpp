@@ -333,13 +333,14 @@ ScreenRect WindowPainter::DrawButton(const ScreenItem& item, const Pointer& poin
     DrawPicture("lock", {lockLeft, r.CentreY() - size / 2, size, size}, Color{}, Fit::Inside,
                 "lock");
   }
-  // A picture button's face is its picture (its placeholder carries the caption).
-  if (!item.caption.empty() && item.picture.empty()) {
+  // A picture button's face is its picture (its placeholder carries the caption), with
+  // its label where the content places one.
+  const bool placed = item.captionRect != item.rect && item.captionRect.width > 0;
+  if (!item.caption.empty() && (item.picture.empty() || placed)) {
     if (!item.interactable || item.locked) look.color = Mix(look.color, kDimText, 0.6f);
-    const bool placed = item.captionRect != item.rect && item.captionRect.width > 0;
     ScreenRect box = placed ? item.captionRect : r;
     // The caption keeps clear of the lock mark.
-    if (box.x + box.width > lockLeft) box.width = std::max(0.0f, lockLeft - box.x);
+    if (item.locked && box.x + box.width > lockLeft) box.width = std::max(0.0f, lockLeft - box.x);
     DrawLabel(item.caption, box, look, true);
   }
   return r;
