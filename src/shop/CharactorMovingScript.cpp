@@ -1,5 +1,7 @@
 #include "shop/CharactorMovingScript.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "platform/engine/Engine.h"
@@ -22,6 +24,7 @@ void CharactorMovingScript::Bind(TypeBuilder<CharactorMovingScript>& b) {
   b.Field("pricetage", &CharactorMovingScript::pricetage);
   b.Field("Charactors", &CharactorMovingScript::Charactors);
   b.Field("BuyVehiclesButton", &CharactorMovingScript::BuyVehiclesButton);
+  b.Field("answer", &CharactorMovingScript::answer);
   b.Operation("MoveRight", &CharactorMovingScript::MoveRight);
   b.Operation("MoveLeft", &CharactorMovingScript::MoveLeft);
   b.Operation("unlockCharactor", &CharactorMovingScript::unlockCharactor);
@@ -64,6 +67,7 @@ void CharactorMovingScript::Start() {
 void CharactorMovingScript::MoveRight() {
   const int i = shown();
   if (i >= kLastFighter) return;
+  Answer("");
   Show(DontEnoughCoins, false);
   Show(pricetage, false);
   if (!StepTo(i + 1)) return;
@@ -73,6 +77,7 @@ void CharactorMovingScript::MoveRight() {
 void CharactorMovingScript::MoveLeft() {
   const int i = shown();
   if (i <= 0) return;
+  Answer("");
   Show(DontEnoughCoins, false);
   Show(pricetage, false);
   if (!StepTo(i - 1)) return;
@@ -98,7 +103,11 @@ void CharactorMovingScript::unlockCharactor() {
   coins() = keys::Coins.Get();
   ShowCoins();
   const std::optional<int> left = Economy::BuyInShowroom(i, price);
-  if (!left) return;
+  if (!left) {
+    // Nothing changes, and nothing is logged; the player is told why.
+    Answer(fmt::format("Not enough coins: {} needed, you have {}", price, coins()));
+    return;
+  }
   coins() = *left;
   ShowCoins();
   engine().log().Info("Character Purchased : " + std::to_string(i));
@@ -108,6 +117,18 @@ void CharactorMovingScript::unlockCharactor() {
   // A bought fighter requires nothing more: the label would name a price already paid.
   Show(DontEnoughCoins, false);
   Show(unlockButton, false);
+  const std::string name = NameOf(i);
+  Answer((name.empty() ? std::string("The fighter") : name) + " is yours! Press Play to fight.");
+}
+
+void CharactorMovingScript::Answer(const std::string& text) {
+  if (Text* label = answer.Get()) label->SetText(text);
+}
+
+std::string CharactorMovingScript::NameOf(int i) const {
+  const GameObject* model = Model(i);
+  const Text* label = model ? model->GetComponentInChildren<Text>(true) : nullptr;
+  return label ? label->text : std::string();
 }
 
 void CharactorMovingScript::SetShown(int i) {

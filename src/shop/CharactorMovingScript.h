@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -12,7 +13,9 @@
 namespace ringside {
 
 // The fighter showroom: one fighter model at a time, the coin balance, and either the
-// play button (fighter available) or the price tag with the unlock button (locked).
+// play button (fighter available) or the price tag with the unlock button (locked). With
+// an `answer` label it also says on screen what came of an unlock press (too few coins,
+// or the fighter bought); moving to another fighter clears it.
 class CharactorMovingScript : public Component {
  public:
   static void Bind(TypeBuilder<CharactorMovingScript>& b);
@@ -48,6 +51,7 @@ class CharactorMovingScript : public Component {
   Ref<GameObject> pricetage;
   std::vector<Ref<GameObject>> Charactors;
   Ref<GameObject> BuyVehiclesButton;
+  Ref<Text> answer;  // optional (scene)
 
  private:
   static constexpr int kLastFighter = FighterUnlocks::kShowroomFighters;
@@ -59,6 +63,9 @@ class CharactorMovingScript : public Component {
   bool StepTo(int to);
   void ShowFighterState(int i);
   void ShowCoins();
+  void Answer(const std::string& text);
+  // What the player reads as fighter i's name (its model's label).
+  std::string NameOf(int i) const;
   static void Show(const Ref<GameObject>& object, bool visible);
 };
 
