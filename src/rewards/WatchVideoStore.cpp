@@ -1,5 +1,7 @@
 #include "rewards/WatchVideoStore.h"
 
+#include <fmt/format.h>
+
 #include <string_view>
 
 #include "progress/Economy.h"
@@ -32,7 +34,8 @@ void WatchVideoStore::Bind(TypeBuilder<WatchVideoStore>& b) {
       .Field("videoStore", &WatchVideoStore::videoStore)
       .Field("mainPannel", &WatchVideoStore::mainPannel)
       .Field("soundmanager", &WatchVideoStore::soundmanager)
-      .Field("erroPanel", &WatchVideoStore::erroPanel);
+      .Field("erroPanel", &WatchVideoStore::erroPanel)
+      .Field("rewardMessage", &WatchVideoStore::rewardMessage);
   b.Operation("WatchVideoBtnClicked", &WatchVideoStore::WatchVideoBtnClicked)
       .Operation("FreeCoinsBtnClicked", &WatchVideoStore::FreeCoinsBtnClicked)
       .Operation("BtnClick", &WatchVideoStore::BtnClick)
@@ -90,6 +93,9 @@ void WatchVideoStore::BtnClick(std::string name) {
 
 // Leaving the store without its close button still closes it: a stopped game would
 // never run another fixed step (menus ignore input, delays never fire).
+// A message belongs to the visit that earned it.
+void WatchVideoStore::OnEnable() { ClearMessage(); }
+
 void WatchVideoStore::OnDisable() {
   if (!open_) return;
   if (gameObject().IsDestroyed()) {
@@ -106,6 +112,7 @@ void WatchVideoStore::OnApplicationPause(bool paused) {
 }
 
 void WatchVideoStore::OpenStore() {
+  ClearMessage();
   open_ = true;
   engine().SetTimeScale(0);
   if (videoStore) videoStore->SetActive(true);
@@ -114,6 +121,7 @@ void WatchVideoStore::OpenStore() {
 
 // Time runs at 1 again even when something else had stopped it before the store opened.
 void WatchVideoStore::CloseStore() {
+  ClearMessage();
   open_ = false;
   engine().SetTimeScale(1);
   if (videoStore) videoStore->SetActive(false);
@@ -148,6 +156,18 @@ void WatchVideoStore::WatchVideoSuccess(int videoNo) {
                          " has no video count or reward");
   WriteNumber(At(watchedVideosCountText, tier), count.watched);
   WriteMoney();
+  if (Text* message = rewardMessage.Get(); message && known) {
+    if (count.paid)
+      message->SetText(fmt::format("You earned {} coins!", watchVideoReward[tier]));
+    else
+      message->SetText(fmt::format("{} of {} videos watched: {} more for {} coins", count.watched,
+                                   numberOfvideo[tier], numberOfvideo[tier] - count.watched,
+                                   watchVideoReward[tier]));
+  }
+}
+
+void WatchVideoStore::ClearMessage() {
+  if (Text* message = rewardMessage.Get()) message->SetText("");
 }
 
 void WatchVideoStore::UpdateWatchedVideosCountText() {

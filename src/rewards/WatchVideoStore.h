@@ -28,9 +28,13 @@ class WatchVideoStore : public Component {
   Ref<GameObject> mainPannel;
   Ref<SoundManagerAdsCaller> soundmanager;  // found when first active
   Ref<GameObject> erroPanel;
+  // Optional (scene): what came of the last video counted, for the player to read (the
+  // coins it paid, or how many more the tier needs); cleared when the store changes page.
+  Ref<Text> rewardMessage;
 
   void Start() override;
   void Update() override;
+  void OnEnable() override;
   void OnDisable() override;
   void OnApplicationPause(bool paused) override;
 
@@ -51,6 +55,7 @@ class WatchVideoStore : public Component {
   // Online: `value` becomes the selected tier. Offline: the error panel instead.
   bool SelectTier(int value);
   void WriteMoney();
+  void ClearMessage();
   void ClickSound();
 
   bool open_ = false;  // the video store is shown and game time stopped by it
