@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <random>
 
 #include "GameSettings.h"
 
@@ -46,39 +45,42 @@ std::string DefaultSettingsPath() {
 }
 
 Settings CommonOptions::LoadSettings(Warnings warnings) const {
-  Settings settings =
-      GameSettings::Load(settingsPath.empty() ? DefaultSettingsPath() : settingsPath);
+  Settings settings;
+  try {
+    settings = GameSettings::Load(settingsPath.empty() ? DefaultSettingsPath() : settingsPath);
+  } catch (const std::runtime_error& e) {
+    throw UsageError(e.what());
+  }
   if (warnings == Warnings::OnStderr)
     for (const std::string& warning : settings.Warnings())
       std::cerr << "[warning] " << warning << '\n';
   return settings;
 }
 
+void CommonOptions::Run(const char* command, const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const UsageError& e) {
+    std::cerr << "ringside " << command << ": " << e.what() << '\n';
+    exitCode = kExitUsage;
+  } catch (const std::exception& e) {
+    std::cerr << "ringside " << command << ": " << e.what() << '\n';
+    exitCode = kExitFailure;
+  }
+}
+
 std::string CommonOptions::DataDir() {
   if (dataTemp) {
-    if (tempDir_.empty()) {
-      std::random_device rd;
-      auto base = std::filesystem::temp_directory_path();
-      do {
-        tempDir_ = (base / ("ringside-" + std::to_string(rd()))).string();
-      } while (std::filesystem::exists(tempDir_));
-      std::filesystem::create_directories(tempDir_);
-    }
-    return tempDir_;
+    if (!tempDir_) tempDir_ = std::make_unique<TempFolder>();
+    return tempDir_->path();
   }
   return dataDir.empty() ? DefaultDataDir() : dataDir;
 }
 
-CommonOptions::~CommonOptions() {
-  if (!tempDir_.empty()) {
-    std::error_code ec;
-    std::filesystem::remove_all(tempDir_, ec);
-  }
-}
+CommonOptions::CommonOptions() = default;
+CommonOptions::~CommonOptions() = default;
 
 namespace {
-
-constexpr int kUsageError = 2;
 
 // An empty folder or file name would quietly mean the default one.
 const CLI::Validator kNotEmpty(
@@ -175,14 +177,17 @@ int CommandLine::Main(int argc, char** argv) {
         continue;
       }
       root.exit(e);
-      return kUsageError;
+      return kExitUsage;
     } catch (const CLI::ParseError& e) {
       // Help and version end well; every usage error ends as command-line tools do.
       const int code = root.exit(e);
-      return code == static_cast<int>(CLI::ExitCodes::Success) ? 0 : kUsageError;
+      return code == static_cast<int>(CLI::ExitCodes::Success) ? 0 : kExitUsage;
+    } catch (const UsageError& e) {
+      std::cerr << "ringside: " << e.what() << '\n';
+      return kExitUsage;
     } catch (const std::exception& e) {
       std::cerr << "ringside: " << e.what() << '\n';
-      return kUsageError;
+      return kExitFailure;
     }
     if (!root.get_subcommands().empty()) return options.exitCode;
     // No subcommand: play the game.

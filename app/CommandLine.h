@@ -2,12 +2,19 @@
 
 #include <CLI/CLI.hpp>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
+#include "UsageError.h"
 #include "platform/engine/Settings.h"
 
 namespace ringside {
+
+// How every command ends (README.md lists them): 0 done, 1 a failure, 2 a usage error.
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
 
 // Options every subcommand shares.
 struct CommonOptions {
@@ -19,13 +26,17 @@ struct CommonOptions {
   // Where the settings file's warnings go: the game's own log (a command that shows it)
   // or stderr.
   enum class Warnings { OnStderr, InTheGameLog };
-  // Throws std::runtime_error naming the file.
+  // Throws a UsageError naming the file.
   Settings LoadSettings(Warnings warnings = Warnings::OnStderr) const;
+  // A subcommand's work: an exception ends it with one line "ringside COMMAND: what" and
+  // the usage status for a UsageError, the failure status for any other.
+  void Run(const char* command, const std::function<void()>& work);
   std::string DataDir();  // creates the temporary folder when asked for one
+  CommonOptions();
   ~CommonOptions();
 
  private:
-  std::string tempDir_;
+  std::unique_ptr<TempFolder> tempDir_;
 };
 
 // Subcommands register here from their own files: `ringside run`, `prefs`, `play`...

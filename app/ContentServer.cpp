@@ -16,6 +16,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "UsageError.h"
+
 namespace ringside {
 namespace {
 
@@ -131,7 +133,7 @@ ContentServer::~ContentServer() { Stop(); }
 
 int ContentServer::Start(int port) {
   if (port < 0 || port > 65535)
-    throw std::runtime_error("port " + std::to_string(port) + " is not a port number (0 to 65535)");
+    throw UsageError("port " + std::to_string(port) + " is not a port number (0 to 65535)");
   Stop();
   int fd = Listen(port);
   daemon_ = MHD_start_daemon(MHD_USE_AUTO_INTERNAL_THREAD, 0, nullptr, nullptr, &Answer, this,

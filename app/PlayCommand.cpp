@@ -110,7 +110,7 @@ void SetupPlay(CLI::App& root, CommonOptions& options) {
   play->add_option("--frames", *frames, "with --window: quit after drawing N frames");
   play->callback([&options, automatic, seconds, seed, untilMenu, policyPath, window, headless,
                   frames] {
-    try {
+    options.Run("play", [&] {
       Settings settings = options.LoadSettings(CommonOptions::Warnings::InTheGameLog);
       const bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
       // A window asked for plays for the player, not by itself.
@@ -119,9 +119,14 @@ void SetupPlay(CLI::App& root, CommonOptions& options) {
       const std::uint64_t runSeed = *seed >= 0 ? static_cast<std::uint64_t>(*seed)
                                                : settings.Get<std::uint32_t>("engine.seed", 1);
       if (unattended) {
-        policy = PlayerPolicy::LoadFile(policyPath->empty() ? Application::ContentDir(settings) +
-                                                                  "/sim/default_policy.json"
-                                                            : *policyPath);
+        const std::string path =
+            policyPath->empty() ? Application::ContentDir(settings) + "/sim/default_policy.json"
+                                : *policyPath;
+        try {
+          policy = PlayerPolicy::LoadFile(path);
+        } catch (const std::runtime_error& e) {
+          throw UsageError(e.what());  // a policy that cannot be played
+        }
         for (const std::string& w : policy.warnings) std::cerr << "ringside play: " << w << '\n';
         settings = EconomySimulator::SessionSettings(settings, policy,
                                                      EconomySimulator::SessionSeed(runSeed, 0));
@@ -134,7 +139,7 @@ void SetupPlay(CLI::App& root, CommonOptions& options) {
                                          *headless, *frames, options.exitCode)) {
         options.exitCode = WithStartupProblems(app, options.exitCode);
       } else if (*window && !terminal) {
-        options.exitCode = 2;  // no window and no terminal to play on instead
+        options.exitCode = kExitFailure;  // no window and no terminal to play on instead
       } else if (unattended) {
         const double longest =
             *seconds > 0 ? *seconds : policy.sessionSeconds + EconomySimulator::kOvertimeSeconds;
@@ -144,10 +149,7 @@ void SetupPlay(CLI::App& root, CommonOptions& options) {
         TerminalHost host(app, device.backends().Shared<AdBackend>());
         options.exitCode = WithStartupProblems(app, host.Run());
       }
-    } catch (const std::exception& e) {
-      std::cerr << "ringside play: " << e.what() << '\n';
-      options.exitCode = 2;
-    }
+    });
   });
 }
 

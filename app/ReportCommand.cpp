@@ -32,7 +32,7 @@ void SetupReport(CLI::App& root, CommonOptions& options) {
   report->add_flag("--csv", o->csv, "print the report as CSV (table,row,column,value)");
   report->add_option("--html", o->html, "write the report as one self-contained HTML page");
   report->callback([&options, o] {
-    try {
+    options.Run("report", [&] {
       const Settings settings = options.LoadSettings();
       const int levels = PlayersReport::LevelCount(Application::ContentDir(settings));
       const auto skipped = [](const std::string& line) {
@@ -69,10 +69,7 @@ void SetupReport(CLI::App& root, CommonOptions& options) {
         std::cout << doc.Csv();
       else
         std::cout << doc.Text();
-    } catch (const std::exception& e) {
-      std::cerr << "ringside report: " << e.what() << '\n';
-      options.exitCode = 2;
-    }
+    });
   });
 }
 

@@ -37,7 +37,7 @@ void SetupRun(CLI::App& root, CommonOptions& options) {
     // A script writes stored values: it gets a fresh data folder unless one is named, so
     // that trying one never changes the player's own game.
     if (options.dataDir.empty()) options.dataTemp = true;
-    try {
+    options.Run("run", [&] {
       Settings settings = options.LoadSettings(CommonOptions::Warnings::InTheGameLog);
       std::function<void(ScenarioContext&)> prepare;
       if (*window) {
@@ -45,7 +45,7 @@ void SetupRun(CLI::App& root, CommonOptions& options) {
         const WindowFace* drawn = WindowFace::Get(missing);
         if (!drawn) {
           std::cerr << "ringside run: " << missing << '\n';
-          options.exitCode = 2;
+          options.exitCode = kExitFailure;
           return;
         }
         prepare = [drawn, headless](ScenarioContext& context) {
@@ -54,10 +54,7 @@ void SetupRun(CLI::App& root, CommonOptions& options) {
       }
       options.exitCode =
           ScenarioRunner::Run(*file, settings, options.DataDir(), std::cout, std::cerr, prepare);
-    } catch (const std::exception& e) {
-      std::cerr << "ringside run: " << e.what() << '\n';
-      options.exitCode = 2;
-    }
+    });
   });
 }
 

@@ -17,7 +17,7 @@ void SetupServe(CLI::App& root, CommonOptions& options) {
   auto* portOption = serve->add_option(
       "--port", *port, "port, 0 for any free one (default: the settings' serve.port)");
   serve->callback([&options, port, portOption] {
-    try {
+    options.Run("serve", [&] {
       Settings settings = options.LoadSettings();
       int wanted = portOption->count() > 0 ? *port : settings.Get<int>("serve.port", 8765);
       // Signals are taken by this thread only (the server's thread inherits the mask), so
@@ -41,10 +41,7 @@ void SetupServe(CLI::App& root, CommonOptions& options) {
       int signal = 0;
       sigwait(&stopSignals, &signal);
       server->Stop();
-    } catch (const std::exception& e) {
-      std::cerr << "ringside serve: " << e.what() << '\n';
-      options.exitCode = 2;
-    }
+    });
   });
 }
 

@@ -53,9 +53,9 @@ void DrawProgress(std::int64_t done, std::int64_t total) {
 
 nlohmann::json ReadJson(const std::string& path) {
   std::ifstream in(path);
-  if (!in) throw std::runtime_error("cannot read " + path);
+  if (!in) throw UsageError("cannot read " + path);
   nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded()) throw std::runtime_error(path + " is not JSON");
+  if (doc.is_discarded()) throw UsageError(path + " is not JSON");
   return doc;
 }
 
@@ -68,9 +68,15 @@ struct NamedPolicy {
 // Warnings are shown once, by rank 0 of a cluster run.
 PlayerPolicy Checked(const nlohmann::json& doc, const std::string& name, const Settings& settings,
                      bool warn) {
-  PlayerPolicy policy = PlayerPolicy::FromJson(doc);
   ContentValues values(Application::ContentDir(settings), nullptr);
-  policy.CheckEconomy(values.Document("economy"));
+  const nlohmann::json economy = values.Document("economy");
+  PlayerPolicy policy;
+  try {
+    policy = PlayerPolicy::FromJson(doc);
+    policy.CheckEconomy(economy);
+  } catch (const std::runtime_error& e) {
+    throw UsageError(e.what());  // a policy that cannot be played
+  }
   if (warn)
     for (const std::string& w : policy.warnings)
       std::cerr << "ringside simulate: " << name << ": " << w << '\n';
@@ -82,7 +88,7 @@ std::vector<NamedPolicy> Sweep(const nlohmann::json& base, const std::string& sp
                                const Settings& settings, bool warn) {
   const std::size_t eq = spec.find('=');
   if (eq == std::string::npos || eq == 0)
-    throw std::runtime_error("--sweep takes KEY=VALUE,VALUE...: " + spec);
+    throw UsageError("--sweep takes KEY=VALUE,VALUE...: " + spec);
   const std::string key = spec.substr(0, eq);
   std::vector<NamedPolicy> out;
   std::string rest = spec.substr(eq + 1);
@@ -170,7 +176,78 @@ int ReplaySession(const SimulateOptions& o, const Settings& settings, const Name
   }
   if (!result.error.empty())
     std::cerr << fmt::format("ringside simulate: session {}: {}\n", o.session, result.error);
-  return result.error.empty() ? 0 : 1;
+  return result.error.empty() ? 0 : kExitFailure;
+}
+
+// One run: the policies, the sessions over the ranks and threads, the report.
+void Simulate(CommonOptions& options, const SimulateOptions* o, std::unique_ptr<MpiJob>& job) {
+  job = std::make_unique<MpiJob>();
+  const bool leader = job->rank() == 0;
+  Settings settings = options.LoadSettings();
+  const std::string defaultPolicy = Application::ContentDir(settings) + "/sim/default_policy.json";
+  std::vector<NamedPolicy> policies;
+  if (!o->compare.empty()) {
+    for (const std::string& path : o->compare)
+      policies.push_back({std::filesystem::path(path).stem().string(),
+                          Checked(ReadJson(path), path, settings, leader)});
+  } else {
+    const std::string path = o->policy.empty() ? defaultPolicy : o->policy;
+    if (!o->sweep.empty())
+      policies = Sweep(ReadJson(path), o->sweep, settings, leader);
+    else
+      policies.push_back({std::filesystem::path(path).stem().string(),
+                          Checked(ReadJson(path), path, settings, leader)});
+  }
+  if (o->session >= 0) {
+    if (leader) options.exitCode = ReplaySession(*o, settings, policies.front());
+    return;
+  }
+  // Each rank's share of its cores, among the ranks of its node that may run on them.
+  const CoreShare::Mask mine = CoreShare::Affinity();
+  const std::vector<CoreShare::Mask> node = job->GatherOnNode(mine);
+  const int jobs = o->jobs > 0 ? o->jobs : CoreShare::Threads(mine, node);
+  if (MpiJob::Launched()) SayThreads(*job, jobs, mine, node);
+  const bool bar = leader && (o->progress || isatty(STDERR_FILENO));
+  ClusterRun cluster(*job, {o->rankTimeout, o->killRank});
+  std::vector<std::pair<std::string, ReportDocument>> docs;
+  bool failed = false;
+  double gameSeconds = 0, wallSeconds = 0, cpuSeconds = 0;
+  int threads = 1;
+  for (const NamedPolicy& p : policies) {
+    EconomySimulator simulator(settings, p.policy);
+    const auto start = std::chrono::steady_clock::now();
+    const ClusterRun::Result run =
+        cluster.Run(simulator, o->sessions, o->seed, jobs, bar ? DrawProgress : nullptr);
+    wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    gameSeconds += static_cast<double>(run.totals.gameMs) / 1000;
+    cpuSeconds += run.cpuSeconds;
+    threads = std::max(threads, run.threads);
+    failed = failed || run.totals.failedSessions > 0;
+    docs.emplace_back(p.name, SimulationDocument::Build(run.totals, p.policy, o->seed));
+  }
+  if (!leader) return;  // rank 0 prints the whole run
+  const ReportDocument doc =
+      docs.size() == 1 ? docs.front().second : ReportDocument::SideBySide(docs);
+  if (!o->html.empty()) {
+    if (std::string error = AtomicFile::Write(o->html, doc.Html(ReportDocument::ReadChartJs()));
+        !error.empty())
+      throw std::runtime_error(error);
+  }
+  if (o->json) {
+    std::cout << doc.Json().dump(2) << '\n';
+  } else if (o->csv) {
+    std::cout << doc.Csv();
+  } else {
+    std::cout << doc.Text();
+    const std::string processes =
+        job->size() > 1 ? fmt::format(" of {} processes", job->size()) : "";
+    std::cout << fmt::format(
+        "\n{:.1f} wall seconds on {} threads{}: {:.0f} game seconds per wall second per "
+        "thread, {:.0f} per CPU second\n",
+        wallSeconds, threads, processes, gameSeconds / std::max(wallSeconds, 1e-9) / threads,
+        gameSeconds / std::max(cpuSeconds, 1e-9));
+  }
+  options.exitCode = failed ? kExitFailure : 0;
 }
 
 void SetupSimulate(CLI::App& root, CommonOptions& options) {
@@ -210,85 +287,18 @@ void SetupSimulate(CLI::App& root, CommonOptions& options) {
       throw CLI::ValidationError("--session", fmt::format("a run of {} sessions has no session {}",
                                                           o->sessions, o->session));
     std::unique_ptr<MpiJob> job;
-    try {
-      job = std::make_unique<MpiJob>();
-      const bool leader = job->rank() == 0;
-      Settings settings = options.LoadSettings();
-      const std::string defaultPolicy =
-          Application::ContentDir(settings) + "/sim/default_policy.json";
-      std::vector<NamedPolicy> policies;
-      if (!o->compare.empty()) {
-        for (const std::string& path : o->compare)
-          policies.push_back({std::filesystem::path(path).stem().string(),
-                              Checked(ReadJson(path), path, settings, leader)});
-      } else {
-        const std::string path = o->policy.empty() ? defaultPolicy : o->policy;
-        if (!o->sweep.empty())
-          policies = Sweep(ReadJson(path), o->sweep, settings, leader);
-        else
-          policies.push_back({std::filesystem::path(path).stem().string(),
-                              Checked(ReadJson(path), path, settings, leader)});
+    options.Run("simulate", [&] {
+      try {
+        Simulate(options, o.get(), job);
+      } catch (const std::exception& e) {
+        if (job && job->size() > 1) {
+          // The other ranks would wait for this one for ever: end them all, naming it.
+          std::cerr << "ringside simulate: " << job->Name(job->rank()) << ": " << e.what() << '\n';
+          job->Abort(dynamic_cast<const UsageError*>(&e) ? kExitUsage : kExitFailure);
+        }
+        throw;
       }
-      if (o->session >= 0) {
-        if (leader) options.exitCode = ReplaySession(*o, settings, policies.front());
-        return;
-      }
-      // Each rank's share of its cores, among the ranks of its node that may run on them.
-      const CoreShare::Mask mine = CoreShare::Affinity();
-      const std::vector<CoreShare::Mask> node = job->GatherOnNode(mine);
-      const int jobs = o->jobs > 0 ? o->jobs : CoreShare::Threads(mine, node);
-      if (MpiJob::Launched()) SayThreads(*job, jobs, mine, node);
-      const bool bar = leader && (o->progress || isatty(STDERR_FILENO));
-      ClusterRun cluster(*job, {o->rankTimeout, o->killRank});
-      std::vector<std::pair<std::string, ReportDocument>> docs;
-      bool failed = false;
-      double gameSeconds = 0, wallSeconds = 0, cpuSeconds = 0;
-      int threads = 1;
-      for (const NamedPolicy& p : policies) {
-        EconomySimulator simulator(settings, p.policy);
-        const auto start = std::chrono::steady_clock::now();
-        const ClusterRun::Result run =
-            cluster.Run(simulator, o->sessions, o->seed, jobs, bar ? DrawProgress : nullptr);
-        wallSeconds +=
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        gameSeconds += static_cast<double>(run.totals.gameMs) / 1000;
-        cpuSeconds += run.cpuSeconds;
-        threads = std::max(threads, run.threads);
-        failed = failed || run.totals.failedSessions > 0;
-        docs.emplace_back(p.name, SimulationDocument::Build(run.totals, p.policy, o->seed));
-      }
-      if (!leader) return;  // rank 0 prints the whole run
-      const ReportDocument doc =
-          docs.size() == 1 ? docs.front().second : ReportDocument::SideBySide(docs);
-      if (!o->html.empty()) {
-        if (std::string error = AtomicFile::Write(o->html, doc.Html(ReportDocument::ReadChartJs()));
-            !error.empty())
-          throw std::runtime_error(error);
-      }
-      if (o->json) {
-        std::cout << doc.Json().dump(2) << '\n';
-      } else if (o->csv) {
-        std::cout << doc.Csv();
-      } else {
-        std::cout << doc.Text();
-        const std::string processes =
-            job->size() > 1 ? fmt::format(" of {} processes", job->size()) : "";
-        std::cout << fmt::format(
-            "\n{:.1f} wall seconds on {} threads{}: {:.0f} game seconds per wall second per "
-            "thread, {:.0f} per CPU second\n",
-            wallSeconds, threads, processes, gameSeconds / std::max(wallSeconds, 1e-9) / threads,
-            gameSeconds / std::max(cpuSeconds, 1e-9));
-      }
-      options.exitCode = failed ? 1 : 0;
-    } catch (const std::exception& e) {
-      if (job && job->size() > 1) {
-        // The other ranks would wait for this one for ever: end them all, naming it.
-        std::cerr << "ringside simulate: " << job->Name(job->rank()) << ": " << e.what() << '\n';
-        job->Abort(2);
-      }
-      std::cerr << "ringside simulate: " << e.what() << '\n';
-      options.exitCode = 2;
-    }
+    });
   });
 }
 

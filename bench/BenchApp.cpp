@@ -1,7 +1,6 @@
 #include "BenchApp.h"
 
 #include <filesystem>
-#include <random>
 
 #include "platform/engine/EngineAll.h"
 #include "platform/framework/FightFramework.h"
@@ -19,13 +18,8 @@ const Settings& BenchSettings() {
 }  // namespace
 
 BenchApp::BenchApp(bool fresh, const std::string& under) {
-  std::random_device rd;
-  const std::filesystem::path base =
-      under.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(under);
-  do {
-    dataDir_ = (base / ("ringside-bench-" + std::to_string(rd()))).string();
-  } while (std::filesystem::exists(dataDir_));
-  std::filesystem::create_directories(dataDir_);
+  folder_ = std::make_unique<TempFolder>("ringside-bench", under);
+  dataDir_ = folder_->path();
   device_.backends().Provide<WebAnswers>(std::make_shared<WebAnswers>(false));
   static const auto prototypes = Application::Prototypes(BenchSettings());
   auto log = std::make_shared<Log>();
@@ -34,11 +28,7 @@ BenchApp::BenchApp(bool fresh, const std::string& under) {
                                        fresh ? nullptr : prototypes);
 }
 
-BenchApp::~BenchApp() {
-  app_.reset();
-  std::error_code ec;
-  std::filesystem::remove_all(dataDir_, ec);
-}
+BenchApp::~BenchApp() { app_.reset(); }
 
 bool BenchApp::RunToMainMenu() {
   app_->Start();

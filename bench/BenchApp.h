@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Application.h"
+#include "TempFolder.h"
 #include "platform/engine/Device.h"
 
 namespace ringside::bench {
@@ -28,6 +29,7 @@ class BenchApp {
   bool StartIdleBattle();
 
  private:
+  std::unique_ptr<TempFolder> folder_;  // the data folder, removed after the application
   std::string dataDir_;
   Device device_;
   std::unique_ptr<Application> app_;

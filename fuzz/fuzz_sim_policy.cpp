@@ -9,8 +9,9 @@
 #include "sim/PlayerPolicy.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto doc = nlohmann::json::parse(reinterpret_cast<const char*>(data),
-                                         reinterpret_cast<const char*>(data) + size, nullptr, false);
+  const auto doc =
+      nlohmann::json::parse(reinterpret_cast<const char*>(data),
+                            reinterpret_cast<const char*>(data) + size, nullptr, false);
   if (doc.is_discarded()) return 0;
   ringside::PlayerPolicy p;
   try {

@@ -24,14 +24,12 @@ class FrameworkInputInjector : public InputInjector {
   }
 };
 
-// The game's difficulty changes go to the live framework's settings (0 VeryEasy ..
-// 5 Impossible, clamped); without a framework there is nothing to set.
+// The game's difficulty changes go to the live framework's settings; without a framework
+// there is nothing to set.
 class FrameworkComputerDifficulty : public ComputerDifficulty {
  public:
-  void SetComputerDifficulty(int level) override {
-    if (FightFramework* fw = FightFramework::Instance())
-      fw->SetAIDifficulty(static_cast<DifficultyLevel>(
-          std::clamp(level, 0, static_cast<int>(DifficultyLevel::Impossible))));
+  void SetComputerDifficulty(DifficultyLevel level) override {
+    if (FightFramework* fw = FightFramework::Instance()) fw->SetAIDifficulty(level);
   }
 };
 

@@ -1,8 +1,10 @@
 #include "play/TerminalView.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <iterator>
 
 #include "view/ScreenView.h"
 
@@ -18,9 +20,7 @@ void AppendIndent(std::string& out, int depth) {
 }
 
 void AppendNumber(std::string& out, long value) {
-  char buffer[24];
-  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  if (error == std::errc()) out.append(buffer, end);
+  fmt::format_to(std::back_inserter(out), "{}", value);
 }
 
 void AppendBar(std::string& out, float fraction, int width) {

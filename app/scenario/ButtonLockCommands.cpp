@@ -10,9 +10,7 @@ RINGSIDE_SCENARIO_COMMAND(expect_locked,
                           {"expect locked", "expect locked PATH yes|no", ExpectPathAndYesNo,
                            [](ScenarioContext& ctx, const ScenarioLine& line) {
                              const std::string& path = line.args[0].text;
-                             GameObject* object = ctx.Object(path);
-                             if (!object) throw ScenarioFailure("no object at " + path);
-                             auto* button = object->GetComponent<Button>();
+                             auto* button = ctx.RequireObject(path).GetComponent<Button>();
                              if (!button) throw ScenarioFailure(path + " has no button");
                              const bool want = line.args[1].text == "yes";
                              if (button->locked != want)

@@ -125,12 +125,6 @@ void ExpectLog(ScenarioContext& ctx, const ScenarioLine& line, bool whole, bool 
   }
 }
 
-GameObject* RequireObject(ScenarioContext& ctx, const std::string& path) {
-  GameObject* object = ctx.Object(path);
-  if (!object) throw ScenarioFailure("no object at " + path);
-  return object;
-}
-
 }  // namespace
 
 RINGSIDE_SCENARIO_COMMAND(start, {"start", "start", NoArgs,
@@ -378,8 +372,7 @@ RINGSIDE_SCENARIO_COMMAND(expect_shown,
                           {"expect shown", "expect shown PATH",
                            [](const ScenarioLine& l) { return ExpectArgs(l, 1); },
                            [](ScenarioContext& ctx, const ScenarioLine& line) {
-                             GameObject* o = ctx.Object(line.args[0].text);
-                             if (!o) throw ScenarioFailure("no object at " + line.args[0].text);
+                             GameObject* o = &ctx.RequireObject(line.args[0].text);
                              if (!o->activeInHierarchy())
                                throw ScenarioFailure(line.args[0].text + " is hidden");
                            }})
@@ -399,7 +392,7 @@ RINGSIDE_SCENARIO_COMMAND(expect_text,
                              return std::string();
                            },
                            [](ScenarioContext& ctx, const ScenarioLine& line) {
-                             GameObject* o = RequireObject(ctx, line.args[0].text);
+                             GameObject* o = &ctx.RequireObject(line.args[0].text);
                              auto* text = o->GetComponent<Text>();
                              if (!text)
                                throw ScenarioFailure(line.args[0].text + " has no text label");
@@ -410,7 +403,7 @@ RINGSIDE_SCENARIO_COMMAND(expect_text,
 RINGSIDE_SCENARIO_COMMAND(expect_interactable,
                           {"expect interactable", "expect interactable PATH yes|no",
                            ExpectPathAndYesNo, [](ScenarioContext& ctx, const ScenarioLine& line) {
-                             GameObject* o = RequireObject(ctx, line.args[0].text);
+                             GameObject* o = &ctx.RequireObject(line.args[0].text);
                              auto* button = o->GetComponent<Button>();
                              if (!button)
                                throw ScenarioFailure(line.args[0].text + " has no button");

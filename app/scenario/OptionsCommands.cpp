@@ -11,15 +11,9 @@
 namespace ringside {
 namespace {
 
-GameObject& ObjectAt(ScenarioContext& ctx, const std::string& path) {
-  GameObject* object = ctx.Object(path);
-  if (!object) throw ScenarioFailure("no object at " + path);
-  return *object;
-}
-
 template <class W>
 W& WidgetAt(ScenarioContext& ctx, const std::string& path, const char* what) {
-  auto* widget = ObjectAt(ctx, path).GetComponent<W>();
+  auto* widget = ctx.RequireObject(path).GetComponent<W>();
   if (!widget) throw ScenarioFailure(path + " has no " + what);
   return *widget;
 }

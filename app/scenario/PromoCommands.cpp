@@ -14,10 +14,8 @@ RINGSIDE_SCENARIO_COMMAND(expect_sortorder,
                              return std::string();
                            },
                            [](ScenarioContext& ctx, const ScenarioLine& line) {
-                             GameObject* object = ctx.Object(line.args[0].text);
-                             if (!object)
-                               throw ScenarioFailure("no object at " + line.args[0].text);
-                             auto* canvas = object->GetComponent<Canvas>();
+                             auto* canvas =
+                                 ctx.RequireObject(line.args[0].text).GetComponent<Canvas>();
                              if (!canvas)
                                throw ScenarioFailure(line.args[0].text + " has no canvas");
                              if (std::to_string(canvas->sortingOrder) != line.args[1].text)

@@ -48,6 +48,12 @@ void ScenarioContext::BeginWithoutScene() {
   app_->Begin();
 }
 
+GameObject& ScenarioContext::RequireObject(const std::string& path) {
+  GameObject* object = Object(path);
+  if (!object) throw ScenarioFailure("no object at " + path);
+  return *object;
+}
+
 void ScenarioContext::Restart() {
   app_->Quit();
   auto prototypes = app_->engine().prototypes();  // the content is read once per script

@@ -78,6 +78,8 @@ class ScenarioContext {
   Component* Instance(const TypeInfo& type);
   const TypeInfo& TypeNamed(const std::string& name);
   GameObject* Object(const std::string& path) { return engine().Find(path); }
+  // The object at `path`; a failed expectation naming the path when there is none.
+  GameObject& RequireObject(const std::string& path);
 
  private:
   Settings settings_;

@@ -5,15 +5,7 @@
 #include "scenario/ScenarioContext.h"
 
 namespace ringside {
-namespace {
-
-GameObject& ObjectAt(ScenarioContext& ctx, const std::string& path) {
-  GameObject* object = ctx.Object(path);
-  if (!object) throw ScenarioFailure("no object at " + path);
-  return *object;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 RINGSIDE_SCENARIO_COMMAND(expect_picture,
                           {"expect picture", "expect picture PATH \"PICTURE\"",
@@ -23,7 +15,8 @@ RINGSIDE_SCENARIO_COMMAND(expect_picture,
                              return std::string();
                            },
                            [](ScenarioContext& ctx, const ScenarioLine& line) {
-                             auto* image = ObjectAt(ctx, line.args[0].text).GetComponent<Image>();
+                             auto* image =
+                                 ctx.RequireObject(line.args[0].text).GetComponent<Image>();
                              if (!image) throw ScenarioFailure(line.args[0].text + " has no image");
                              if (image->picture != line.args[1].text)
                                throw ScenarioFailure("expected picture \"" + line.args[1].text +
@@ -39,7 +32,7 @@ RINGSIDE_SCENARIO_COMMAND(
        return std::string();
      },
      [](ScenarioContext& ctx, const ScenarioLine& line) {
-       auto* animator = ObjectAt(ctx, line.args[0].text).GetComponent<Animator>();
+       auto* animator = ctx.RequireObject(line.args[0].text).GetComponent<Animator>();
        if (!animator) throw ScenarioFailure(line.args[0].text + " has no animator");
        const bool want = line.args[2].text == "true";
        const bool seen = animator->GetBool(line.args[1].text);
@@ -60,7 +53,7 @@ RINGSIDE_SCENARIO_COMMAND(
      },
      [](ScenarioContext& ctx, const ScenarioLine& line) {
        Component* component =
-           FindComponentByTypeName(ObjectAt(ctx, line.args[0].text), line.args[1].text);
+           FindComponentByTypeName(ctx.RequireObject(line.args[0].text), line.args[1].text);
        if (!component) throw ScenarioFailure(line.args[0].text + " has no " + line.args[1].text);
        const bool want = line.args[2].text == "yes";
        if (component->enabled() != want)

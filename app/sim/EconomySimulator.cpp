@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "Application.h"
+#include "TempFolder.h"
 #include "platform/engine/EngineAll.h"
 #include "platform/web/WebAnswers.h"
 #include "sim/SessionDriver.h"
@@ -26,24 +27,6 @@ std::uint64_t Mix(std::uint64_t x) {
   x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
   return x ^ (x >> 31);
 }
-
-// A temporary data folder for one session, removed with it.
-class TempFolder {
- public:
-  explicit TempFolder(const std::string& parent) {
-    std::string pattern = parent + "/ringside-sim-XXXXXX";
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 }  // namespace
 
@@ -104,7 +87,7 @@ SessionResult EconomySimulator::RunSession(std::uint64_t seed, std::int64_t inde
                                            const std::function<void(const LogEntry&)>& log) const {
   const std::uint64_t sessionSeed = SessionSeed(seed, index);
   try {
-    TempFolder folder(scratch_);
+    TempFolder folder("ringside-sim", scratch_);
     Device device;
     // No network: every address cannot connect, so a session plays the same every time.
     device.backends().Provide<WebAnswers>(std::make_shared<WebAnswers>(false));

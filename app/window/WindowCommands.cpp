@@ -53,8 +53,7 @@ void RunClick(ScenarioContext& ctx, const ScenarioLine& line) {
     return;
   }
   const std::string& path = line.args[0].text;
-  GameObject* object = ctx.Object(path);
-  if (!object) throw ScenarioFailure("no object at " + path);
+  GameObject* object = &ctx.RequireObject(path);
   WindowHost& host = drawn.DrawnHost();
   const std::optional<ScreenRect> rect = DrawnRect(host, *object);
   if (!rect || !object->activeInHierarchy()) throw ScenarioFailure(path + " is not drawn");
@@ -115,9 +114,7 @@ void RunColour(ScenarioContext& ctx, const ScenarioLine& line) {
     rect = host.painter().FigureRect(what == "fighter1" ? 1 : 2);
     if (rect.width <= 0) throw ScenarioFailure(what + " is not drawn");
   } else {
-    GameObject* object = ctx.Object(what);
-    if (!object) throw ScenarioFailure("no object at " + what);
-    const std::optional<ScreenRect> found = DrawnRect(host, *object);
+    const std::optional<ScreenRect> found = DrawnRect(host, ctx.RequireObject(what));
     if (!found) throw ScenarioFailure(what + " is not drawn");
     rect = *found;
   }

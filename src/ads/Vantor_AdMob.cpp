@@ -1,6 +1,6 @@
 #include "ads/Vantor_AdMob.h"
 
-#include <charconv>
+#include <fmt/format.h>
 
 #include "ads/AdSdk.h"
 #include "ads/MainThreadHandOff.h"
@@ -34,11 +34,7 @@ std::function<void(const Arg&)> OnMain(void (*handler)(const Arg&)) {
 }
 
 // The amount as its shortest exact text: 10 is "10", 2.5 is "2.5".
-std::string AmountText(double amount) {
-  char buffer[32];
-  auto end = std::to_chars(buffer, buffer + sizeof buffer, amount).ptr;
-  return std::string(buffer, end);
-}
+std::string AmountText(double amount) { return fmt::format("{}", amount); }
 
 [[maybe_unused]] const bool resetAdMob =
     StaticState::OnApplicationStart([] { Vantor_AdMob::ResetForApplicationStart(); });

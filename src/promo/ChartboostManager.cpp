@@ -14,6 +14,7 @@
 #include "platform/web/UrlOpener.h"
 #include "platform/web/WebAddress.h"
 #include "platform/web/WebClient.h"
+#include "promo/FeedFetch.h"
 
 namespace ringside {
 
@@ -34,26 +35,16 @@ void ChartboostManager::Bind(TypeBuilder<ChartboostManager>& b) {
 void ChartboostManager::Start() { StartRoutine(ReadRecord()); }
 
 Routine ChartboostManager::ReadRecord() {
-  if (!engine().device().IsOnline()) co_return;
-  auto* web = engine().services().Get<WebClient>();
-  if (!web) co_return;
-  std::shared_ptr<WebRequest> request = web->Get(serverlink);
-  request_ = request;
-  WaitUntil finished = request->Finished();
-  co_await finished;
-
-  Log& log = engine().log();
-  if (request->isNetworkError() || request->isHttpError()) {
-    log.Info(request->error());
-    co_return;
-  }
-  // A body that is no record (a captive portal's page served with 200) fails like an
-  // error status: no picture, no pop-up.
+  FeedFetch fetch(engine(), serverlink, request_);
+  if (!fetch) co_return;
+  co_await fetch.finished();
+  // No record, no picture and no pop-up.
   std::optional<ChartBoostCredentials> record =
-      ReadJsonRecord<ChartBoostCredentials>(request->text(), log, "ChartBoostCredentials");
+      fetch.Record<ChartBoostCredentials>("ChartBoostCredentials");
   if (!record) co_return;
-  log.Info("Download File Data process : " + MaskedAddresses(request->text()) +
-           " And www is : " + request->ToString());
+  Log& log = engine().log();
+  log.Info("Download File Data process : " + MaskedAddresses(fetch.request().text()) +
+           " And www is : " + fetch.request().ToString());
   log.Info("File Read Successfully from server");
   std::string applicationId = ApplicationInfo::Identifier(engine().settings());
   log.Info("Application bundle id " + applicationId + " " + "Server bundle id " +

@@ -9,6 +9,7 @@
 #include "platform/web/UrlOpener.h"
 #include "platform/web/WebAddress.h"
 #include "platform/web/WebClient.h"
+#include "promo/FeedFetch.h"
 
 namespace ringside {
 
@@ -43,24 +44,13 @@ void JsonParsing::Start() {
 }
 
 Routine JsonParsing::ReadFeed() {
-  if (!engine().device().IsOnline()) co_return;
-  auto* web = engine().services().Get<WebClient>();
-  if (!web) co_return;
-  std::shared_ptr<WebRequest> request = web->Get(ServerUrlForLinks);
-  feedRequest_ = request;
-  WaitUntil finished = request->Finished();
-  co_await finished;
-
-  Log& log = engine().log();
-  if (request->isNetworkError() || request->isHttpError()) {
-    log.Info(request->error());
-    co_return;
-  }
-  // A body that is no feed (a captive portal's page served with 200) fails like an
-  // error status: the links stay.
-  std::optional<Credentials> credentials =
-      ReadJsonRecord<Credentials>(request->text(), log, "Credentials");
+  FeedFetch fetch(engine(), ServerUrlForLinks, feedRequest_);
+  if (!fetch) co_return;
+  co_await fetch.finished();
+  // No feed: the links stay.
+  std::optional<Credentials> credentials = fetch.Record<Credentials>("Credentials");
   if (!credentials) co_return;
+  Log& log = engine().log();
   log.Info("File Read Successfully from server");
   log.Info("Url1 from server is" + MaskedAddress(credentials->Gameurl1));
   log.Info("Url2 from server is" + MaskedAddress(credentials->Gameurl2));

@@ -1,6 +1,5 @@
 #include "rewards/WatchVideoStore.h"
 
-#include <charconv>
 #include <string_view>
 
 #include "progress/Economy.h"
@@ -13,13 +12,8 @@ namespace ringside {
 
 namespace {
 
-// Writes a number into a label without allocating (labels refresh every frame).
 void WriteNumber(Text* label, int value, std::string_view prefix = {}) {
-  if (!label) return;
-  char buffer[24];
-  std::size_t used = prefix.copy(buffer, prefix.size());
-  auto end = std::to_chars(buffer + used, buffer + sizeof buffer, value).ptr;
-  label->SetText(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+  if (label) label->SetNumber(value, prefix);
 }
 
 Text* At(const std::vector<Ref<Text>>& labels, std::size_t i) {

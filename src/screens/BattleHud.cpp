@@ -57,7 +57,7 @@ void BattleHud::OnNewAlert(const std::string& message, const Fighter* who) {
   ShowAlert(alert, first ? player1AlertTimer_ : player2AlertTimer_, ProcessMessage(message, who),
             kPlayerAlertTime);
   const int r = engine().random().Range(alertCoinsMin, std::max(alertCoinsMin, alertCoinsMax) + 1);
-  alert.text->SetText("+" + std::to_string(r));
+  alert.text->SetNumber(r, "+");
   if (InNetworkGame())
     unpaidCoins_ = StoredCounter::Add(unpaidCoins_, r);
   else
@@ -85,7 +85,7 @@ void BattleHud::OnRoundEnd(const Fighter& winner, const Fighter& loser) {
         log.Info("Level win");
         const Economy::MatchWin win = Economy::WinMatch(hitCoins, winReward, story, levelCount);
         hitCoins = win.coins;
-        if (Mubarik.text) Mubarik.text->SetText("+" + std::to_string(winReward));
+        if (Mubarik.text) Mubarik.text->SetNumber(winReward, "+");
         log.Info("levelunlock" + std::to_string(win.levelLockBefore));
         PlayAnnouncer(announcer.player1Wins);
         if (keys::RateUS.Get() == 0 && RateUsDialouge) RateUsDialouge->SetActive(true);

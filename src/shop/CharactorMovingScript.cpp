@@ -150,7 +150,7 @@ void CharactorMovingScript::ShowFighterState(int i) {
   if (i < static_cast<int>(CharactorCoins.size())) {
     if (GameObject* label = DontEnoughCoins.Get()) {
       if (Text* text = label->GetComponentInChildren<Text>(true))
-        text->SetText("Require :" + std::to_string(CharactorCoins[static_cast<std::size_t>(i)]));
+        text->SetNumber(CharactorCoins[static_cast<std::size_t>(i)], "Require :");
     }
   } else {
     engine().log().Warning("CharactorMovingScript: no price for fighter " + std::to_string(i));
@@ -160,7 +160,7 @@ void CharactorMovingScript::ShowFighterState(int i) {
 }
 
 void CharactorMovingScript::ShowCoins() {
-  if (Text* text = coinsText.Get()) text->SetText(std::to_string(coins()));
+  if (Text* text = coinsText.Get()) text->SetNumber(coins());
 }
 
 void CharactorMovingScript::Show(const Ref<GameObject>& object, bool visible) {

@@ -11,7 +11,7 @@ void CoinBalance::Bind(TypeBuilder<CoinBalance>& b) { b.Field("prefix", &CoinBal
 void CoinBalance::Update() {
   const int balance = keys::Coins.Get();
   if (shown_ == balance) return;
-  if (auto* label = GetComponent<Text>()) label->SetText(prefix + std::to_string(balance));
+  if (auto* label = GetComponent<Text>()) label->SetNumber(balance, prefix);
   shown_ = balance;
 }
 

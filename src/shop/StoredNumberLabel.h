@@ -1,6 +1,5 @@
 #pragma once
 
-#include <charconv>
 #include <optional>
 #include <string_view>
 
@@ -14,9 +13,7 @@ class StoredNumberLabel {
  public:
   void Show(Text* label, int value) {
     if (!label || shown_ == value) return;
-    char digits[16];
-    auto result = std::to_chars(digits, digits + sizeof digits, value);
-    label->SetText(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+    label->SetNumber(value);
     shown_ = value;
   }
 

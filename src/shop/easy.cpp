@@ -8,7 +8,7 @@ namespace ringside {
 void easy::Start() {
   // Without the fight framework there is no opponent to set.
   if (auto* difficulty = engine().services().Get<ComputerDifficulty>())
-    difficulty->SetComputerDifficulty(kImpossible);
+    difficulty->SetComputerDifficulty(DifficultyLevel::Impossible);
 }
 
 RINGSIDE_REGISTER_COMPONENT(easy)

@@ -10,8 +10,6 @@ class easy : public Component {
  public:
   static void Bind(TypeBuilder<easy>&) {}
   void Start() override;
-
-  static constexpr int kImpossible = 5;
 };
 
 }  // namespace ringside

@@ -1,7 +1,6 @@
 #include "platform/framework/BattleHudBase.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "platform/engine/EngineAll.h"
@@ -191,11 +190,7 @@ void BattleHudBase::DoFixedUpdate() {
   // Only while the fight runs: after its end the clean-up has emptied the label.
   if (const FightLoop* fight = fw->GetFightLoop();
       running_ && fight && fight->IsRunning() && timer && fight->HasTimeLimit()) {
-    char seconds[16];
-    const auto written =
-        std::to_chars(seconds, seconds + sizeof seconds,
-                      static_cast<int>(std::ceil(std::max(0.0f, fight->roundTimeLeft()))));
-    timer->SetText({seconds, static_cast<std::size_t>(written.ptr - seconds)});
+    timer->SetNumber(static_cast<int>(std::ceil(std::max(0.0f, fight->roundTimeLeft()))));
   }
   if (FrameworkScreen* pause = pauseScreen_.Get()) pause->DoFixedUpdate();
   if (running_)

@@ -67,17 +67,8 @@ FighterSetup BattleSession::SetupOf(const FighterRecord& record) {
 FightConfig BattleSession::ConfigFor(const BattleSettings& battle, DifficultyLevel difficulty,
                                      int fixedStepRate) {
   FightConfig config;
+  static_cast<BattleSettings&>(config) = battle;
   config.rounds = std::max(1, battle.rounds);
-  config.roundTime = battle.roundTime;
-  config.fightText = battle.fightText;
-  config.perfectText = battle.perfectText;
-  config.victoryText = battle.victoryText;
-  config.timeOverText = battle.timeOverText;
-  config.roundText = battle.roundText;
-  config.comboText = battle.comboText;
-  config.firstHitText = battle.firstHitText;
-  config.parryText = battle.parryText;
-  config.counterHitText = battle.counterHitText;
   config.difficulty = static_cast<int>(difficulty);
   config.fixedStepRate = fixedStepRate;
   return config;

@@ -1,6 +1,7 @@
 #include "platform/services/Analytics.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -104,9 +105,7 @@ void AppendString(std::string& out, std::string_view s) {
 
 template <class Number>
 void AppendNumber(std::string& out, Number value) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  out.append(text, end);
+  fmt::format_to(std::back_inserter(out), "{}", value);
 }
 
 // The shortest text that reads back as the same double, always as a decimal number

@@ -13,7 +13,7 @@ namespace {
 
 struct RecordingDifficulty : ComputerDifficulty {
   int level = -1;
-  void SetComputerDifficulty(int value) override { level = value; }
+  void SetComputerDifficulty(DifficultyLevel value) override { level = static_cast<int>(value); }
 };
 
 class ShopStartWidgets : public ::testing::Test {

@@ -30,7 +30,7 @@ TEST(ServeCommand, RefusesAPortOutOfRangeOrInUse) {
 
   ContentServer holder(RINGSIDE_SOURCE_DIR "/content");
   const int port = holder.Start(0);
-  EXPECT_EQ(Serve({"--port", std::to_string(port)}, errors), 2);
+  EXPECT_EQ(Serve({"--port", std::to_string(port)}, errors), 1);  // a failure, not a usage error
   EXPECT_EQ(errors, "ringside serve: cannot listen on 127.0.0.1:" + std::to_string(port) +
                         ": Address already in use\n");
 }

@@ -56,6 +56,8 @@ class Text : public Component {
   void SetText(std::string_view value) {
     if (text != value) text.assign(value);
   }
+  // A number in plain decimal after an optional prefix ("$100", "+4"), likewise.
+  void SetNumber(long long value, std::string_view prefix = {});
 };
 
 }  // namespace ringside

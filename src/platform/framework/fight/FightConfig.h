@@ -1,36 +1,17 @@
 #pragma once
 
-#include <string>
-
+#include "platform/framework/BattleSettings.h"
+#include "platform/framework/DifficultySetting.h"
 #include "platform/framework/fight/FightHash.h"
 
 namespace ringside {
 
-// Computer opponent strength, the framework's difficulty setting.
-enum class FightDifficulty : int {
-  VeryEasy = 0,
-  Easy = 1,
-  Normal = 2,
-  Hard = 3,
-  VeryHard = 4,
-  Impossible = 5,
-};
-
-// What a battle is played with. Texts may hold the placeholders "%round%", "%combo%" and
-// "%character%", filled where the alert is raised.
-struct FightConfig {
-  int rounds = 3;        // total rounds; the match is won with more than rounds / 2
-  float roundTime = 99;  // seconds per round; 0 or less: no time limit
-  std::string fightText = "Fight!";
-  std::string perfectText = "Perfect!";
-  std::string victoryText = "%character% wins!";
-  std::string timeOverText = "Time Over";
-  std::string roundText = "Round %round%";
-  std::string comboText = "%combo% hits combo!";
-  std::string firstHitText = "First Hit!";
-  std::string parryText = "Parry!";
-  std::string counterHitText = "Counter Hit!";
-  int difficulty = 2;      // 0 VeryEasy .. 5 Impossible; out of range values are clamped
+// What a battle is played with: the game scene's battle settings (rounds, where the match
+// is won with more than rounds / 2; the round time; the alert texts, whose placeholders
+// are filled where the alert is raised), and what the fight adds to them.
+struct FightConfig : BattleSettings {
+  // A DifficultyLevel as its number; out of range values are clamped.
+  int difficulty = static_cast<int>(DifficultyLevel::Normal);
   int fixedStepRate = 60;  // fixed steps per second
 
   // Pauses, in seconds (counted in fixed steps).
