@@ -144,7 +144,7 @@ void SayThreads(MpiJob& job, int jobs, const CoreShare::Mask& mine,
   };
   std::string line = plural(job.size(), "rank");
   if (ranksOf.size() == 1) {
-    line += fmt::format(" of {} each", plural(all.front(), "thread"));
+    line += fmt::format(" of {}{}", plural(all.front(), "thread"), job.size() > 1 ? " each" : "");
   } else {
     const char* sep = ": ";
     for (const auto& [t, ranks] : ranksOf) {
