@@ -1,8 +1,8 @@
 #include "report/LevelFunnel.h"
 
-#include <fmt/format.h>
-
 #include <fcntl.h>
+#include <fmt/format.h>
+#include <simdjson.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,9 +11,8 @@
 #include <functional>
 #include <memory>
 #include <new>
-#include <string_view>
 #include <nlohmann/json.hpp>
-#include <simdjson.h>
+#include <string_view>
 
 namespace ringside {
 

@@ -123,8 +123,8 @@ std::vector<std::vector<std::uint64_t>> MpiWorld::GatherOnNode(
   MPI_Comm_size(node, &ranks);
   const int count = static_cast<int>(words.size());
   std::vector<std::uint64_t> all(words.size() * static_cast<std::size_t>(ranks));
-  const int rc = MPI_Allgather(words.data(), count, MPI_UINT64_T, all.data(), count,
-                               MPI_UINT64_T, node);
+  const int rc =
+      MPI_Allgather(words.data(), count, MPI_UINT64_T, all.data(), count, MPI_UINT64_T, node);
   MPI_Comm_free(&node);
   Check(rc, "gathering from the ranks of this node");
   std::vector<std::vector<std::uint64_t>> out;

@@ -1,9 +1,9 @@
-#include "sim/CoreShare.h"
-
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <vector>
+
+#include "sim/CoreShare.h"
 
 namespace ringside {
 namespace {
@@ -37,8 +37,10 @@ TEST(CoreShareTest, EachCoreIsSplitAmongTheRanksThatMayRunOnIt) {
       {"sixteen ranks on 15 cores: still one", all, std::vector<CoreShare::Mask>(16, all), 1},
       {"a rank bound to its core", Cores({3}), {Cores({3}), Cores({4}), Cores({5})}, 1},
       {"ranks bound to 5 cores each", Range(5, 5), {Range(0, 5), Range(5, 5), Range(10, 5)}, 5},
-      {"two ranks on one socket's 8 of 16", Range(0, 8),
-       {Range(0, 8), Range(0, 8), Range(8, 8)}, 4},
+      {"two ranks on one socket's 8 of 16",
+       Range(0, 8),
+       {Range(0, 8), Range(0, 8), Range(8, 8)},
+       4},
       {"a rank with the cores another shares", Range(0, 4), {Range(0, 4), Range(2, 2)}, 3},
       {"processors past the first word", Range(64, 64), {Range(0, 64), Range(64, 64)}, 64},
   };
