@@ -73,4 +73,20 @@ void Application::Quit() {
 
 PrefStore& Application::prefs() { return *engine_->services().Get<PrefStore>(); }
 
+const std::string& Application::SavingNotice() {
+  PrefStore& store = prefs();
+  store.TryWritingAgain();
+  if (store.IsDurable() || store.FilePath().empty()) {
+    savingNotice_.clear();
+    return savingNotice_;
+  }
+  if (savingNotice_.empty() || savingProblem_ != store.WriteProblem()) {
+    savingProblem_ = store.WriteProblem();
+    savingNotice_ = "Progress is not being saved" +
+                    (savingProblem_.empty() ? std::string() : " (" + savingProblem_ + ")") +
+                    ": it is kept while the game runs.";
+  }
+  return savingNotice_;
+}
+
 }  // namespace ringside

@@ -38,6 +38,11 @@ class Application {
   // Error lines written while the application was built (a store moved aside or kept in
   // memory only, a damaged cache): what a host shows before anything else.
   const std::vector<std::string>& StartupErrors() const { return startupErrors_; }
+  // The line a host shows while progress cannot be saved (the store keeps values in memory
+  // only: a full disk, a read-only folder), empty while it can; a full disk is tried again
+  // first, at most once a second. Built when the problem changes, so asking every frame
+  // allocates nothing.
+  const std::string& SavingNotice();
 
   static std::string ContentDir(const Settings& settings);
   // The scenes and templates of the settings' content folder, for any number of runs on
@@ -49,6 +54,8 @@ class Application {
   std::unique_ptr<DataFolderLock> folderLock_;
   std::unique_ptr<Engine> engine_;
   std::vector<std::string> startupErrors_;
+  std::string savingNotice_;
+  std::string savingProblem_;  // what savingNotice_ was built from
   bool quit_ = false;
   bool begun_ = false;
 };

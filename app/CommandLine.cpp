@@ -80,11 +80,27 @@ std::string CommonOptions::DataDir() {
 CommonOptions::CommonOptions() = default;
 CommonOptions::~CommonOptions() = default;
 
-namespace {
-
 // An empty folder or file name would quietly mean the default one.
 const CLI::Validator kNotEmpty(
     [](std::string& value) { return value.empty() ? std::string("must not be empty") : ""; }, "");
+
+// Text that is no number at all is left to the option's own reading, which names it.
+const CLI::Validator kAboveZero(
+    [](std::string& value) {
+      char* end = nullptr;
+      const double number = std::strtod(value.c_str(), &end);
+      const bool read = !value.empty() && end == value.c_str() + value.size();
+      return read && !(number > 0) ? std::string("must be above 0, not " + value) : "";
+    },
+    "");
+const CLI::Validator kNotNegative(
+    [](std::string& value) {
+      return !value.empty() && value[0] == '-' ? std::string("must be 0 or more, not " + value)
+                                               : "";
+    },
+    "");
+
+namespace {
 
 // The shared options each subcommand reads; the others do nothing there.
 std::vector<std::string> GlobalOptionsOf(const std::string& subcommand) {
@@ -153,15 +169,17 @@ int CommandLine::Main(int argc, char** argv) {
     CLI::App root{"Ringside: the game layer of a one-on-one fighting game", "ringside"};
     root.set_version_flag("--version", "ringside " RINGSIDE_VERSION);
     CommonOptions options;
-    root.add_option("--data", options.dataDir,
-                    "data folder (default $XDG_DATA_HOME/ringside or ~/.local/share/ringside)")
-        ->type_name("FOLDER")
-        ->check(kNotEmpty);
+    CLI::Option* data =
+        root.add_option("--data", options.dataDir,
+                        "data folder (default $XDG_DATA_HOME/ringside or ~/.local/share/ringside)")
+            ->type_name("FOLDER")
+            ->check(kNotEmpty);
     root.add_option("--settings", options.settingsPath,
                     "settings file (default content/settings.json)")
         ->type_name("FILE")
         ->check(kNotEmpty);
-    root.add_flag("--data-temp", options.dataTemp, "use a fresh temporary data folder");
+    root.add_flag("--data-temp", options.dataTemp, "use a fresh temporary data folder")
+        ->excludes(data);
     root.require_subcommand(0, 1);
     root.fallthrough();
     for (auto& setup : Setups()) setup(root, options);

@@ -50,6 +50,12 @@ class CommandLine {
   static std::vector<Setup>& Setups();
 };
 
+// A value that must not be empty (a folder, a file, a key), a number above 0 (a length of
+// time), a number that is not negative (a seed).
+extern const CLI::Validator kNotEmpty;
+extern const CLI::Validator kAboveZero;
+extern const CLI::Validator kNotNegative;
+
 std::string DefaultDataDir();
 std::string DefaultSettingsPath();
 

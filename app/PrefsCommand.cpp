@@ -33,6 +33,12 @@ void SetupPrefs(CLI::App& root, CommonOptions& options) {
       DataFolderLock lock(options.DataDir());
       PrefStore store(options.DataDir(), report);
       edit(store);
+      // A folder that cannot be written (read-only, or a file) keeps the change in memory
+      // only, which ends with this command.
+      if (!store.IsDurable()) {
+        std::cerr << "ringside prefs " << what << ": nothing was stored\n";
+        options.exitCode = kExitFailure;
+      }
     } catch (const DataFolderInUse& e) {
       std::cerr << "ringside prefs " << what << ": " << e.what() << "; nothing changed\n";
       options.exitCode = 1;
@@ -56,7 +62,7 @@ void SetupPrefs(CLI::App& root, CommonOptions& options) {
     std::cout << store->GetInt(*key, 0) << '\n';
   });
   auto* set = prefs->add_subcommand("set", "store a value");
-  set->add_option("KEY", *key)->required();
+  set->add_option("KEY", *key)->required()->check(kNotEmpty);
   set->add_option("VALUE", *value, "32-bit integer")->required();
   set->callback([change, key, value] {
     change("set", [&](PrefStore& store) { store.SetInt(*key, *value); });

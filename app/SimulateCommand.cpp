@@ -14,6 +14,7 @@
 #include "CommandLine.h"
 #include "platform/engine/AtomicFile.h"
 #include "platform/engine/ContentValues.h"
+#include "platform/engine/JsonReader.h"
 #include "sim/ClusterRun.h"
 #include "sim/CoreShare.h"
 #include "sim/EconomySimulator.h"
@@ -52,11 +53,13 @@ void DrawProgress(std::int64_t done, std::int64_t total) {
 }
 
 nlohmann::json ReadJson(const std::string& path) {
-  std::ifstream in(path);
+  std::ifstream in(path, std::ios::binary);
   if (!in) throw UsageError("cannot read " + path);
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded()) throw UsageError(path + " is not JSON");
-  return doc;
+  try {
+    return JsonReader::Parse(in, path);
+  } catch (const JsonError& e) {
+    throw UsageError(e.what());
+  }
 }
 
 // One policy of the run, with the name it is shown under.
@@ -96,8 +99,7 @@ std::vector<NamedPolicy> Sweep(const nlohmann::json& base, const std::string& sp
     const std::size_t comma = rest.find(',');
     const std::string text = rest.substr(0, comma);
     rest = comma == std::string::npos ? "" : rest.substr(comma + 1);
-    nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
-    if (value.is_discarded()) value = text;
+    nlohmann::json value = JsonReader::TryParse(text).value_or(text);
     nlohmann::json doc = base;
     if (key.rfind("economy.", 0) == 0)
       doc["economy"][key.substr(8)] = value;
@@ -262,7 +264,7 @@ void SetupSimulate(CLI::App& root, CommonOptions& options) {
           ->check(CLI::Range(std::int64_t{0}, std::int64_t{100000000 - 1}));
   sim->add_flag("--log", o->log, "with --session: print the session's log as it plays")
       ->needs(session);
-  sim->add_option("--seed", o->seed, "seed of the run (1)");
+  sim->add_option("--seed", o->seed, "seed of the run (1)")->check(kNotNegative);
   sim->add_option("--jobs", o->jobs,
                   "sessions played at a time (one per core this process may run on; under MPI "
                   "the cores shared among the ranks of a node)")

@@ -36,9 +36,14 @@ measure() {
     [ "$prepare" = fresh ] && prepare_command="sh -c 'rm -rf $work/fresh && mkdir $work/fresh'"
     hyperfine -N -i --warmup 3 --runs "$runs" --prepare "$prepare_command" \
       --export-json "$work/run.json" "$*" >/dev/null 2>&1
-    tr -d ' \n' <"$work/run.json" | sed -n 's/.*"times":\[\([^]]*\)\].*/\1/p' | tr ',' '\n' |
+    tr -d ' \n' <"$work/run.json" >"$work/run.line"
+    sed -n 's/.*"times":\[\([^]]*\)\].*/\1/p' "$work/run.line" | tr ',' '\n' |
       awk 'NF { printf "%d\n", $1 * 1000000 }' >"$work/times"
+    # The processor time too: on a busy machine the wall time is mostly waiting for a core.
+    cpu=$(sed 's/.*"user":\([0-9.e-]*\),"system":\([0-9.e-]*\).*/\1 \2/' "$work/run.line" |
+      awk '{ printf "%d", ($1 + $2) * 1000000 }')
   else
+    cpu=
     i=0
     : >"$work/times"
     while [ "$i" -lt "$runs" ]; do
@@ -51,8 +56,8 @@ measure() {
     done
   fi
   set -- $(sort -n "$work/times" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)], v[int((NR + 3) / 4)], v[int((3 * NR + 3) / 4)] }')
-  printf '%-28s %11s   (%s to %s)   goal < %s   %s\n' "$name" "$(ms "$1")" "$(ms "$2")" "$(ms "$3")" \
-    "$(ms "$goal")" "$(verdict "$1" "$goal")"
+  printf '%-30s %11s   (%s to %s)   goal < %s   %s%s\n' "$name" "$(ms "$1")" "$(ms "$2")" \
+    "$(ms "$3")" "$(ms "$goal")" "$(verdict "$1" "$goal")" "${cpu:+   (processor: $(ms "$cpu") a run)}"
 }
 
 echo "median of $runs runs (first to third quartile)"

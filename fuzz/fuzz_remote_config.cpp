@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/engine/JsonReader.h"
 #include "platform/services/CompletionThread.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/services/ServicesBackend.h"
@@ -68,10 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   client->Activate();
   (void)client->Info();
 
-  const nlohmann::json document =
-      nlohmann::json::parse(std::string(reinterpret_cast<const char*>(data), size), nullptr, false);
-  if (document.is_object())
-    for (const auto& item : document.items()) ReadEveryWay(*client, item.key());
+  const auto document =
+      ringside::JsonReader::TryParse(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (document && document->is_object())
+    for (const auto& item : document->items()) ReadEveryWay(*client, item.key());
   for (const char* key :
        {"ad_priority_zero", "ad_priority_one", "ad_priority_two", "rewarded_ad_priority_zero",
         "rewarded_ad_priority_one", "rewarded_ad_priority_two", "banner_ad_priority_zero",

@@ -5,14 +5,17 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
+#include "platform/engine/JsonReader.h"
 #include "sim/PlayerPolicy.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto doc =
-      nlohmann::json::parse(reinterpret_cast<const char*>(data),
-                            reinterpret_cast<const char*>(data) + size, nullptr, false);
-  if (doc.is_discarded()) return 0;
+  // Read as the game reads a policy file: nesting beyond the limit is refused there.
+  const auto parsed =
+      ringside::JsonReader::TryParse(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (!parsed) return 0;
+  const nlohmann::json& doc = *parsed;
   ringside::PlayerPolicy p;
   try {
     p = ringside::PlayerPolicy::FromJson(doc);

@@ -3,7 +3,7 @@
 foreach(test IN LISTS ringside_unit_tests)
   if(test MATCHES "Thread|Concurren|HandOff")
     set_tests_properties("${test}" PROPERTIES LABELS "unit;threaded")
-  elseif(test MATCHES "^PrefStoreKillTest[.]EveryReportedWrite")
+  elseif(test MATCHES "^PrefStoreKillTest[.]EveryReportedWrite|^GameSettingsTest[.]EveryRangeEnd")
     set_tests_properties("${test}" PROPERTIES LABELS "unit;slow")
   endif()
 endforeach()

@@ -10,6 +10,7 @@
 #include "platform/ads/SimulatedAdMob.h"
 #include "platform/ads/SimulatedIronSource.h"
 #include "platform/ads/SimulatedVideoAds.h"
+#include "platform/engine/AtomicFile.h"
 #include "platform/engine/Engine.h"
 #include "report/AdStatsFile.h"
 #include "report/ReportError.h"
@@ -42,6 +43,7 @@ class StatsKeeper {
       : dataDir_(std::move(dataDir)), before_(AdStatsFile::FromBackend(backend)) {
     if (dataDir_.empty()) return;
     const std::string path = Path();
+    AtomicFile::RemoveStale(path);
     try {
       if (auto stored = AdStatsFile::ReadFile(path)) base_ = *stored;
     } catch (const ReportError& e) {

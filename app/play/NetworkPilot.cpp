@@ -21,6 +21,7 @@ constexpr std::uint64_t kPressGap = 20;      // a third of a second
 constexpr std::uint64_t kJoinAgain = 240;    // the host may not listen yet: try again
 constexpr std::uint64_t kAgreeWait = 600;    // for the other machine's last checksum
 constexpr std::uint64_t kLingerFrames = 60;  // so the other machine hears ours too
+constexpr std::uint64_t kNoGameFrames = 600;
 
 Button* ButtonNamed(GameObject& root, const std::string& name) {
   if (!root.activeInHierarchy()) return nullptr;
@@ -42,7 +43,13 @@ NetworkPilot::State NetworkPilot::Act(Engine& engine) {
   ++frame_;
   if (state_ != State::Going) return state_;
   FightFramework* fw = FightFramework::Instance();
-  if (!fw) return state_;
+  if (!fw) {
+    if (frame_ > kNoGameFrames) {
+      failure_ = "the game did not start";
+      state_ = State::Failed;
+    }
+    return state_;
+  }
   NetPlay& net = fw->GetNetPlay();
   net.SetLocalComputer(true);
   FrameworkScreen* screen = fw->GetCurrentScreen();

@@ -11,6 +11,7 @@
 #include "platform/engine/EngineAll.h"
 #include "platform/framework/FightFramework.h"
 #include "platform/framework/fight/FightLoop.h"
+#include "view/FightKeys.h"
 #include "view/PlayerTwoKeys.h"
 
 namespace ringside {
@@ -121,6 +122,11 @@ void TerminalHost::Frame() {
       scroll_ = std::max(focused - shown / 2, 0);
     focusedLine_ = focused;
   }
+  if (const std::string& saving = app_.SavingNotice(); saving != savingShown_) {
+    savingShown_ = saving;
+    savingLine_ = saving.empty() ? std::string() : " " + saving + " ";
+    dirty_ = true;
+  }
   if (dirty_) Draw();
 }
 
@@ -136,23 +142,58 @@ bool InBattle() {
 }
 }  // namespace
 
-void TerminalHost::HoldInBattle(int player, int direction) {
+void TerminalHost::HoldInBattle(int player, Hold what, int direction) {
   if (!InBattle()) return;
   Held& held = held_[static_cast<std::size_t>(player - 1)];
-  held.direction = direction;
-  held.until = app_.engine().unscaledTime() + kHoldSeconds;
+  const double until = app_.engine().unscaledTime() + kHoldSeconds;
+  switch (what) {
+    case Hold::Horizontal:
+      held.direction = direction;
+      held.until = until;
+      return;
+    case Hold::Down:
+      held.downUntil = until;
+      return;
+    case Hold::Block:
+      held.blockUntil = until;
+      return;
+  }
 }
 
 void TerminalHost::KeepHeld() {
+  const double now = app_.engine().unscaledTime();
+  const bool battle = InBattle();
   for (int player = 1; player <= 2; ++player) {
     Held& held = held_[static_cast<std::size_t>(player - 1)];
-    if (held.direction == 0) continue;
-    if (app_.engine().unscaledTime() > held.until || !InBattle()) {
-      held.direction = 0;
+    if (!battle) {
+      held = Held{};
       continue;
     }
-    controls_.PlayerPress(player, held.direction < 0 ? "left" : "right");
+    if (held.direction != 0 && now > held.until) held.direction = 0;
+    if (held.direction != 0) controls_.PlayerPress(player, held.direction < 0 ? "left" : "right");
+    // Held without a gap, so a block held is one press (a parry only at its start).
+    if (now <= held.downUntil) controls_.PlayerPress(player, "down");
+    if (now <= held.blockUntil) controls_.PlayerPress(player, "block");
   }
+}
+
+void TerminalHost::TrainingKey(FightKeys::Training tool) {
+  FightFramework* fw = FightFramework::Instance();
+  if (!fw || !fw->IsTrainingBattle()) return;
+  switch (tool) {
+    case FightKeys::Training::Boxes:
+      fw->ToggleHitBoxes();
+      break;
+    case FightKeys::Training::Dummy:
+      fw->NextTrainingDummy();
+      break;
+    case FightKeys::Training::Record:
+      fw->ToggleTrainingRecording();
+      break;
+    case FightKeys::Training::None:
+      return;
+  }
+  dirty_ = true;
 }
 
 void TerminalHost::HandleKey(int key) {
@@ -161,6 +202,21 @@ void TerminalHost::HandleKey(int key) {
     dirty_ = true;
   }
   using Direction = ScreenControls::Direction;
+  // A field with the focus takes what is typed (q and the fight keys included); the arrows,
+  // Enter, Esc and Tab keep their meaning.
+  if (controls_.Typing()) {
+    if (key == KEY_BACKSPACE || key == 127 || key == 8) {
+      controls_.EraseText();
+      dirty_ = true;
+      return;
+    }
+    if (key >= 0x20 && key < 0x7f) {
+      const char typed = static_cast<char>(key);
+      controls_.TypeText(std::string_view(&typed, 1));
+      dirty_ = true;
+      return;
+    }
+  }
   switch (key) {
     case 'q':
       quit_ = true;
@@ -183,17 +239,18 @@ void TerminalHost::HandleKey(int key) {
     }
     case KEY_LEFT:
       controls_.Move(Direction::Left);
-      HoldInBattle(1, -1);
+      HoldInBattle(1, Hold::Horizontal, -1);
       return;
     case KEY_RIGHT:
       controls_.Move(Direction::Right);
-      HoldInBattle(1, +1);
+      HoldInBattle(1, Hold::Horizontal, +1);
       return;
     case KEY_UP:
       controls_.Move(Direction::Up);
       return;
     case KEY_DOWN:
       controls_.Move(Direction::Down);
+      HoldInBattle(1, Hold::Down);
       return;
     case '\n':
     case '\r':
@@ -214,22 +271,24 @@ void TerminalHost::HandleKey(int key) {
     if (const char* press = PlayerTwoKeys::PressFor(key, InBattle())) {
       controls_.PlayerPress(2, press);
       const std::string_view name = press;
-      if (name == "left" || name == "right") HoldInBattle(2, name == "left" ? -1 : +1);
+      if (name == "left" || name == "right")
+        HoldInBattle(2, Hold::Horizontal, name == "left" ? -1 : +1);
+      if (name == "down") HoldInBattle(2, Hold::Down);
+      if (name == "block") HoldInBattle(2, Hold::Block);
       return;
     }
   }
-  switch (key) {
-    case ' ':
-      controls_.PlayerPress("attack");
+  if (InBattle()) {
+    if (const char* press = FightKeys::PressFor(key)) {
+      controls_.PlayerPress(press);
+      if (std::string_view(press) == "block") HoldInBattle(1, Hold::Block);
       return;
-    case ',':
-      controls_.PlayerPress("block");
+    }
+    if (const FightKeys::Training tool = FightKeys::TrainingFor(key);
+        tool != FightKeys::Training::None) {
+      TrainingKey(tool);
       return;
-    case '.':
-      controls_.PlayerPress("special");
-      return;
-    default:
-      break;
+    }
   }
   if (key > 0 && key < 128 && controls_.PressKey(static_cast<char>(key))) dirty_ = true;
 }
@@ -258,7 +317,9 @@ void TerminalHost::Draw() {
   dirty_ = false;
   const int rows = LINES, cols = COLS;
   const int logRows = showLog_ ? rows / 2 : 0;
-  const int viewRows = rows - logRows - 1;
+  // While progress cannot be saved, a line above the help says so.
+  const int noticeRows = savingShown_.empty() ? 0 : 1;
+  const int viewRows = rows - logRows - 1 - noticeRows;
   if (drawnRows_.size() != static_cast<std::size_t>(rows)) {
     drawnRows_.assign(static_cast<std::size_t>(rows), Row{});
     erase();
@@ -310,19 +371,37 @@ void TerminalHost::Draw() {
   }
   static const std::string adHelp = AdHelp();
   // Two on one keyboard: each player's keys.
-  static const std::string twoHelp = " P1: arrows Enter Esc  space , . : fight   " +
+  static const std::string twoHelp = " P1: arrows Enter Esc  space . k l j , : fight   " +
                                      std::string(PlayerTwoKeys::Help(false)) + "  q: quit ";
-  static const std::string twoHelpNarrow = " P1: arrows Enter Esc space , .  " +
+  static const std::string twoHelpNarrow = " P1: arrows Enter Esc space . k l j ,  " +
                                            std::string(PlayerTwoKeys::Help(true)) +
                                            "  Tab: log  q: quit ";
+  static const std::string fightHelp =
+      " arrows: move  " + std::string(FightKeys::Help(false)) + "  Esc: pause  Tab: log  q: quit ";
+  static const std::string fightHelpNarrow =
+      " arrows " + std::string(FightKeys::Help(true)) + "  Esc  q: quit ";
+  static const std::string trainingHelp = " arrows  " + std::string(FightKeys::Help(true)) + "  " +
+                                          std::string(FightKeys::TrainingHelp(false)) +
+                                          "  Esc: pause  q: quit ";
+  static const std::string trainingHelpNarrow = " " + std::string(FightKeys::Help(true)) + "  " +
+                                                std::string(FightKeys::TrainingHelp(true)) + " ";
+  const FightFramework* fw = FightFramework::Instance();
+  const bool battle = InBattle();
+  const bool training = battle && fw && fw->IsTrainingBattle();
   const bool twoPlayers = PlayerTwoKeys::Active();
   const std::string_view help =
       controls_.AdShown() ? std::string_view(adHelp)
+      : controls_.Typing()
+          ? " type: the field  Backspace: erase  Enter: done  arrows: move  Esc: back  Tab: log "
       : twoPlayers        ? std::string_view(cols >= 120 ? twoHelp : twoHelpNarrow)
+      : training          ? std::string_view(cols >= 100 ? trainingHelp : trainingHelpNarrow)
+      : battle            ? std::string_view(cols >= 100 ? fightHelp : fightHelpNarrow)
       : cols >= 100
           ? " arrows: move  Enter: press  Esc: back  keys: press  space , . : attack block "
             "special  Tab: log  q: quit "
           : " arrows Enter Esc  keys: press  space , . : fight  Tab: log  q: quit ";
+  if (noticeRows > 0 && rows - 2 - logRows >= 0)
+    put(rows - 2 - logRows, savingLine_, AttributeFor(TerminalView::Style::Alert, colour_));
   if (rows - 1 - logRows >= 0)
     put(rows - 1 - logRows, startupNotice_.empty() ? help : std::string_view(startupNotice_),
         A_REVERSE);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "play/TerminalView.h"
+#include "view/FightKeys.h"
 #include "view/ScreenControls.h"
 #include "view/ScreenView.h"
 
@@ -31,8 +32,11 @@ class TerminalHost {
   void HandleKey(int key);
   void Frame();
   void Draw();
-  void HoldInBattle(int player, int direction);
+  // A key held in a battle, as the terminal reports it: presses with gaps between them.
+  enum class Hold { Horizontal, Down, Block };
+  void HoldInBattle(int player, Hold what, int direction = 0);
   void KeepHeld();
+  void TrainingKey(FightKeys::Training tool);
 
   Application& app_;
   ScreenView view_;
@@ -47,6 +51,8 @@ class TerminalHost {
   std::vector<Row> drawnRows_;  // what each screen row shows now
   std::deque<std::string> logTail_;
   std::string startupNotice_;  // the first start-up problem, until a key is pressed
+  std::string savingShown_;    // the notice that progress is not being saved, while it is not
+  std::string savingLine_;     // the same as drawn
   bool showLog_ = false;
   bool quit_ = false;
   bool dirty_ = true;
@@ -56,6 +62,8 @@ class TerminalHost {
   struct Held {
     int direction = 0;  // -1 left, +1 right, 0 none
     double until = 0;
+    double downUntil = 0;   // crouching until
+    double blockUntil = 0;  // blocking until
   };
   std::array<Held, 2> held_{};  // per player
 };

@@ -41,6 +41,18 @@ void AppendControl(std::string& out, const ScreenItem& item) {
   out += '[';
   out += item.key != '\0' ? item.key : ' ';
   out += "] ";
+  if (item.kind == ItemKind::Field) {
+    // What is typed, with the cursor while it has the focus; the hint while empty.
+    out += "> ";
+    out += item.caption;
+    if (item.focused) out += '_';
+    if (item.caption.empty() && !item.placeholder.empty()) {
+      out += item.focused ? "  (" : "(";
+      out += item.placeholder;
+      out += ')';
+    }
+    return;
+  }
   out += item.caption.empty() ? std::string_view("(no label)") : std::string_view(item.caption);
   if (item.kind == ItemKind::Toggle) {
     out += item.on ? ": on" : ": off";
@@ -82,6 +94,81 @@ bool SameRow(const ScreenItem& a, const ScreenItem& b) {
   const float apart = std::abs(a.rect.CentreY() - b.rect.CentreY());
   const float lower = std::min(a.rect.height, b.rect.height);
   return 2 * apart < lower && std::max(a.rect.height, b.rect.height) <= 2 * lower;
+}
+
+std::string_view PoseName(FighterPose pose) {
+  switch (pose) {
+    case FighterPose::Idle:
+      return "stands";
+    case FighterPose::Walk:
+      return "walks";
+    case FighterPose::Dash:
+      return "dashes";
+    case FighterPose::Crouch:
+      return "crouches";
+    case FighterPose::Jump:
+      return "jumps";
+    case FighterPose::Punch:
+      return "punches";
+    case FighterPose::Kick:
+      return "kicks";
+    case FighterPose::LowPunch:
+      return "low punch";
+    case FighterPose::Sweep:
+      return "low kick";
+    case FighterPose::Uppercut:
+      return "uppercut";
+    case FighterPose::Lunge:
+      return "lunges";
+    case FighterPose::AirPunch:
+      return "jump punch";
+    case FighterPose::AirKick:
+      return "jump kick";
+    case FighterPose::Block:
+      return "guards";
+    case FighterPose::CrouchBlock:
+      return "guards low";
+    case FighterPose::Hit:
+      return "is hit";
+    case FighterPose::Fall:
+      return "falls";
+    case FighterPose::KnockedDown:
+      return "is down";
+    case FighterPose::WakeUp:
+      return "gets up";
+    case FighterPose::Throw:
+      return "throws";
+    case FighterPose::Thrown:
+      return "is thrown";
+    case FighterPose::Parry:
+      return "parries";
+    case FighterPose::KnockedOut:
+      return "K.O.";
+  }
+  return "";
+}
+
+std::string_view EffectName(FighterEffect effect) {
+  switch (effect) {
+    case FighterEffect::Hit:
+      return " *hit*";
+    case FighterEffect::Block:
+      return " *block*";
+    case FighterEffect::Parry:
+      return " *PARRY*";
+    case FighterEffect::CounterHit:
+      return " *COUNTER*";
+    case FighterEffect::None:
+      break;
+  }
+  return "";
+}
+
+void AppendPose(std::string& out, char mark, const HudBlock::Figure& figure) {
+  out += mark;
+  out += ' ';
+  out += PoseName(figure.pose);
+  out += EffectName(figure.effect);
 }
 
 void AppendRounds(std::string& out, const HudBlock::Rounds& rounds) {
@@ -234,6 +321,7 @@ void TerminalView::AddItem(const ScreenItem& item, const HudBlock& hud) {
     case ItemKind::Button:
     case ItemKind::Toggle:
     case ItemKind::Slider:
+    case ItemKind::Field:
       break;
   }
   const Style style = item.focused        ? Style::Focused
@@ -283,21 +371,42 @@ void TerminalView::AddHud(const HudBlock& hud, int depth) {
     AppendRounds(out, hud.rounds2);
   }
   if (hud.fighting) {
-    // The fighters on the stage line, player 1 as 1 and player 2 as 2.
+    // The fighters on the stage, player 1 as 1 and player 2 as 2: a fighter in the air on
+    // the line above the floor.
     constexpr int kWidth = 2 * kHudBar + 8;
-    std::string& out = NextLine(Style::Dim);
-    AppendIndent(out, depth);
-    out += '|';
-    const std::size_t stage = out.size();
-    out.append(kWidth, '_');
-    out += '|';
-    auto place = [&](float at, char mark) {
-      const int column =
-          std::clamp(static_cast<int>(std::lround(at * (kWidth - 1))), 0, kWidth - 1);
-      out[stage + static_cast<std::size_t>(column)] = mark;
+    auto column = [](float at) {
+      return static_cast<std::size_t>(
+          std::clamp(static_cast<int>(std::lround(at * (kWidth - 1))), 0, kWidth - 1));
     };
-    place(hud.stage1, '1');
-    place(hud.stage2, '2');
+    const bool air1 = hud.figure1.lift > 0.02f, air2 = hud.figure2.lift > 0.02f;
+    {
+      std::string& out = NextLine(Style::Dim);
+      AppendIndent(out, depth);
+      out += ' ';
+      const std::size_t stage = out.size();
+      out.append(kWidth, ' ');
+      if (air1) out[stage + column(hud.stage1)] = '1';
+      if (air2) out[stage + column(hud.stage2)] = '2';
+    }
+    {
+      std::string& out = NextLine(Style::Dim);
+      AppendIndent(out, depth);
+      out += '|';
+      const std::size_t stage = out.size();
+      out.append(kWidth, '_');
+      out += '|';
+      if (!air1) out[stage + column(hud.stage1)] = '1';
+      if (!air2) out[stage + column(hud.stage2)] = '2';
+    }
+    {
+      // What each one is doing, and what flashes on it.
+      std::string& out = NextLine(Style::Normal);
+      AppendIndent(out, depth);
+      const std::size_t from = out.size();
+      AppendPose(out, '1', hud.figure1);
+      PadFrom(out, from, kHudBar + 10);
+      AppendPose(out, '2', hud.figure2);
+    }
   }
   if (!hud.alert1.empty() || !hud.alert2.empty()) {
     std::string& out = NextLine(Style::Alert);
@@ -318,6 +427,16 @@ void TerminalView::AddHud(const HudBlock& hud, int depth) {
     std::string& out = NextLine(Style::Normal);
     AppendIndent(out, depth);
     out += hud.info;
+  }
+  if (hud.training.shown) {
+    const HudBlock::Training& t = hud.training;
+    for (const std::string* text : {&t.inputs, &t.move, &t.result, &t.dummy}) {
+      if (text->empty()) continue;
+      std::string& out = NextLine(Style::Dim);
+      AppendIndent(out, depth);
+      if (text == &t.inputs) out += "inputs: ";
+      out += *text;
+    }
   }
 }
 

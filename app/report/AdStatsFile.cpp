@@ -10,6 +10,7 @@
 
 #include "platform/ads/AdBackend.h"
 #include "platform/engine/AtomicFile.h"
+#include "platform/engine/JsonReader.h"
 #include "report/ReportError.h"
 
 namespace ringside {
@@ -61,8 +62,11 @@ AdCounts AdCounts::Minus(const AdCounts& o) const {
 }
 
 AdStatsFile AdStatsFile::Parse(std::string_view text, const std::string& file) {
-  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded()) throw ReportError(file + ": not valid JSON");
+  bool tooDeep = false;
+  const std::optional<nlohmann::json> parsed = JsonReader::TryParse(text, &tooDeep);
+  if (!parsed)
+    throw ReportError(file + ": " + (tooDeep ? JsonReader::TooDeep() : "not valid JSON"));
+  const nlohmann::json& doc = *parsed;
   if (!doc.is_object()) throw ReportError(file + ": not a JSON object");
   AdStatsFile stats;
   stats.sessions = 1;

@@ -14,13 +14,15 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "platform/engine/JsonReader.h"
+
 namespace ringside {
 
 namespace {
 constexpr std::size_t kMaxLineBytes = 64 * 1024;
 constexpr std::size_t kBlockBytes = 256 * 1024;
 constexpr int kNotesPerFile = 3;
-constexpr std::size_t kMaxDepth = 100;
+constexpr std::size_t kMaxDepth = JsonReader::kMaxDepth;  // the limit of every reader
 enum Seen { kStarted = 1, kCompleted = 2 };
 
 // What the funnel needs of one line, read without building a document of it: the

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/EngineAll.h"
+#include "platform/engine/JsonReader.h"
 #include "platform/services/Analytics.h"
 #include "scenario/ScenarioCommands.h"
 #include "scenario/ScenarioContext.h"
@@ -92,7 +93,7 @@ void ExpectAnalytics(ScenarioContext& ctx, const ScenarioLine& line) {
   long long count = 0;
   std::ifstream in(analytics->FilePath());
   for (std::string text; std::getline(in, text);) {
-    const nlohmann::json event = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json event = JsonReader::TryParse(text).value_or(nullptr);
     if (!event.is_object() || event.value("event", "") != name) continue;
     const auto parameters = event.find("parameters");
     if (parameters == event.end() || !parameters->is_object()) continue;

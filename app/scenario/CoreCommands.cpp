@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "platform/engine/EngineAll.h"
+#include "platform/engine/JsonReader.h"
 #include "platform/prefs/PrefStore.h"
 #include "scenario/ScenarioCommands.h"
 #include "scenario/ScenarioContext.h"
@@ -29,8 +30,8 @@ bool ParseCall(const std::string& text, CallSpec& out, std::string& problem) {
   out.type = m[1];
   out.member = m[2];
   try {
-    out.args = nlohmann::json::parse("[" + m[3].str() + "]");
-  } catch (const nlohmann::json::exception&) {
+    out.args = JsonReader::Parse("[" + m[3].str() + "]", "arguments");
+  } catch (const JsonError&) {
     problem = "arguments must be ints, floats, true/false or \"strings\"";
     return false;
   }
@@ -55,8 +56,8 @@ bool ParseFieldValue(const std::string& rest, bool needValue, std::string& type,
     return false;
   }
   try {
-    value = nlohmann::json::parse(rest.substr(space + 1));
-  } catch (const nlohmann::json::exception&) {
+    value = JsonReader::Parse(rest.substr(space + 1), "value");
+  } catch (const JsonError&) {
     problem = "the value must be JSON (3, 2.5, true, \"text\", [1, 2])";
     return false;
   }
@@ -149,12 +150,28 @@ RINGSIDE_SCENARIO_COMMAND(
                 engine.LoadScene(which);
             }})
 
-RINGSIDE_SCENARIO_COMMAND(scene_file, {"scene-file", "scene-file PATH",
-                                       [](const ScenarioLine& l) { return ExpectArgs(l, 1); },
-                                       [](ScenarioContext& ctx, const ScenarioLine& line) {
-                                         ctx.BeginWithoutScene();
-                                         ctx.engine().LoadSceneFile(line.args[0].text);
-                                       }})
+// A file that does not load fails the script, unless the line expects it refused.
+RINGSIDE_SCENARIO_COMMAND(scene_file,
+                          {"scene-file", "scene-file PATH [refused]",
+                           [](const ScenarioLine& l) {
+                             if (std::string problem = ExpectArgsBetween(l, 1, 2); !problem.empty())
+                               return problem;
+                             if (l.args.size() == 2 && l.args[1].text != "refused")
+                               return std::string("expected PATH or PATH refused");
+                             return std::string();
+                           },
+                           [](ScenarioContext& ctx, const ScenarioLine& line) {
+                             ctx.BeginWithoutScene();
+                             Engine& engine = ctx.engine();
+                             const std::size_t before = engine.log().Size();
+                             const bool loaded = engine.LoadSceneFile(line.args[0].text);
+                             const bool refusedWanted = line.args.size() == 2;
+                             if (loaded == !refusedWanted) return;
+                             if (loaded) throw ScenarioFailure("the scene file loaded");
+                             const auto lines = engine.log().EntriesFrom(before);
+                             throw ScenarioFailure("the scene file did not load" +
+                                                   (lines.empty() ? "" : ": " + lines.back().text));
+                           }})
 
 // A script's longest step: an hour of game time, or a million frames. Beyond that a line
 // would run for hours (or never end) rather than test anything.

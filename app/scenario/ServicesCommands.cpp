@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonReader.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/ServicesBackend.h"
 #include "scenario/ScenarioCommands.h"
@@ -62,8 +63,8 @@ bool ParseRemoteValue(const ScenarioLine& l, std::string& key, nlohmann::json& v
   }
   key = l.rest.substr(0, space);
   try {
-    value = nlohmann::json::parse(l.rest.substr(space + 1));
-  } catch (const nlohmann::json::exception&) {
+    value = JsonReader::Parse(l.rest.substr(space + 1), "value");
+  } catch (const JsonError&) {
     problem = "the value must be JSON (2, 2.7, false, \"text\")";
     return false;
   }

@@ -1,14 +1,28 @@
 #include "sim/PlayerPolicy.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <stdexcept>
 
 #include "platform/engine/ContentValues.h"
+#include "platform/engine/JsonReader.h"
 
 namespace ringside {
 namespace {
+
+// A number an int holds (a fraction is cut off, as reading a list of ints does).
+bool FitsInt(const nlohmann::json& v) {
+  using Limits = std::numeric_limits<int>;
+  if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= std::uint64_t{Limits::max()};
+  if (v.is_number_integer())
+    return v.get<std::int64_t>() >= Limits::min() && v.get<std::int64_t>() <= Limits::max();
+  if (v.is_number_float())
+    return v.get<double>() > Limits::min() - 1.0 && v.get<double>() < Limits::max() + 1.0;
+  return true;  // not a number: the type check speaks for it
+}
 
 // Reads one key: a missing key keeps the default; a value of the wrong type or out of
 // range keeps it too, with one warning naming the key and the default.
@@ -24,13 +38,21 @@ class Reader {
     if (it == doc_.end()) return;
     T value{};
     bool typed = true;
+    bool fitted = true;
     try {
       if constexpr (std::is_integral_v<T>) {
         typed = it->is_number_integer();
       } else if constexpr (std::is_floating_point_v<T>) {
         typed = it->is_number();
       }
-      if (typed) value = it->get<T>();
+      // A number beyond the integer's range would not survive the conversion: its range
+      // is checked on the value as read.
+      if constexpr (std::is_integral_v<T>) {
+        fitted = FitsInt(*it);
+      } else if constexpr (std::is_same_v<T, std::vector<int>>) {
+        fitted = !it->is_array() || std::all_of(it->begin(), it->end(), FitsInt);
+      }
+      if (typed && fitted) value = it->get<T>();
     } catch (const nlohmann::json::exception&) {
       typed = false;
     }
@@ -38,7 +60,7 @@ class Reader {
       Warn(key, "has the wrong type", nlohmann::json(out).dump());
       return;
     }
-    if (!valid(value)) {
+    if (!fitted || !valid(value)) {
       Warn(key, std::string("must be ") + range, nlohmann::json(out).dump());
       return;
     }
@@ -114,11 +136,13 @@ PlayerPolicy PlayerPolicy::FromJson(const nlohmann::json& doc) {
 }
 
 PlayerPolicy PlayerPolicy::LoadFile(const std::string& path) {
-  std::ifstream in(path);
+  std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("policy: cannot read " + path);
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded()) throw std::runtime_error("policy: " + path + " is not JSON");
-  return FromJson(doc);
+  try {
+    return FromJson(JsonReader::Parse(in, path));
+  } catch (const JsonError& e) {
+    throw std::runtime_error("policy: " + std::string(e.what()));
+  }
 }
 
 void PlayerPolicy::CheckEconomy(const nlohmann::json& economyFile) {

@@ -9,7 +9,34 @@
 namespace ringside {
 
 // What a fighter is doing, as a host draws it.
-enum class FighterPose : std::uint8_t { Idle, Walk, Attack, Block, Special, Hit, KnockedOut };
+enum class FighterPose : std::uint8_t {
+  Idle,
+  Walk,
+  Dash,
+  Crouch,
+  Jump,
+  Punch,     // standing punches
+  Kick,      // standing kicks
+  LowPunch,  // crouching punches
+  Sweep,     // crouching kicks
+  Uppercut,  // a rising special
+  Lunge,     // a special that carries forward
+  AirPunch,
+  AirKick,
+  Block,
+  CrouchBlock,
+  Hit,
+  Fall,         // hit in the air
+  KnockedDown,  // on the floor, getting up later
+  WakeUp,
+  Throw,
+  Thrown,
+  Parry,
+  KnockedOut
+};
+
+// What flashes on a fighter: a hit spark, a block spark, the parry flash, a counter hit.
+enum class FighterEffect : std::uint8_t { None, Hit, Block, Parry, CounterHit };
 
 // The battle HUD as a player reads it: both names with the round timer, both life bars,
 // the won-round indicators, the fighters on the stage, the alerts and the info line.
@@ -44,10 +71,32 @@ struct HudBlock {
   // One fighter on the stage.
   struct Figure {
     FighterPose pose = FighterPose::Idle;
-    float progress = 0;  // 0 to 1 through an attack, a hit or a block
+    float progress = 0;  // 0 to 1 through an attack, a hit, a jump, a fall
     int facing = 1;      // +1 right, -1 left
+    float lift = 0;      // height above the floor, in the stage positions' scale
+    FighterEffect effect = FighterEffect::None;
+    float effectProgress = 0;  // 0 as it starts to 1 as it fades
     Color color;
     friend bool operator==(const Figure&, const Figure&) = default;
+  };
+  // A box of the fight in the stage positions' scale: left and bottom, width and height.
+  struct Box {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool hit = false;  // a hit box; else a hurt box
+    friend bool operator==(const Box&, const Box&) = default;
+  };
+  static constexpr int kBoxes = 4;
+  // The training room's tools: the input display, the frame data and frame advantage of
+  // the last move that met the opponent, and the boxes while they are switched on.
+  struct Training {
+    bool shown = false;
+    std::string inputs;  // player 1's last inputs, newest first
+    std::string move;    // "Jab: start-up 4, active 2, recovery 7"
+    std::string result;  // "blocked, +2"
+    std::string dummy;   // what the dummy does
+    int boxCount = 0;
+    std::array<Box, kBoxes> boxes{};
+    friend bool operator==(const Training&, const Training&) = default;
   };
 
   ScreenRect rect;
@@ -63,6 +112,7 @@ struct HudBlock {
   std::string roundWonPicture;
   std::string stagePicture;  // the selected stage's picture
   Figure figure1, figure2;   // while fighting
+  Training training;
 };
 
 }  // namespace ringside

@@ -10,7 +10,8 @@ std::span<const PlayerTwoKeys::Key> PlayerTwoKeys::Keys() {
   static constexpr Key kKeys[] = {
       {'w', "up", "up"},         {'a', "left", "left"},      {'s', "down", "down"},
       {'d', "right", "right"},   {'f', "confirm", "attack"}, {'g', "cancel", "block"},
-      {'h', nullptr, "special"},
+      {'h', nullptr, "special"}, {'r', nullptr, "kick"},     {'t', nullptr, "heavykick"},
+      {'y', nullptr, "throw"},
   };
   return kKeys;
 }
@@ -38,7 +39,8 @@ const char* PlayerTwoKeys::PressFor(int key, bool battle) {
 }
 
 std::string_view PlayerTwoKeys::Help(bool narrow) {
-  return narrow ? "P2: WASD F G H" : "P2: W A S D move  F pick/attack  G back/block  H special";
+  return narrow ? "P2: WASD F G H R T Y"
+                : "P2: W A S D move  F pick/punch  G back/block  H punch  R T kick  Y throw";
 }
 
 }  // namespace ringside

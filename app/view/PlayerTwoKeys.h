@@ -16,10 +16,10 @@ class PlayerTwoKeys {
     const char* menu;    // the press on the fighter selection, or null
     const char* battle;  // the press in the battle
   };
-  // W A S D move, F picks (attacks), G undoes the pick (blocks), H is the special.
+  // W A S D move, F picks (light punch), G undoes the pick (blocks), H is the heavy punch,
+  // R and T the light and heavy kicks, Y the throw.
   static std::span<const Key> Keys();
-  // Letters no control takes while the keys are player 2's: the keys above, and R T Y
-  // kept for more fight buttons.
+  // Letters no control takes while the keys are player 2's: the keys above.
   static std::string_view Reserved();
   static bool IsReserved(char key);
 

@@ -26,7 +26,9 @@ void ScreenControls::Press(const ScreenItem& item) {
   if (AdShown()) return;
   GameObject* object = item.object.Get();
   if (!object) return;
-  if (item.kind == ItemKind::Toggle || item.kind == ItemKind::Slider) view_.SetFocus(object);
+  if (item.kind == ItemKind::Toggle || item.kind == ItemKind::Slider ||
+      item.kind == ItemKind::Field)
+    view_.SetFocus(object);
   if (item.kind == ItemKind::Button || item.kind == ItemKind::Toggle) engine_.Tap(object);
 }
 
@@ -100,10 +102,36 @@ void ScreenControls::Confirm() {
     return;
   }
   const ScreenItem* focus = view_.Focused();
-  if (focus && !view_.FocusIsTheScreens())
+  if (focus && !view_.FocusIsTheScreens() && focus->kind == ItemKind::Field) {
+    if (InputField* field = FocusedField()) field->Submit();
+  } else if (focus && !view_.FocusIsTheScreens()) {
     Press(*focus);
-  else
+  } else {
     PlayerPress("confirm");
+  }
+}
+
+InputField* ScreenControls::FocusedField() const {
+  const ScreenItem* focus = view_.Focused();
+  if (!focus || focus->kind != ItemKind::Field) return nullptr;
+  GameObject* object = focus->object.Get();
+  return object && object->activeInHierarchy() ? object->GetComponent<InputField>() : nullptr;
+}
+
+bool ScreenControls::Typing() const { return !AdShown() && FocusedField() != nullptr; }
+
+bool ScreenControls::TypeText(std::string_view text) {
+  InputField* field = Typing() ? FocusedField() : nullptr;
+  if (!field) return false;
+  field->Type(std::string(text));
+  return true;
+}
+
+bool ScreenControls::EraseText() {
+  InputField* field = Typing() ? FocusedField() : nullptr;
+  if (!field) return false;
+  field->Erase();
+  return true;
 }
 
 void ScreenControls::Cancel() {

@@ -9,6 +9,7 @@
 namespace ringside {
 
 class Engine;
+class InputField;
 class ScreenView;
 struct ScreenItem;
 
@@ -50,6 +51,12 @@ class ScreenControls {
   std::uint64_t PlayerPresses() const { return playerPresses_; }
   // Sets a slider's value as a pointer dragging it would.
   void SetSlider(const ScreenItem& item, float value);
+  // The focus is on a field: printable keys type into it rather than press items.
+  bool Typing() const;
+  // Into the focused field: the characters typed, and the last one erased. False when the
+  // focus is on no field.
+  bool TypeText(std::string_view text);
+  bool EraseText();
 
   // While an ad covers the game it takes every key: its actions' keys answer it, Enter
   // watches it, Esc closes it, and nothing under it is pressed.
@@ -58,6 +65,7 @@ class ScreenControls {
 
  private:
   void MoveFocus(int step);
+  InputField* FocusedField() const;
 
   Engine& engine_;
   ScreenView& view_;

@@ -43,6 +43,7 @@ enum class ItemKind : std::uint8_t {
   Button,
   Toggle,
   Slider,
+  Field,       // a line the player types into (an input field)
   Hud,         // the battle HUD, drawn as one block (ScreenView::Hud())
   Decoration,  // a picture or a panel with no caption: drawn by a window, not read out
 };
@@ -76,9 +77,12 @@ struct ScreenItem {
   float minValue = 0;
   float maxValue = 1;
   bool wholeNumbers = false;
+  // Fields: what is shown while nothing is typed (the caption is what is typed).
+  std::string placeholder;
 
   bool Pressable() const {
-    return kind == ItemKind::Button || kind == ItemKind::Toggle || kind == ItemKind::Slider;
+    return kind == ItemKind::Button || kind == ItemKind::Toggle || kind == ItemKind::Slider ||
+           kind == ItemKind::Field;
   }
 };
 

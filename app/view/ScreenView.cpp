@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "platform/ads/AdBackend.h"
@@ -88,7 +89,7 @@ HudBlock::Rounds RoundsOf(const std::vector<Ref<Image>>& indicators, const std::
 
 bool IsWidget(const GameObject& object) {
   return WidgetOf<Text>(object) || WidgetOf<Image>(object) || WidgetOf<Button>(object) ||
-         WidgetOf<Toggle>(object) || WidgetOf<Slider>(object);
+         WidgetOf<Toggle>(object) || WidgetOf<Slider>(object) || WidgetOf<InputField>(object);
 }
 
 // Inside its parent's rectangle. Without a rect transform a container fills its parent
@@ -100,28 +101,103 @@ Rect LocalRect(const GameObject& object, const Rect& parent) {
   return parent;
 }
 
-FighterPose PoseOf(const Fighter& fighter, float& progress) {
-  progress = 0;
-  if (fighter.life <= 0 || fighter.action == FighterAction::Down) return FighterPose::KnockedOut;
-  switch (fighter.action) {
-    case FighterAction::Attack: {
-      const int total = FightMove::For(fighter.move).total();
-      progress =
-          total > 0 ? std::clamp(static_cast<float>(fighter.actionStep) / total, 0.0f, 1.0f) : 0.0f;
-      return fighter.move == FighterMove::Special ? FighterPose::Special : FighterPose::Attack;
-    }
-    case FighterAction::HitStun:
-      progress = std::clamp(static_cast<float>(fighter.stunSteps) / FightMove::Punch().hitStun,
-                            0.0f, 1.0f);
-      return FighterPose::Hit;
-    case FighterAction::Block:
-    case FighterAction::BlockStun:
-      return FighterPose::Block;
-    case FighterAction::Walk:
-      return FighterPose::Walk;
-    default:
-      return FighterPose::Idle;
+float Through(int step, int steps) {
+  return steps > 0 ? std::clamp(static_cast<float>(step) / static_cast<float>(steps), 0.0f, 1.0f)
+                   : 0.0f;
+}
+
+FighterPose AttackPose(const FightMove& move) {
+  const bool punch = move.button == MoveButton::LightPunch || move.button == MoveButton::HeavyPunch;
+  if (move.IsThrow()) return FighterPose::Throw;
+  if (move.stance == MoveStance::Air) return punch ? FighterPose::AirPunch : FighterPose::AirKick;
+  if (move.motion == MoveMotion::DragonPunch) return FighterPose::Uppercut;
+  if (move.IsSpecial()) return punch ? FighterPose::Lunge : FighterPose::Kick;
+  if (move.stance == MoveStance::Crouch) {
+    if (punch && move.hit.y + move.hit.h > 1500) return FighterPose::Uppercut;
+    return punch ? FighterPose::LowPunch : FighterPose::Sweep;
   }
+  return punch ? FighterPose::Punch : FighterPose::Kick;
+}
+
+// How a host draws the fighter this step, and how far through the pose it is.
+FighterPose PoseOf(const FightLoop& fight, const Fighter& f, float& progress) {
+  progress = 0;
+  const FightMove* move = fight.CurrentMove(f);
+  switch (f.action) {
+    case FighterAction::Down:
+      return FighterPose::KnockedOut;
+    case FighterAction::Attack:
+    case FighterAction::Throwing:
+      if (!move) return FighterPose::Idle;
+      progress = f.action == FighterAction::Throwing ? 0.5f : Through(f.actionStep, move->total());
+      return AttackPose(*move);
+    case FighterAction::Air:
+      if (move) {
+        progress = Through(f.actionStep, move->total());
+        return AttackPose(*move);
+      }
+      progress = Through(f.airStep, fight.kit(f.player).jumpSteps);
+      return FighterPose::Jump;
+    case FighterAction::JumpStart:
+    case FighterAction::Land:
+      return FighterPose::Crouch;
+    case FighterAction::Dash:
+      progress = Through(f.actionStep, f.actionSteps);
+      return FighterPose::Dash;
+    case FighterAction::Crouch:
+      return f.guard ? FighterPose::CrouchBlock : FighterPose::Crouch;
+    case FighterAction::HitStun:
+      if (f.height > 0) return FighterPose::Fall;
+      progress = 1 - Through(f.actionStep, f.actionSteps);
+      return FighterPose::Hit;
+    case FighterAction::BlockStun:
+      progress = 1 - Through(f.actionStep, f.actionSteps);
+      return f.crouching ? FighterPose::CrouchBlock : FighterPose::Block;
+    case FighterAction::Parried:
+      progress = Through(f.actionStep, f.actionSteps);
+      return FighterPose::Parry;
+    case FighterAction::KnockDown:
+      progress = Through(f.actionStep, f.actionSteps);
+      return FighterPose::KnockedDown;
+    case FighterAction::WakeUp:
+      progress = Through(f.actionStep, f.actionSteps);
+      return FighterPose::WakeUp;
+    case FighterAction::Thrown:
+      return FighterPose::Thrown;
+    case FighterAction::Walk:
+      return f.guard ? FighterPose::Block : FighterPose::Walk;
+    case FighterAction::Idle:
+      return f.guard && f.guard != 0 && f.parrySteps > 0 ? FighterPose::Block : FighterPose::Idle;
+  }
+  return FighterPose::Idle;
+}
+
+// Player 1's last inputs as the training room shows them, newest first: the direction as
+// a numpad digit from the fighter's side (6 forward, 2 down, 5 none) and the buttons.
+std::string_view InputLine(const Fighter& f, std::array<char, 96>& room) {
+  std::size_t at = 0;
+  auto put = [&](std::string_view text) {
+    for (char c : text)
+      if (at + 1 < room.size()) room[at++] = c;
+  };
+  std::uint16_t last = 0xffff;
+  int shown = 0;
+  for (int back = 0; back < Fighter::kHistory && shown < 8; ++back) {
+    const std::uint16_t bits = f.InputAgo(back);
+    if (bits == last) continue;
+    last = bits;
+    const FightInput in = FightInput::Unpack(bits);
+    const char digit = static_cast<char>('0' + 5 + in.horizontal * f.facing + 3 * in.vertical);
+    if (shown++ > 0) put(" ");
+    put(std::string_view(&digit, 1));
+    if (in.lightPunch) put("LP");
+    if (in.heavyPunch) put("HP");
+    if (in.lightKick) put("LK");
+    if (in.heavyKick) put("HK");
+    if (in.block) put("B");
+    if (in.grab) put("T");
+  }
+  return {room.data(), at};
 }
 
 // The same colour, darker: the second fighter of a mirror match.
@@ -320,6 +396,17 @@ void ScreenView::Visit(GameObject& object, int depth, bool layerRoot, const Rect
     Put(item.interactable, true, changed_);
     Put(item.locked, false, changed_);
     Put(item.on, toggle->isOn(), changed_);
+  } else if (auto* field = WidgetOf<InputField>(object); field && field->enabled()) {
+    ScreenItem& item = control(ItemKind::Field);
+    // Its label child gives the look; what shows is what is typed.
+    const Text* look = nullptr;
+    for (const auto& child : object.Children())
+      if ((look = WidgetOf<Text>(*child))) break;
+    if (look) Put(item.look, LookOf(look), changed_);
+    PutText(item.caption, field->text, changed_);
+    PutText(item.placeholder, field->placeholder, changed_);
+    Put(item.interactable, true, changed_);
+    Put(item.locked, false, changed_);
   } else if (auto* slider = WidgetOf<Slider>(object); slider && slider->enabled()) {
     ScreenItem& item = control(ItemKind::Slider);
     Put(item.interactable, true, changed_);
@@ -385,8 +472,9 @@ void ScreenView::AddHud(const BattleHudBase& hud, const GameObject& object, int 
   const FightLoop* fight = fw ? fw->GetFightLoop() : nullptr;
   const bool fighting = fight && fight->IsRunning();
   Put(hud_.fighting, fighting, changed_);
+  const float half =
+      fight && fight->config().stageHalfWidth > 0 ? fight->config().stageHalfWidth : 5.0f;
   if (fighting) {
-    const float half = fight->config().stageHalfWidth > 0 ? fight->config().stageHalfWidth : 5.0f;
     auto at = [half](float position) {
       return std::clamp((position + half) / (2 * half), 0.0f, 1.0f);
     };
@@ -401,10 +489,15 @@ void ScreenView::AddHud(const BattleHudBase& hud, const GameObject& object, int 
   if (fighting) {
     const FighterRecord* record1 = fw->GetPlayer1Character();
     const FighterRecord* record2 = fw->GetPlayer2Character();
-    auto figure = [](const Fighter& fighter, const FighterRecord* record) {
+    const float half2 = 2 * half;
+    auto figure = [&](const Fighter& fighter, const FighterRecord* record) {
       HudBlock::Figure out;
-      out.pose = PoseOf(fighter, out.progress);
+      out.pose = PoseOf(*fight, fighter, out.progress);
       out.facing = fighter.facing;
+      out.lift = std::max(0.0f, fighter.stageY() / half2);
+      out.effect = static_cast<FighterEffect>(std::clamp(fighter.effect, 0, 4));
+      out.effectProgress =
+          fighter.effect ? 1 - std::clamp(fighter.effectSteps / 12.0f, 0.0f, 1.0f) : 0.0f;
       if (record) out.color = record->color;
       return out;
     };
@@ -414,6 +507,7 @@ void ScreenView::AddHud(const BattleHudBase& hud, const GameObject& object, int 
     Put(hud_.figure1, figure1, changed_);
     Put(hud_.figure2, figure2, changed_);
   }
+  AddTraining(fighting ? fight : nullptr, half);
   const StageRecord* stage = fw ? fw->GetStage() : nullptr;
   PutText(hud_.stagePicture, stage ? std::string_view(stage->screenshot) : std::string_view(),
           changed_);
@@ -433,6 +527,67 @@ void ScreenView::AddHud(const BattleHudBase& hud, const GameObject& object, int 
   remember(hud.mainAlert.text);
   for (const auto& ref : hud.wonRoundsPlayer1) remember(ref);
   for (const auto& ref : hud.wonRoundsPlayer2) remember(ref);
+}
+
+void ScreenView::AddTraining(const FightLoop* fight, float half) {
+  const FightFramework* fw = FightFramework::Instance();
+  const bool shown = fight && fw && fw->IsTrainingBattle();
+  HudBlock::Training& t = hud_.training;
+  Put(t.shown, shown, changed_);
+  if (!shown) return;
+  std::array<char, 96> room{};
+  PutText(t.inputs, InputLine(fight->fighter(1), room), changed_);
+  const FightState& state = fight->state();
+  const FightMove* move = nullptr;
+  if (state.lastAttacker == 1 || state.lastAttacker == 2) {
+    const auto& moves = fight->kit(state.lastAttacker).moves;
+    if (state.lastMove >= 0 && state.lastMove < static_cast<int>(moves.size()))
+      move = &moves[static_cast<std::size_t>(state.lastMove)];
+  }
+  std::array<char, 128> text{};
+  int n = 0;
+  if (move)
+    n = std::snprintf(text.data(), text.size(),
+                      "%s%s: start-up %d, active %d, recovery %d, damage %d",
+                      state.lastAttacker == 2 ? "Dummy's " : "", move->name.c_str(), move->startup,
+                      move->active, move->recovery, move->damage);
+  PutText(t.move, {text.data(), static_cast<std::size_t>(std::max(0, n))}, changed_);
+  static constexpr const char* kResults[] = {"", "hit", "blocked", "parried", "thrown"};
+  const char* result = kResults[std::clamp(state.lastResult, 0, 4)];
+  n = 0;
+  if (move && state.advantageKnown)
+    n = std::snprintf(text.data(), text.size(), "%s, %+d", result,
+                      state.lastAttacker == 1 ? state.advantage : -state.advantage);
+  else if (move)
+    n = std::snprintf(text.data(), text.size(), "%s", result);
+  PutText(t.result, {text.data(), static_cast<std::size_t>(std::max(0, n))}, changed_);
+  const TrainingDummy& dummy = fw->trainingDummy();
+  n = std::snprintf(text.data(), text.size(), "dummy: %.*s%s",
+                    static_cast<int>(TrainingDummy::NameOf(dummy.mode()).size()),
+                    TrainingDummy::NameOf(dummy.mode()).data(),
+                    dummy.IsRecording() ? ", recording" : "");
+  PutText(t.dummy, {text.data(), static_cast<std::size_t>(std::max(0, n))}, changed_);
+  // The boxes, in the stage positions' scale.
+  int count = 0;
+  std::array<HudBlock::Box, HudBlock::kBoxes> boxes{};
+  if (fw->AreHitBoxesShown()) {
+    const float span = 2 * half * kFightUnit;
+    auto add = [&](const FightBox::Placed& p, bool hit) {
+      if (count >= HudBlock::kBoxes) return;
+      boxes[static_cast<std::size_t>(count++)] = {
+          (static_cast<float>(p.left) + half * kFightUnit) / span,
+          static_cast<float>(p.bottom) / span, static_cast<float>(p.right - p.left) / span,
+          static_cast<float>(p.top - p.bottom) / span, hit};
+    };
+    for (int player = 1; player <= 2; ++player) {
+      const Fighter& f = fight->fighter(player);
+      add(fight->HurtBoxOf(f), false);
+      FightBox::Placed hit;
+      if (fight->HitBoxOf(f, hit)) add(hit, true);
+    }
+  }
+  Put(t.boxCount, count, changed_);
+  Put(t.boxes, boxes, changed_);
 }
 
 void ScreenView::PlaceHud(const BattleHudBase& hud) {

@@ -15,6 +15,8 @@
 
 namespace ringside {
 
+class FightLoop;
+
 class AdBackend;
 class BattleHudBase;
 class Engine;
@@ -101,6 +103,8 @@ class ScreenView {
   void Visit(GameObject& object, int depth, bool layerRoot, const Rect& parent);
   void AddHud(const BattleHudBase& hud, const GameObject& object, int depth);
   void PlaceHud(const BattleHudBase& hud);
+  // The training room's tools while a training battle runs.
+  void AddTraining(const FightLoop* fight, float half);
   ScreenItem& NextItem(ItemKind kind, GameObject& object, int depth, const Rect& rect);
   // An object's rectangle in canvas units, laid out from the current layer's root.
   Rect Place(const GameObject& object) const { return Place(object, layerRoot_); }

@@ -43,6 +43,18 @@ Pose PoseFor(const HudBlock::Figure& figure, float stride, double seconds) {
   pose.frontLeg = {22, -18};
   pose.backLeg = {-22, -8};
   pose.crouch = 0.015f * static_cast<float>(std::sin(seconds * 3.5));
+  const float t = figure.progress;
+  auto crouched = [&pose](float depth) {
+    pose.crouch = depth;
+    // Knees out in front, shins back under the hip: the feet stay on the floor.
+    const float bend = depth * 520;
+    pose.frontLeg = {22 + bend * 0.55f, -18 - bend};
+    pose.backLeg = {-22 + bend * 0.3f, -8 - bend * 0.9f};
+  };
+  auto tucked = [&pose](float amount) {
+    pose.frontLeg = {40 + 40 * amount, -40 - 80 * amount};
+    pose.backLeg = {0 + 30 * amount, -50 - 70 * amount};
+  };
   switch (figure.pose) {
     case FighterPose::Idle:
       break;
@@ -53,19 +65,90 @@ Pose PoseFor(const HudBlock::Figure& figure, float stride, double seconds) {
       pose.crouch = 0.02f * std::fabs(swing);
       break;
     }
-    case FighterPose::Attack: {
-      const float e = Extension(figure.progress, 0.44f);
+    case FighterPose::Dash:
+      pose.lean = 22;
+      pose.frontLeg = {48, -35};
+      pose.backLeg = {-42, -12};
+      pose.frontArm = {20, 60};
+      pose.backArm = {-20, 50};
+      pose.crouch = 0.05f;
+      break;
+    case FighterPose::Crouch:
+      crouched(0.2f);
+      pose.lean = 14;
+      break;
+    case FighterPose::Jump: {
+      // Tucked at the top of the jump, stretched as it leaves and lands.
+      const float top = 1 - std::fabs(2 * t - 1);
+      tucked(top);
+      pose.frontArm = {70 + 40 * top, 60};
+      pose.backArm = {50 + 40 * top, 70};
+      pose.crouch = -0.02f;
+      break;
+    }
+    case FighterPose::Punch: {
+      const float e = Extension(t, 0.44f);
       pose.frontArm = {55 + 35 * e, 95 * (1 - e)};
       pose.lean = 6 + 12 * e;
       break;
     }
-    case FighterPose::Special: {
-      const float e = Extension(figure.progress, 0.45f);
+    case FighterPose::Kick: {
+      const float e = Extension(t, 0.45f);
       pose.frontLeg = {22 + 78 * e, -18 * (1 - e)};
       pose.backLeg = {-22 + 12 * e, -8};
       pose.lean = 6 - 22 * e;
       pose.frontArm = {55 - 25 * e, 95};
       pose.backArm = {35 - 60 * e, 90};
+      break;
+    }
+    case FighterPose::LowPunch: {
+      const float e = Extension(t, 0.4f);
+      crouched(0.2f);
+      pose.lean = 18 + 8 * e;
+      pose.frontArm = {70 + 25 * e, 90 * (1 - e)};
+      break;
+    }
+    case FighterPose::Sweep: {
+      const float e = Extension(t, 0.4f);
+      crouched(0.24f);
+      pose.frontLeg = {40 + 50 * e, -30 * (1 - e)};
+      pose.lean = 10 - 14 * e;
+      pose.frontArm = {20, 60};
+      pose.backArm = {-30, 40};
+      break;
+    }
+    case FighterPose::Uppercut: {
+      const float e = Extension(t, 0.35f);
+      pose.crouch = 0.12f * (1 - e) - 0.06f * e;
+      pose.frontArm = {80 + 95 * e, 60 * (1 - e)};
+      pose.backArm = {30, 100};
+      pose.lean = 12 - 16 * e;
+      pose.frontLeg = {30 - 20 * e, -30 * (1 - e)};
+      break;
+    }
+    case FighterPose::Lunge: {
+      const float e = Extension(t, 0.5f);
+      pose.lean = 10 + 20 * e;
+      pose.frontArm = {60 + 32 * e, 80 * (1 - e)};
+      pose.backArm = {-10 - 30 * e, 60};
+      pose.frontLeg = {30 + 25 * e, -30};
+      pose.backLeg = {-30 - 20 * e, -8};
+      break;
+    }
+    case FighterPose::AirPunch: {
+      const float e = Extension(t, 0.4f);
+      tucked(0.6f);
+      pose.frontArm = {80 + 20 * e, 80 * (1 - e)};
+      pose.lean = 10 + 10 * e;
+      break;
+    }
+    case FighterPose::AirKick: {
+      const float e = Extension(t, 0.35f);
+      tucked(0.5f * (1 - e));
+      pose.frontLeg = {40 + 45 * e, -40 * (1 - e)};
+      pose.lean = 4 - 16 * e;
+      pose.frontArm = {100, 40};
+      pose.backArm = {80, 50};
       break;
     }
     case FighterPose::Block:
@@ -74,8 +157,14 @@ Pose PoseFor(const HudBlock::Figure& figure, float stride, double seconds) {
       pose.lean = -2;
       pose.crouch = 0.04f;
       break;
+    case FighterPose::CrouchBlock:
+      crouched(0.22f);
+      pose.frontArm = {75, 100};
+      pose.backArm = {65, 105};
+      pose.lean = 4;
+      break;
     case FighterPose::Hit: {
-      const float e = 0.4f + 0.6f * figure.progress;
+      const float e = 0.4f + 0.6f * t;
       pose.lean = -26 * e;
       pose.frontArm = {-25 * e, 25};
       pose.backArm = {-55 * e, 15};
@@ -83,6 +172,13 @@ Pose PoseFor(const HudBlock::Figure& figure, float stride, double seconds) {
       pose.backLeg = {-30, -5};
       break;
     }
+    case FighterPose::Fall:
+      pose.fall = 50;
+      pose.frontArm = {140, 20};
+      pose.backArm = {110, 30};
+      tucked(0.3f);
+      break;
+    case FighterPose::KnockedDown:
     case FighterPose::KnockedOut:
       pose.lean = 0;
       pose.frontArm = {150, 10};
@@ -91,6 +187,31 @@ Pose PoseFor(const HudBlock::Figure& figure, float stride, double seconds) {
       pose.backLeg = {-4, -2};
       pose.crouch = 0;
       pose.fall = 90;
+      break;
+    case FighterPose::WakeUp:
+      // From lying back up to the feet.
+      pose.fall = 90 * (1 - t);
+      crouched(0.2f * (1 - t));
+      pose.frontArm = {100 - 45 * t, 40 + 55 * t};
+      break;
+    case FighterPose::Throw:
+      pose.lean = 14;
+      pose.frontArm = {95, 15};
+      pose.backArm = {85, 25};
+      pose.frontLeg = {30, -20};
+      break;
+    case FighterPose::Thrown:
+      pose.fall = 30;
+      pose.lean = -10;
+      pose.frontArm = {150, 30};
+      pose.backArm = {130, 40};
+      pose.frontLeg = {40, -20};
+      break;
+    case FighterPose::Parry:
+      pose.lean = -6;
+      pose.frontArm = {120 - 30 * t, 50};
+      pose.backArm = {40, 100};
+      pose.crouch = 0.03f;
       break;
   }
   return pose;
@@ -117,6 +238,49 @@ struct Placement {
 Point Along(Point from, float angleDegrees, float length) {
   const float a = angleDegrees * kDegrees;
   return {from.x + std::sin(a) * length, from.y - std::cos(a) * length};
+}
+
+// A burst in front of the chest, growing and fading as it goes.
+void DrawEffect(SpanCanvas& shapes, const HudBlock::Figure& figure, Point at, float px) {
+  if (figure.effect == FighterEffect::None) return;
+  const float t = std::clamp(figure.effectProgress, 0.0f, 1.0f);
+  const auto alpha = static_cast<std::uint8_t>(230 * (1 - t));
+  Color core{255, 240, 120, alpha}, rim{255, 170, 40, alpha};
+  float size = 0.12f;
+  int rays = 6;
+  switch (figure.effect) {
+    case FighterEffect::Block:
+      core = {170, 220, 255, alpha}, rim = {60, 140, 255, alpha};
+      size = 0.09f;
+      break;
+    case FighterEffect::Parry:
+      core = {250, 255, 255, alpha}, rim = {80, 220, 255, alpha};
+      size = 0.16f;
+      rays = 10;
+      break;
+    case FighterEffect::CounterHit:
+      core = {255, 220, 200, alpha}, rim = {240, 40, 40, alpha};
+      size = 0.16f;
+      rays = 8;
+      break;
+    default:
+      break;
+  }
+  const float radius = size * px * (0.6f + 0.8f * t);
+  for (int i = 0; i < rays; ++i) {
+    const float a = static_cast<float>(i) * 2 * std::numbers::pi_v<float> / rays + t;
+    shapes.Capsule(at.x, at.y, at.x + std::cos(a) * radius * 1.6f,
+                   at.y + std::sin(a) * radius * 1.6f, radius * 0.16f, rim);
+  }
+  shapes.Circle(at.x, at.y, radius * 0.7f, rim);
+  shapes.Circle(at.x, at.y, radius * 0.45f, core);
+  if (figure.effect == FighterEffect::Parry)
+    for (float ring = 1.0f; ring <= 1.3f; ring += 0.3f)
+      for (int i = 0; i < 16; ++i) {
+        const float a = static_cast<float>(i) * std::numbers::pi_v<float> / 8;
+        shapes.Circle(at.x + std::cos(a) * radius * 1.9f * ring,
+                      at.y + std::sin(a) * radius * 1.9f * ring, radius * 0.09f, core);
+      }
 }
 
 }  // namespace
@@ -194,6 +358,7 @@ void FighterFigure::Draw(SpanCanvas& shapes, const HudBlock::Figure& figure, flo
   bone(neck, frontElbow, 0.042f, body);
   bone(frontElbow, frontHand, 0.038f, skin);
   ball(frontHand, 0.056f, glove);
+  DrawEffect(shapes, figure, at(0.22f, 0.72f - pose.crouch), px);
 }
 
 }  // namespace ringside

@@ -11,6 +11,7 @@
 #include "platform/framework/FightFramework.h"
 #include "platform/framework/fight/FightLoop.h"
 #include "view/AdOverlay.h"
+#include "view/FightKeys.h"
 #include "view/PlayerTwoKeys.h"
 #include "window/SdlSound.h"
 #include "window/SdlWindow.h"
@@ -40,6 +41,7 @@ WindowHost::WindowHost(Engine& engine, SdlWindow& window, TextureCache& textures
 int WindowHost::Run(Application& app, std::uint64_t maxFrames) {
   Engine& engine = engine_;
   engine.log().SetSink([](const LogEntry& entry) { std::cout << Log::Format(entry) << '\n'; });
+  app_ = &app;
   // Heard until this returns, however it returns.
   struct Heard {
     AudioLog& audio;
@@ -101,7 +103,9 @@ void WindowHost::Draw() {
   pointer_.hovered = hovered_.Get();
   pointer_.pressed = pressed_.Get() ? pressed_.Get() : dragging_.Get();
   pointer_.adPressed = adPressed_;
-  painter_.Draw(view_, pointer_, engine_.unscaledTime(), notice_);
+  // A start-up problem until the first press; then, while progress cannot be saved, that.
+  const std::string& notice = notice_.empty() && app_ ? app_->SavingNotice() : notice_;
+  painter_.Draw(view_, pointer_, engine_.unscaledTime(), notice);
   dirty_ = false;
 }
 
@@ -308,6 +312,18 @@ void WindowHost::HandleKey(const SDL_KeyboardEvent& key) {
   // In a battle a held key is a held input (KeepHeld); its repeats add nothing.
   if (key.repeat && battle) return;
   dirty_ = true;
+  // A field with the focus takes the typed text (SDL_TEXTINPUT) and Backspace; q, the
+  // letters and the fight keys are text there.
+  if (controls_.Typing()) {
+    const SDL_Keycode sym = key.keysym.sym;
+    if (sym == SDLK_BACKSPACE) {
+      controls_.EraseText();
+      return;
+    }
+    if (sym == SDLK_SPACE || sym == SDLK_COMMA || sym == SDLK_PERIOD ||
+        (sym >= SDLK_a && sym <= SDLK_z))
+      return;
+  }
   // Letters are SDL's key codes for themselves, whatever the modifiers.
   if (PlayerTwoKeys::Active() && key.keysym.sym >= SDLK_a && key.keysym.sym <= SDLK_z)
     if (const char* press = PlayerTwoKeys::PressFor(key.keysym.sym, battle)) {
@@ -338,27 +354,33 @@ void WindowHost::HandleKey(const SDL_KeyboardEvent& key) {
     case SDLK_AC_BACK:  // a phone's back key
       controls_.Cancel();
       return;
-    case SDLK_SPACE:
-      controls_.PlayerPress("attack");
-      return;
-    case SDLK_COMMA:
-      controls_.PlayerPress("block");
-      return;
-    case SDLK_PERIOD:
-      controls_.PlayerPress("special");
-      return;
     default:
-      return;  // letters and digits come as text: they press the items drawn with them
+      break;
   }
+  // The fight's keys; in a battle its letters are fight keys, elsewhere they come as text
+  // and press the items drawn with them.
+  const int code = key.keysym.sym;
+  const bool letter = code >= SDLK_a && code <= SDLK_z;
+  if (letter && !battle) return;
+  if (const char* press = FightKeys::PressFor(code)) {
+    controls_.PlayerPress(press);
+    return;
+  }
+  if (battle) TrainingKey(FightKeys::TrainingFor(code));
 }
 
 void WindowHost::HandleText(const char* text) {
+  if (controls_.TypeText(text)) {
+    dirty_ = true;
+    return;
+  }
   for (const char* c = text; *c; ++c) {
     const char key = *c;
     // Handled as keys above, or not keys of items.
     if (key == ' ' || key == ',' || key == '.' || key == 'q' ||
         static_cast<unsigned char>(key) >= 128)
       continue;
+    if (InBattle() && FightKeys::IsFightKey(key)) continue;                   // a fight key there
     if (PlayerTwoKeys::Active() && PlayerTwoKeys::IsReserved(key)) continue;  // player 2's
     if (controls_.PressKey(key)) dirty_ = true;
   }
@@ -377,11 +399,16 @@ void WindowHost::HandleControllerButton(const SDL_ControllerButtonEvent& button,
         PlayerPress(2, battle ? "attack" : "confirm");
         return;
       case SDL_CONTROLLER_BUTTON_B:
-        PlayerPress(2, battle ? "block" : "cancel");
+        PlayerPress(2, battle ? "kick" : "cancel");
         return;
       case SDL_CONTROLLER_BUTTON_X:
-      case SDL_CONTROLLER_BUTTON_Y:
         PlayerPress(2, "special");
+        return;
+      case SDL_CONTROLLER_BUTTON_Y:
+        PlayerPress(2, "heavykick");
+        return;
+      case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        PlayerPress(2, "throw");
         return;
       case SDL_CONTROLLER_BUTTON_DPAD_UP:
         PlayerPress(2, "up");
@@ -412,7 +439,7 @@ void WindowHost::HandleControllerButton(const SDL_ControllerButtonEvent& button,
       return;
     case SDL_CONTROLLER_BUTTON_B:
       if (battle)
-        controls_.PlayerPress("block");
+        controls_.PlayerPress("kick");
       else
         controls_.Cancel();
       return;
@@ -420,8 +447,13 @@ void WindowHost::HandleControllerButton(const SDL_ControllerButtonEvent& button,
       controls_.Cancel();
       return;
     case SDL_CONTROLLER_BUTTON_X:
-    case SDL_CONTROLLER_BUTTON_Y:
       controls_.PlayerPress("special");
+      return;
+    case SDL_CONTROLLER_BUTTON_Y:
+      controls_.PlayerPress("heavykick");
+      return;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      controls_.PlayerPress("throw");
       return;
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
       controls_.Move(Direction::Up);
@@ -450,36 +482,63 @@ int WindowHost::PlayerOf(SDL_JoystickID id) const {
 
 void WindowHost::KeepHeld() {
   if (!InBattle() || controls_.AdShown()) return;
-  // A held direction walks, a held block keeps blocking: one press per frame.
+  // A held direction walks, a held down crouches, a held block keeps blocking: one press per
+  // frame.
   const Uint8* keys = SDL_GetKeyboardState(nullptr);
-  auto held = [&](int player, bool left, bool right, bool block) {
-    if (left != right) PlayerPress(player, left ? "left" : "right");
-    if (block) PlayerPress(player, "block");
+  struct Held {
+    bool left = false, right = false, down = false, block = false;
   };
-  bool left = keys[SDL_SCANCODE_LEFT], right = keys[SDL_SCANCODE_RIGHT];
-  bool block = keys[SDL_SCANCODE_COMMA];
-  if (PlayerTwoKeys::Active()) {
+  auto press = [&](int player, const Held& h) {
+    if (h.left != h.right) PlayerPress(player, h.left ? "left" : "right");
+    if (h.down) PlayerPress(player, "down");
+    if (h.block) PlayerPress(player, "block");
+  };
+  Held one{keys[SDL_SCANCODE_LEFT] != 0, keys[SDL_SCANCODE_RIGHT] != 0,
+           keys[SDL_SCANCODE_DOWN] != 0, keys[SDL_SCANCODE_COMMA] != 0};
+  Held two;
+  const bool twoKeys = PlayerTwoKeys::Active();
+  if (twoKeys) {
     auto down = [&](SDL_Keycode key) { return keys[SDL_GetScancodeFromKey(key)] != 0; };
-    held(2, down(SDLK_a), down(SDLK_d), down(SDLK_g));
+    two = {down(SDLK_a), down(SDLK_d), down(SDLK_s), down(SDLK_g)};
   }
   for (std::size_t i = 0; i < controllers_.size(); ++i) {
     SDL_GameController* pad = controllers_[i];
     if (!pad) continue;
-    const int axis = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
-    const bool padLeft =
-        SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT) || axis < -kStickDeadZone;
-    const bool padRight =
-        SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || axis > kStickDeadZone;
-    const bool padBlock = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_B);
-    if (i == 0) {
-      left |= padLeft;
-      right |= padRight;
-      block |= padBlock;
-    } else {
-      held(2, padLeft, padRight, padBlock);
-    }
+    const int x = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
+    const int y = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
+    auto button = [pad](SDL_GameControllerButton b) {
+      return SDL_GameControllerGetButton(pad, b) != 0;
+    };
+    const Held h{button(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || x < -kStickDeadZone,
+                 button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || x > kStickDeadZone,
+                 button(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || y > kStickDeadZone,
+                 button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER)};
+    Held& into = i == 0 ? one : two;
+    into.left |= h.left;
+    into.right |= h.right;
+    into.down |= h.down;
+    into.block |= h.block;
   }
-  held(1, left, right, block);
+  press(1, one);
+  if (twoKeys || controllers_.size() > 1) press(2, two);
+}
+
+void WindowHost::TrainingKey(FightKeys::Training tool) {
+  FightFramework* fw = FightFramework::Instance();
+  if (!fw || !fw->IsTrainingBattle()) return;
+  switch (tool) {
+    case FightKeys::Training::Boxes:
+      fw->ToggleHitBoxes();
+      return;
+    case FightKeys::Training::Dummy:
+      fw->NextTrainingDummy();
+      return;
+    case FightKeys::Training::Record:
+      fw->ToggleTrainingRecording();
+      return;
+    case FightKeys::Training::None:
+      return;
+  }
 }
 
 }  // namespace ringside

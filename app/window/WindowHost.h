@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "view/FightKeys.h"
 #include "view/ScreenControls.h"
 #include "view/ScreenView.h"
 #include "window/WindowPainter.h"
@@ -71,6 +72,7 @@ class WindowHost {
   void PointerUp();
   Hit HitAt(float x, float y) const;
   void KeepHeld();
+  void TrainingKey(FightKeys::Training tool);
   void SetPaused(bool paused);
   void PlayerPress(int player, std::string_view input);
   int PlayerOf(SDL_JoystickID id) const;
@@ -88,7 +90,8 @@ class WindowHost {
   std::string lastPressed_;
   bool lastPressHit_ = false;
   int adPressed_ = -1;
-  std::string notice_;  // a start-up problem, shown until the player's first press
+  std::string notice_;          // a start-up problem, shown until the player's first press
+  Application* app_ = nullptr;  // the run being drawn, from Run on
   bool quit_ = false;
   bool paused_ = false;
   bool dirty_ = true;

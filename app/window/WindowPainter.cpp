@@ -38,6 +38,7 @@ enum ShapeKind : std::uint32_t {
   kButtonFace,
   kToggleFace,
   kSliderFace,
+  kFieldFace,
   kRound,
   kCard,
 };
@@ -180,6 +181,8 @@ ScreenRect WindowPainter::DrawItem(const ScreenView& view, const ScreenItem& ite
       return DrawToggle(item, pointer);
     case ItemKind::Slider:
       return DrawSlider(item, pointer);
+    case ItemKind::Field:
+      return DrawField(item, pointer);
     case ItemKind::Hud:
       DrawHud(view.Hud(), seconds);
       return item.rect;
@@ -357,6 +360,30 @@ ScreenRect WindowPainter::DrawToggle(const ScreenItem& item, const Pointer& poin
   return r;
 }
 
+ScreenRect WindowPainter::DrawField(const ScreenItem& item, const Pointer& pointer) {
+  const ScreenRect r = Around(item.rect, 520 * scale_, 64 * scale_);
+  const bool lit = Same(pointer.hovered, item.object) || item.focused;
+  const float s = scale_;
+  const Color fill = item.tint.a > 0 ? item.tint : Color{28, 35, 64, 255};
+  Shape(kFieldFace, r, {Packed(fill), lit ? 1u : 0u, item.focused ? 1u : 0u},
+        [&](SpanCanvas& c, float w, float h) {
+          c.RoundedRect(0, 0, w, h, 10 * s, fill);
+          c.RoundedOutline(0, 0, w, h, 10 * s, std::max(1.5f, 2 * s), lit ? kFocus : kEdge);
+        });
+  TextLook look = item.look;
+  if (look.size <= 0) look = {DefaultTextSize(scale_), Color{}, TextAlignment::Left, false};
+  look.alignment = TextAlignment::Left;
+  const ScreenRect inside{r.x + r.height * 0.3f, r.y, r.width - r.height * 0.6f, r.height};
+  if (item.caption.empty() && !item.focused) {
+    look.color = Color{150, 156, 178, 255};
+    DrawLabel(item.placeholder, inside, look, true);
+  } else {
+    // The caret at the end of what is typed while the field has the focus.
+    DrawLabel(item.focused ? item.caption + "|" : item.caption, inside, look, true);
+  }
+  return r;
+}
+
 ScreenRect WindowPainter::DrawSlider(const ScreenItem& item, const Pointer& pointer) {
   ScreenItem placed = item;
   placed.rect = Snapped(Around(item.rect, 520 * scale_, 64 * scale_));
@@ -422,10 +449,13 @@ void WindowPainter::DrawFigure(int player, const HudBlock::Figure& figure, float
                                float floorY, float height, float stride, double seconds) {
   // Drawn every frame on a canvas round the figure, then shown as one texture.
   // Lying down it reaches a whole height behind its feet.
-  const float reach = figure.pose == FighterPose::KnockedOut ? 1.15f : 0.7f;
-  const float left = std::floor(footX - reach * height), top = std::floor(floorY - 1.05f * height);
+  const bool lying = figure.pose == FighterPose::KnockedOut ||
+                     figure.pose == FighterPose::KnockedDown || figure.pose == FighterPose::Fall ||
+                     figure.pose == FighterPose::WakeUp || figure.pose == FighterPose::Thrown;
+  const float reach = lying ? 1.15f : 0.8f;
+  const float left = std::floor(footX - reach * height), top = std::floor(floorY - 1.25f * height);
   const int w = static_cast<int>(std::ceil(2 * reach * height)) + 2;
-  const int h = static_cast<int>(std::ceil(1.15f * height)) + 2;
+  const int h = static_cast<int>(std::ceil(1.35f * height)) + 2;
   figureCanvas_.Reset(w, h);
   FighterFigure::Draw(figureCanvas_, figure, footX - left, floorY - top, height, stride, seconds);
   const TextureCache::Texture& texture = textures_.Stream(player - 1, figureCanvas_);
@@ -449,8 +479,15 @@ void WindowPainter::DrawHud(const HudBlock& hud, double seconds) {
   }
   const float floorY = r.y + r.height * 0.86f;
   if (hud.fighting) {
+    // A camera on the fighters: it shows part of the stage, centred between them, so a
+    // stage unit is as wide as it is tall.
+    constexpr float kView = 0.72f;  // of the stage's width
     const float left = r.x + r.width * 0.08f, span = r.width * 0.84f;
-    const float height = r.height * 0.42f;
+    const float from = std::clamp((hud.stage1 + hud.stage2) / 2 - kView / 2, 0.0f, 1.0f - kView);
+    const float perStage = span / kView;  // pixels per stage width
+    auto screenX = [&](float at) { return left + (at - from) * perStage; };
+    // The figure is 1.8 stage units tall, on a stage of 10.
+    const float height = std::min(r.height * 0.46f, perStage * 0.18f);
     auto step = [span](float at, float& last, float& stride) {
       if (last >= 0) stride += std::fabs(at - last) * span / 100;
       last = at;
@@ -462,11 +499,26 @@ void WindowPainter::DrawHud(const HudBlock& hud, double seconds) {
     auto draw = [&](int player) {
       const HudBlock::Figure& figure = player == 1 ? hud.figure1 : hud.figure2;
       const float at = player == 1 ? hud.stage1 : hud.stage2;
-      DrawFigure(player, figure, left + at * span, floorY, height,
+      DrawFigure(player, figure, screenX(at), floorY - figure.lift * perStage, height,
                  player == 1 ? stride1_ : stride2_, seconds + player * 0.7);
     };
     draw(firstBelow ? 1 : 2);
     draw(firstBelow ? 2 : 1);
+    // The training room's boxes: hurt boxes green, hit boxes red.
+    const HudBlock::Training& t = hud.training;
+    for (int i = 0; i < t.boxCount && i < HudBlock::kBoxes; ++i) {
+      const HudBlock::Box& b = t.boxes[static_cast<std::size_t>(i)];
+      const Color edge = b.hit ? Color{240, 60, 50, 230} : Color{60, 220, 90, 200};
+      const Color inside = b.hit ? Color{240, 60, 50, 60} : Color{60, 220, 90, 40};
+      const ScreenRect box{screenX(b.x), floorY - (b.y + b.h) * perStage, b.w * perStage,
+                           b.h * perStage};
+      const float line = std::max(2.0f, 2 * scale_);
+      Fill(box, inside);
+      Fill({box.x, box.y, box.width, line}, edge);
+      Fill({box.x, box.y + box.height - line, box.width, line}, edge);
+      Fill({box.x, box.y, line, box.height}, edge);
+      Fill({box.x + box.width - line, box.y, line, box.height}, edge);
+    }
   } else {
     lastStage1_ = lastStage2_ = -1;
   }
@@ -494,6 +546,20 @@ void WindowPainter::DrawHud(const HudBlock& hud, double seconds) {
   DrawLabel(hud.alert2, at.alert2.rect, at.alert2.look, true);
   DrawLabel(hud.mainAlert, at.mainAlert.rect, at.mainAlert.look, true);
   DrawLabel(hud.info, at.info.rect, at.info.look, true);
+  if (hud.training.shown) {
+    // The training room's tools, under player 1's life bar.
+    const HudBlock::Training& t = hud.training;
+    TextLook look;
+    look.size = 22 * scale_;
+    look.color = Color{240, 240, 230, 255};
+    look.alignment = TextAlignment::Left;
+    float y = at.life1.y + at.life1.height + 56 * scale_;
+    for (const std::string* line : {&t.inputs, &t.move, &t.result, &t.dummy}) {
+      if (line->empty()) continue;
+      DrawLabel(*line, {r.x + 24 * scale_, y, r.width * 0.6f, 28 * scale_}, look, true);
+      y += 30 * scale_;
+    }
+  }
 }
 
 void WindowPainter::DrawLifeBar(const ScreenRect& r, const HudBlock::Life& life, bool fromRight) {

@@ -69,6 +69,7 @@ class WindowPainter {
   ScreenRect DrawButton(const ScreenItem& item, const Pointer& pointer);
   ScreenRect DrawToggle(const ScreenItem& item, const Pointer& pointer);
   ScreenRect DrawSlider(const ScreenItem& item, const Pointer& pointer);
+  ScreenRect DrawField(const ScreenItem& item, const Pointer& pointer);
   void DrawHud(const HudBlock& hud, double seconds);
   void DrawLifeBar(const ScreenRect& rect, const HudBlock::Life& life, bool fromRight);
   void DrawRounds(const std::array<ScreenRect, HudBlock::kRoundSlots>& rects,

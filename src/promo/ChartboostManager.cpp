@@ -113,6 +113,7 @@ Routine ChartboostManager::DownloadPicture(int download) {
   Picture picture = request->picture();
   if (picture.empty()) {
     log.Info("Download failed");
+    log.Warning(request->PictureFailure());
     int attempts = settings.Get<int>("promo.popupRetry.maxAttempts", 10);
     if (++emptyAnswers_ >= attempts) {
       gaveUp_ = true;

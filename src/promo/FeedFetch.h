@@ -32,7 +32,7 @@ class FeedFetch {
       log.Info(request_->error());
       return std::nullopt;
     }
-    return ReadJsonRecord<R>(request_->text(), log, recordName);
+    return ReadJsonRecord<R>(request_->text(), log, recordName, request_->url());
   }
   const WebRequest& request() const { return *request_; }
 

@@ -79,6 +79,7 @@ Routine JsonParsing::DownloadImages() {
     Picture picture = request->picture();
     if (picture.empty()) {
       log.Info("Download failed");
+      log.Warning(request->PictureFailure());
       continue;
     }
     log.Info("Download Succeed");

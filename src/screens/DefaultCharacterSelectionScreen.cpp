@@ -351,6 +351,10 @@ void DefaultCharacterSelectionScreen::OnShow() {
     if (Text* name = namePlayer2.Get()) name->SetText("???");
     if (Image* portrait = portraitPlayer2.Get()) portrait->gameObject().SetActive(false);
     UpdateHud();
+  } else if (fw->GetCurrentGameMode() == GameMode::NetworkGame && fw->GetLocalPlayer() == 2) {
+    // The guest of a network game plays player 2: its cursor is on what the carousel shows.
+    SetHoverIndex(2, displayIndex);
+    if (Image* portrait = portraitPlayer2.Get()) portrait->gameObject().SetActive(true);
   } else {
     SetHoverIndex(2, std::min(GetHoverIndex(2), charactersPerRow - 1));
     if (Image* portrait = portraitPlayer2.Get()) portrait->gameObject().SetActive(true);

@@ -151,6 +151,8 @@ void MyFireBaseRemoteConfig::FetchComplete(const ServiceTask<void>& fetch,
           break;
         case FetchFailureReason::Error:
           log_->Info("Fetch failed for unknown reason");
+          // The maker's line: which file, address or cap it was.
+          if (fetch.IsFaulted()) log_->Warning("Remote configuration: " + fetch.Error());
           break;
         case FetchFailureReason::Invalid:
           break;

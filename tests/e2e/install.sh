@@ -29,4 +29,14 @@ if [ -n "$(find "$prefix" -name ringside-window.so)" ]; then
     { echo "FAIL: a drawn script did not run with the installed window"; exit 1; }
   [ -s shot.png ] || { echo "FAIL: the drawn script left no screenshot"; exit 1; }
 fi
+# A module missing from the install is said so, and the rest of the game goes on.
+rm "$(find "$prefix" -name ringside-web.so)"
+[ "$("$ringside" --version)" = "ringside $version" ] || { echo "FAIL: --version without the web module"; exit 1; }
+if [ -n "$(find "$prefix" -name ringside-window.so)" ]; then
+  rm "$(find "$prefix" -name ringside-window.so)"
+  if "$ringside" --data-temp run --window --headless drawn.scn >/dev/null 2>missing.err; then
+    echo "FAIL: a drawn script ran without the window module"; exit 1
+  fi
+  grep -q "no ringside-window.so (looked for " missing.err || { echo "FAIL: the missing window is not named: $(cat missing.err)"; exit 1; }
+fi
 echo "PASS: installed to a fresh prefix, run from $work"

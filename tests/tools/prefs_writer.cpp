@@ -1,10 +1,12 @@
 // Writes preferences in a loop for the kill test: operation i of the shared plan, and
 // after each one has returned, "done i" on stdout. With a file-size limit it stands in
 // for a full disk: it runs COUNT operations, prints what the store holds in memory and
-// quits normally. With --group N the operations go in write groups of N.
+// quits normally; --full-after N brings the limit down to a page after operation N (whose
+// group has ended), so that no write fits any more: the disk is full for good. With
+// --group N the operations go in write groups of N.
 //
-//   prefs_writer DIR START [COUNT] [--file-size-limit BYTES] [--lift-limit-before-quit]
-//                [--group N]
+//   prefs_writer DIR START [COUNT] [--file-size-limit BYTES] [--full-after N]
+//                [--lift-limit-before-quit] [--group N]
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -56,9 +58,12 @@ int main(int argc, char** argv) {
   long sizeLimit = -1;
   bool lift = false;
   long group = 1;
+  long fullAfter = -1;
   for (int a = 3; a < argc; ++a) {
     if (std::strcmp(argv[a], "--file-size-limit") == 0 && a + 1 < argc) {
       sizeLimit = std::strtol(argv[++a], nullptr, 10);
+    } else if (std::strcmp(argv[a], "--full-after") == 0 && a + 1 < argc) {
+      fullAfter = std::strtol(argv[++a], nullptr, 10);
     } else if (std::strcmp(argv[a], "--group") == 0 && a + 1 < argc) {
       group = std::max(1L, std::strtol(argv[++a], nullptr, 10));
     } else if (std::strcmp(argv[a], "--lift-limit-before-quit") == 0) {
@@ -87,6 +92,8 @@ int main(int argc, char** argv) {
       }
       // Done once the group has ended, that is once it has been committed.
       for (long i = first; i < end; ++i) WriteLine("done " + std::to_string(i));
+      if (fullAfter >= 0 && end - 1 >= fullAfter && end - 1 - fullAfter < group)
+        SetFileSizeLimit(4096);
     }
     for (const auto& [key, value] : store.All())
       WriteLine("value " + key + " " + std::to_string(value));

@@ -12,6 +12,9 @@ class AtomicFile {
  public:
   // Empty on success, else what went wrong (the file keeps its old contents).
   static std::string Write(const std::string& path, std::string_view contents);
+  // Removes the temporary files beside `path` that a killed writer left behind (those of a
+  // process still running are its own business).
+  static void RemoveStale(const std::string& path);
 };
 
 }  // namespace ringside

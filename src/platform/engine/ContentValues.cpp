@@ -5,6 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/PrototypeLibrary.h"
 #include "platform/engine/Settings.h"
 
@@ -82,9 +83,9 @@ void ContentValues::Add(const std::string& name, nlohmann::json document) {
 }
 
 std::shared_ptr<const nlohmann::json> ContentValues::ReadFile(const std::string& file) {
-  std::ifstream in(file);
+  std::ifstream in(file, std::ios::binary);
   if (!in) return nullptr;
-  auto doc = std::make_shared<nlohmann::json>(nlohmann::json::parse(in, nullptr, false));
+  auto doc = std::make_shared<nlohmann::json>(JsonReader::Parse(in, file));
   if (!doc->is_object()) throw std::runtime_error(file + " is not a JSON object");
   return doc;
 }
@@ -98,8 +99,12 @@ const nlohmann::json& ContentValues::Document(const std::string& name) const {
 const nlohmann::json* ContentValues::Load(std::string_view name) const {
   if (auto it = documents_.find(name); it != documents_.end()) return &it->second;
   if (contentDir_.empty() || name.empty()) return nullptr;
+  // Letters, digits and "_", in folders of the content by "/" ("fighters/kaito"): no dots,
+  // so no name leaves the content folder.
+  if (name.front() == '/' || name.back() == '/' || name.find("//") != std::string_view::npos)
+    return nullptr;
   for (char c : name)
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return nullptr;
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '/') return nullptr;
   const std::string file =
       (std::filesystem::path(contentDir_) / (std::string(name) + ".json")).string();
   const auto read = read_ ? read_->Values(file) : ReadFile(file);

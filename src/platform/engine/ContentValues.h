@@ -22,8 +22,8 @@ class Settings;
 //   fits it ("1 video", "3 videos").
 // A string that starts with "$" and a digit ("$100") is plain text.
 //
-// A document named in a reference is read from the content folder (NAME.json) when it is
-// first used; the settings' member of the same name overrides its values by path
+// A document named in a reference is read from the content folder (NAME.json, or
+// FOLDER/NAME.json for "$fighters/kaito.moves") when it is first used; the settings' member of the same name overrides its values by path
 // ({"economy": {"videoTiers.coins.2": 400}}).
 class ContentValues {
  public:

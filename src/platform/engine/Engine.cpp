@@ -534,14 +534,12 @@ void Engine::LoadScene(std::string_view name) {
   LoadScene(index);
 }
 
-void Engine::LoadSceneFile(const std::string& path) {
+bool Engine::LoadSceneFile(const std::string& path) {
   std::string name = std::filesystem::path(path).stem().string();
-  auto load = [this, path, name] { LoadSceneNow(path, name, -1); };
   started_ = true;
-  if (inFrame_)
-    pendingLoad_ = load;
-  else
-    load();
+  if (!inFrame_) return LoadSceneNow(path, name, -1);
+  pendingLoad_ = [this, path, name] { LoadSceneNow(path, name, -1); };
+  return true;
 }
 
 void Engine::CloseScenes() {
@@ -552,7 +550,7 @@ void Engine::CloseScenes() {
   scenes_.resize(1);
 }
 
-void Engine::LoadSceneNow(std::string file, std::string name, int buildIndex) {
+bool Engine::LoadSceneNow(std::string file, std::string name, int buildIndex) {
   MakeCurrent();
   // Build first: a scene that fails to load leaves the current one running. A build scene
   // is read once for every engine sharing the prototypes; a file named by its path is
@@ -565,7 +563,7 @@ void Engine::LoadSceneNow(std::string file, std::string name, int buildIndex) {
   } catch (const SceneError& e) {
     // One error line; the scene that was running stays.
     log_->Error(e.what());
-    return;
+    return false;
   }
   CloseScenes();
   auto scene = std::make_unique<Scene>(std::move(name), buildIndex);
@@ -579,6 +577,7 @@ void Engine::LoadSceneNow(std::string file, std::string name, int buildIndex) {
   }
   for (GameObject* root : order)
     if (!root->destroyed_) Register(root);
+  return true;
 }
 
 GameObject* Engine::PrefabTemplate(std::string_view name) {
@@ -753,7 +752,7 @@ void Engine::AddQuitListener(std::function<void()> listener) {
 }
 
 void Engine::Tap(GameObject* object) {
-  if (!object || !object->activeInHierarchy_) return;
+  if (!object || !object->activeInHierarchy_ || !object->TakesPresses()) return;
   // An object with a 2D collider is hit only while one of its colliders is enabled.
   bool hasCollider = false;
   bool colliderEnabled = false;

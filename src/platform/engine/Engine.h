@@ -120,7 +120,8 @@ class Engine {
   // During a frame the load happens at the frame's end; between frames at once.
   void LoadScene(int buildIndex);
   void LoadScene(std::string_view name);
-  void LoadSceneFile(const std::string& path);
+  // False when the file could not be loaded now (its one error line is in the log).
+  bool LoadSceneFile(const std::string& path);
   int SceneIndex(std::string_view name) const;
   Scene* ActiveScene() const;
   const std::vector<std::unique_ptr<Scene>>& Scenes() const { return scenes_; }
@@ -199,7 +200,7 @@ class Engine {
   void Sweep();
   void CloseScenes();
   // `file` empty: the build scene of that name, from the prototypes.
-  void LoadSceneNow(std::string file, std::string name, int buildIndex);
+  bool LoadSceneNow(std::string file, std::string name, int buildIndex);
   void CancelRoutinesOf(const Component* owner);
   void RunPolls();
   void Track(Component* c);

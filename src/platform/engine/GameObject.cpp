@@ -18,6 +18,12 @@ std::string GameObject::Path() const {
   return path;
 }
 
+bool GameObject::TakesPresses() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (o->pressesBlocked_) return false;
+  return true;
+}
+
 GameObject* GameObject::Child(int index) const {
   if (index < 0 || static_cast<std::size_t>(index) >= children_.size()) return nullptr;
   return children_[static_cast<std::size_t>(index)].get();

@@ -64,6 +64,11 @@ class GameObject : public Entity {
   T* AddComponent();
   Component* AddComponent(std::unique_ptr<Component> component);
 
+  // A tree that is on its way out (a screen fading to the next one) takes no presses:
+  // pointer presses and button clicks below it do nothing.
+  void BlockPresses() { pressesBlocked_ = true; }
+  bool TakesPresses() const;
+
   bool IsDestroyed() const { return destroyed_; }
   bool IsTemplate() const { return isTemplate_; }
   bool IsLive() const { return live_; }
@@ -80,7 +85,8 @@ class GameObject : public Entity {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
-  bool isTemplate_ = false;       // part of a prefab template: never awakened or updated
+  bool isTemplate_ = false;  // part of a prefab template: never awakened or updated
+  bool pressesBlocked_ = false;
   bool live_ = false;             // registered with the engine and receiving hooks
   bool sweepComponents_ = false;  // the engine's marks while it frees what was destroyed
   bool sweepChildren_ = false;

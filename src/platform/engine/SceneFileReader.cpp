@@ -1,7 +1,6 @@
 #include "platform/engine/SceneFileReader.h"
 
 #include <fstream>
-#include <iterator>
 #include <utility>
 
 #include "platform/engine/ContentValues.h"
@@ -11,28 +10,16 @@
 
 namespace ringside {
 
-namespace {
-std::string TooDeep() {
-  return "nested deeper than " + std::to_string(SceneFileReader::kMaxDepth) + " levels";
-}
-}  // namespace
-
 std::shared_ptr<const ScenePrototype> SceneFileReader::Read(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw SceneError(path + ": cannot open the file");
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   nlohmann::json document;
   try {
-    document = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& e) {
-    throw SceneError(path + ": not valid JSON: " + e.what());
+    document = JsonReader::Parse(in, path);
+  } catch (const JsonError& e) {
+    throw SceneError(e.what());
   }
-  return Read(document, path);
-}
-
-std::shared_ptr<const ScenePrototype> SceneFileReader::Read(const nlohmann::json& document,
-                                                            const std::string& label) {
-  auto prototype = std::make_shared<ScenePrototype>(label);
+  auto prototype = std::make_shared<ScenePrototype>(path);
   SceneFileReader reader(*prototype);
   reader.ReadDocument(document);
   return prototype;
@@ -43,18 +30,6 @@ void SceneFileReader::Fail(const std::string& objectPath, const std::string& fie
   throw SceneError::At(prototype_.label_, objectPath, field, message);
 }
 
-void SceneFileReader::CheckDepth(const nlohmann::json& value, const std::string& objectPath,
-                                 const std::string& field) const {
-  std::vector<std::pair<const nlohmann::json*, std::size_t>> open{{&value, 1}};
-  while (!open.empty()) {
-    auto [v, depth] = open.back();
-    open.pop_back();
-    if (!v->is_structured()) continue;
-    if (depth > kMaxDepth) Fail(objectPath, field, "a value " + TooDeep());
-    for (const auto& item : *v) open.emplace_back(&item, depth + 1);
-  }
-}
-
 void SceneFileReader::ReadDocument(const nlohmann::json& document) {
   if (!document.is_object()) Fail("", "", "a scene file holds one JSON object");
   for (auto it = document.begin(); it != document.end(); ++it)
@@ -63,15 +38,14 @@ void SceneFileReader::ReadDocument(const nlohmann::json& document) {
   if (objects == document.end() || !objects->is_array()) Fail("", "objects", "expected an array");
   // Objects and components first, then fields, so that a fault in the tree is the one
   // reported.
-  for (const auto& spec : *objects) ReadObject(spec, ScenePrototype::kNone, "", true, 1);
+  for (const auto& spec : *objects) ReadObject(spec, ScenePrototype::kNone, "", true);
   for (const PendingComponent& pending : pending_) ReadFields(pending);
   pending_.clear();
 }
 
 void SceneFileReader::ReadObject(const nlohmann::json& spec, std::size_t parent,
-                                 const std::string& parentPath, bool reachable, std::size_t depth) {
+                                 const std::string& parentPath, bool reachable) {
   if (!spec.is_object()) Fail(parentPath, "", "an object entry must be a JSON object");
-  if (depth > kMaxDepth) Fail(parentPath, "children", "objects " + TooDeep());
   auto nameIt = spec.find("name");
   if (nameIt == spec.end() || !nameIt->is_string() || nameIt->get<std::string>().empty())
     Fail(parentPath, "name", "every object needs a non-empty name");
@@ -83,7 +57,6 @@ void SceneFileReader::ReadObject(const nlohmann::json& spec, std::size_t parent,
   for (auto it = spec.begin(); it != spec.end(); ++it) {
     const std::string& key = it.key();
     if (key == "name" || key == "components" || key == "children") continue;
-    CheckDepth(*it, path, key);
     try {
       if (key == "active") {
         FieldCodec<bool>::Read(object.active, *it, nullptr);
@@ -122,7 +95,7 @@ void SceneFileReader::ReadObject(const nlohmann::json& spec, std::size_t parent,
   prototype_.objects_.push_back(std::move(object));
   if (auto children = spec.find("children"); children != spec.end()) {
     if (!children->is_array()) Fail(objectPath, "children", "expected an array");
-    for (const auto& child : *children) ReadObject(child, index, objectPath, reachable, depth + 1);
+    for (const auto& child : *children) ReadObject(child, index, objectPath, reachable);
   }
 }
 
@@ -141,7 +114,6 @@ void SceneFileReader::ReadFields(const PendingComponent& pending) {
     }
     const FieldInfo* field = info->FindField(key);
     if (!field) Fail(object.path, info->name + "." + key, "unknown field");
-    CheckDepth(*it, object.path, info->name + "." + key);
     const bool readsContentValues = ContentValues::HasReferences(*it);
     if (readsContentValues) prototype_.readsContentValues_ = true;
     component.fields.push_back({key, field, *it, readsContentValues});

@@ -6,23 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/ScenePrototype.h"
 
 namespace ringside {
 
 // Reads a scene or template file into a prototype, once, for any number of engines to
-// build from (SceneBuilder). Strict: an unknown type, field or member, a member of the
-// wrong kind, or objects or values nested deeper than kMaxDepth throw one SceneError
-// naming the file, the object path and the field. Field values are checked against their
-// fields when an engine builds the prototype.
+// build from (SceneBuilder). Strict: an unknown type, field or member, or a member of the
+// wrong kind throws one SceneError naming the file, the object path and the field; a file
+// nested deeper than kMaxDepth levels (JsonReader's limit) is refused as it is parsed.
+// Field values are checked against their fields when an engine builds the prototype.
 class SceneFileReader {
  public:
-  // Far beyond any real scene, and shallow enough for the stack of every thread.
-  static constexpr std::size_t kMaxDepth = 100;
+  // Far beyond any real scene, and shallow enough for the stack of every thread; templates
+  // placed in templates stop at the same depth.
+  static constexpr std::size_t kMaxDepth = JsonReader::kMaxDepth;
 
   static std::shared_ptr<const ScenePrototype> Read(const std::string& path);
-  static std::shared_ptr<const ScenePrototype> Read(const nlohmann::json& document,
-                                                    const std::string& label);
 
  private:
   struct PendingComponent {
@@ -34,11 +34,8 @@ class SceneFileReader {
   explicit SceneFileReader(ScenePrototype& prototype) : prototype_(prototype) {}
   void ReadDocument(const nlohmann::json& document);
   void ReadObject(const nlohmann::json& spec, std::size_t parent, const std::string& parentPath,
-                  bool reachable, std::size_t depth);
+                  bool reachable);
   void ReadFields(const PendingComponent& pending);
-  // A value nested too deep would exhaust the stack of whatever reads or prints it.
-  void CheckDepth(const nlohmann::json& value, const std::string& objectPath,
-                  const std::string& field) const;
   [[noreturn]] void Fail(const std::string& objectPath, const std::string& field,
                          const std::string& message) const;
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/SettingsSchema.h"
 
 namespace ringside {
@@ -12,13 +13,13 @@ Settings Settings::LoadFile(const std::string& path, const SettingsSchema* schem
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec))
     throw std::runtime_error("settings file " + path + " is a folder");
-  std::ifstream in(path);
+  std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot open settings file " + path);
   nlohmann::json document;
   try {
-    in >> document;
-  } catch (const nlohmann::json::exception& e) {
-    throw std::runtime_error("settings file " + path + " is not valid JSON: " + e.what());
+    document = JsonReader::Parse(in, path);
+  } catch (const JsonError& e) {
+    throw std::runtime_error("settings file " + std::string(e.what()));
   }
   if (!document.is_object())
     throw std::runtime_error("settings file " + path + " is not an object");

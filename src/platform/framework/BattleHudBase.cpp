@@ -189,7 +189,9 @@ void BattleHudBase::DoFixedUpdate() {
   if (!fw) return;
   // Only while the fight runs: after its end the clean-up has emptied the label.
   if (const FightLoop* fight = fw->GetFightLoop();
-      running_ && fight && fight->IsRunning() && timer && fight->HasTimeLimit()) {
+      running_ && fight && fight->IsRunning() && timer && !fight->HasTimeLimit()) {
+    timer->SetText("");  // a round without a time limit (the training room) shows none
+  } else if (running_ && fight && fight->IsRunning() && timer) {
     timer->SetNumber(static_cast<int>(std::ceil(std::max(0.0f, fight->roundTimeLeft()))));
   }
   if (FrameworkScreen* pause = pauseScreen_.Get()) pause->DoFixedUpdate();

@@ -61,6 +61,7 @@ FighterSetup BattleSession::SetupOf(const FighterRecord& record) {
   s.attack = std::max(0, record.attack);
   s.defence = std::max(1, record.defence);
   s.walkSpeed = record.walkSpeed;
+  s.style = record.style;
   return s;
 }
 
@@ -86,9 +87,11 @@ std::uint64_t BattleSession::ContentHash(const std::vector<FighterRecord>& fight
 void BattleSession::Begin(const BattleSettings& battle, DifficultyLevel difficulty,
                           const FighterRecord& player1, const FighterRecord& player2,
                           const StageRecord* stage, bool player1Cpu, bool player2Cpu,
-                          BattleHudBase* hud, std::optional<std::uint32_t> seed) {
+                          BattleHudBase* hud, std::optional<std::uint32_t> seed, bool training) {
   Engine& engine = owner_.engine();
-  const FightConfig config = ConfigFor(battle, difficulty, engine.fixedStepRate());
+  FightConfig config = ConfigFor(battle, difficulty, engine.fixedStepRate());
+  config.training = training;
+  training_ = training;
 
   hud_ = hud;
   stage_ = stage;
@@ -120,7 +123,16 @@ void BattleSession::Pause(bool pause, bool stopClock) {
 }
 
 void BattleSession::FixedStep(const FightInput& player1, const FightInput& player2) {
-  if (fight_ && fight_->IsRunning() && !paused_) fight_->FixedStep(player1, player2);
+  if (!fight_ || !fight_->IsRunning() || paused_) return;
+  if (!training_) {
+    fight_->FixedStep(player1, player2);
+    return;
+  }
+  // The dummy plays player 2, or leaves it to the computer.
+  const bool computer = dummy_.mode() == TrainingDummy::Mode::Computer;
+  fight_->SetComputer(2, computer);
+  const FightInput dummy = dummy_.Next(*fight_, 2, player1);
+  fight_->FixedStep(player1, computer ? player2 : dummy);
 }
 
 }  // namespace ringside

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Ref.h"
 #include "platform/framework/DifficultySetting.h"
+#include "platform/framework/fight/TrainingDummy.h"
 
 namespace ringside {
 
@@ -37,10 +38,12 @@ class BattleSession {
 
   // A fight on the battle settings and the computer's difficulty, seeded from the
   // engine's random (or with `seed`), its events going to `hud` (may be null) with `stage`
-  // (may be null).
+  // (may be null). In the training room player 2 is the training dummy, and rounds have no
+  // end.
   void Begin(const BattleSettings& battle, DifficultyLevel difficulty, const FighterRecord& player1,
              const FighterRecord& player2, const StageRecord* stage, bool player1Cpu,
-             bool player2Cpu, BattleHudBase* hud, std::optional<std::uint32_t> seed = {});
+             bool player2Cpu, BattleHudBase* hud, std::optional<std::uint32_t> seed = {},
+             bool training = false);
   // The fight a battle is played with, and a fighter as it enters one.
   static FightConfig ConfigFor(const BattleSettings& battle, DifficultyLevel difficulty,
                                int fixedStepRate);
@@ -65,6 +68,11 @@ class BattleSession {
   FightLoop* fight() { return fight_.get(); }
   const FightLoop* fight() const { return fight_.get(); }
   BattleHudBase* hud() const { return hud_.Get(); }
+  bool IsTraining() const { return training_ && fight_; }
+  // The training room's dummy (player 2 of a training battle), kept from one battle to the
+  // next.
+  TrainingDummy& dummy() { return dummy_; }
+  const TrainingDummy& dummy() const { return dummy_; }
   // The player (1 or 2) who won the last battle that ended; 0 before any, and from the
   // start of the next one.
   int lastWinner() const { return lastWinner_; }
@@ -82,6 +90,8 @@ class BattleSession {
   const StageRecord* stage_ = nullptr;
   bool paused_ = false;
   int lastWinner_ = 0;
+  bool training_ = false;
+  TrainingDummy dummy_;
 };
 
 }  // namespace ringside

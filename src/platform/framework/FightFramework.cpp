@@ -101,6 +101,13 @@ void FightFramework::Bind(TypeBuilder<FightFramework>& b) {
       .Operation("StartPlayerVersusCpu", &FightFramework::StartPlayerVersusCpu)
       .Operation("StartCpuVersusCpu", &FightFramework::StartCpuVersusCpu)
       .Operation("StartTrainingMode", &FightFramework::StartTrainingMode)
+      .Operation("SetTrainingDummy", &FightFramework::SetTrainingDummy)
+      .Operation("GetTrainingDummy", &FightFramework::GetTrainingDummy)
+      .Operation("NextTrainingDummy", &FightFramework::NextTrainingDummy)
+      .Operation("ToggleTrainingRecording", &FightFramework::ToggleTrainingRecording)
+      .Operation("SetHitBoxesShown", &FightFramework::SetHitBoxesShown)
+      .Operation("AreHitBoxesShown", &FightFramework::AreHitBoxesShown)
+      .Operation("ToggleHitBoxes", &FightFramework::ToggleHitBoxes)
       .Operation("Quit", &FightFramework::Quit)
       .Operation("StartStoryModeOpening", &FightFramework::StartStoryModeOpening)
       .Operation("SetStoryModeStage", &FightFramework::SetStoryModeStage)
@@ -192,7 +199,9 @@ void FightFramework::Start() {
 
 void FightFramework::FixedUpdate() {
   players_.Latch();
-  if (FrameworkScreen* screen = GetCurrentScreen()) screen->DoFixedUpdate();
+  // A screen fading out to the next one reads no more input.
+  if (FrameworkScreen* screen = GetCurrentScreen(); screen && !navigator_.CurrentIsLeaving())
+    screen->DoFixedUpdate();
   // The network game, hosted, joined or played. A network battle moves with its session,
   // which steps the fight itself; one whose connection is gone stands still until its
   // screen goes.
@@ -378,10 +387,38 @@ void FightFramework::BeginBattle() {
     if (FightLoop* fight = battle_.fight()) net_.BeginBattle(*fight);
     return;
   }
-  battle_.Begin(battle, settings().difficulty, *p1, *p2, GetStage(), IsCPU(1), IsCPU(2), hud);
+  battle_.Begin(battle, settings().difficulty, *p1, *p2, GetStage(), IsCPU(1), IsCPU(2), hud, {},
+                GetCurrentGameMode() == GameMode::TrainingRoom);
 }
 
 void FightFramework::EndGame() { battle_.End(); }
+
+void FightFramework::SetTrainingDummy(std::string mode) {
+  TrainingDummy::Mode value;
+  if (!TrainingDummy::ModeNamed(mode, value)) {
+    engine().log().Warning("No training dummy mode named " + mode);
+    return;
+  }
+  battle_.dummy().SetMode(value);
+}
+
+std::string FightFramework::GetTrainingDummy() const {
+  return std::string(TrainingDummy::NameOf(battle_.dummy().mode()));
+}
+
+void FightFramework::NextTrainingDummy() {
+  const int next = (static_cast<int>(battle_.dummy().mode()) + 1) %
+                   (static_cast<int>(TrainingDummy::Mode::Replay) + 1);
+  battle_.dummy().SetMode(static_cast<TrainingDummy::Mode>(next));
+}
+
+void FightFramework::ToggleTrainingRecording() {
+  TrainingDummy& dummy = battle_.dummy();
+  if (dummy.IsRecording())
+    dummy.StopRecording();
+  else
+    dummy.StartRecording();
+}
 
 void FightFramework::SetUpNetworkPlayers(int localPlayer) {
   players_.SetUp(false, false, GameMode::NetworkGame);

@@ -179,6 +179,22 @@ class FightFramework : public Component {
   FightLoop* GetConfirmedFightLoop() { return battle_.fight(); }
   const FightLoop* GetConfirmedFightLoop() const { return battle_.fight(); }
   BattleHudBase* GetBattleHud() const { return battle_.hud(); }
+  // ---- the training room (its dummy is player 2 of a training battle) ----
+  // The dummy by name: "stand", "crouch", "block", "computer", "replay"; another name only
+  // writes a warning.
+  void SetTrainingDummy(std::string mode);
+  std::string GetTrainingDummy() const;
+  // The next mode, in the order above: what the training room's key does.
+  void NextTrainingDummy();
+  // Records player 1's inputs for the dummy to replay; a second call stops the recording.
+  void ToggleTrainingRecording();
+  const TrainingDummy& trainingDummy() const { return battle_.dummy(); }
+  bool IsTrainingBattle() const { return battle_.IsTraining(); }
+  // The fighters' hit and hurt boxes drawn over them.
+  void SetHitBoxesShown(bool shown) { hitBoxesShown_ = shown; }
+  bool AreHitBoxesShown() const { return hitBoxesShown_; }
+  void ToggleHitBoxes() { hitBoxesShown_ = !hitBoxesShown_; }
+
   // A hash of what in the content changes how fights play (the fighters, their moves, the
   // battle settings): two games play one fight only when theirs are equal.
   std::uint64_t FightContentHash() const;
@@ -219,6 +235,8 @@ class FightFramework : public Component {
   InputSource& GetController(int player) { return players_.Controller(player); }
   // The press counts during the next fixed step (player 1 or 2; others are ignored).
   void QueueInput(int player, InputKey key) { players_.QueueInput(player, key); }
+  // The key held by that player through the next `steps` fixed steps.
+  void HoldInput(int player, InputKey key, int steps) { players_.HoldInput(player, key, steps); }
   bool IsCPU(int player) const { return players_.IsCPU(player); }
   void SetCPU(int player, bool cpu) { players_.SetCPU(player, cpu); }
   bool IsNetworkAddonInstalled() const { return networkAddonInstalled; }
@@ -330,6 +348,7 @@ class FightFramework : public Component {
   ScreenNavigator navigator_;
   BattleSession battle_;
   StoryRun story_;
+  bool hitBoxesShown_ = false;
   NetPlay net_;
 };
 

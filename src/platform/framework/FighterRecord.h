@@ -4,12 +4,14 @@
 
 #include "platform/engine/Color.h"
 #include "platform/framework/StructCodec.h"
+#include "platform/framework/fight/FighterStyle.h"
 
 namespace ringside {
 
 // A fighter the players can choose: what the menus show and what the battle is built from.
 struct FighterRecord {
   using IsFieldStruct = FighterRecord;
+  static constexpr const char* kErrorLabel = "fighter";
   std::string name;
   std::string smallPortrait;   // picture for grids
   std::string bigPortrait;     // picture for the selection and loading screens
@@ -19,6 +21,7 @@ struct FighterRecord {
   int defence = 100;
   float walkSpeed = 3.0f;
   Color color{200, 200, 200, 255};  // the fighter's own colour where it is drawn
+  FighterStyle style;               // how it moves and its moves (content/fighters/NAME.json)
 
   template <class V>
   static void Members(V& v) {
@@ -31,6 +34,7 @@ struct FighterRecord {
     v("defence", &FighterRecord::defence);
     v("walkSpeed", &FighterRecord::walkSpeed);
     v("color", &FighterRecord::color);
+    v("style", &FighterRecord::style);
   }
 };
 

@@ -7,6 +7,11 @@ namespace ringside {
 void InputSource::Latch() {
   current_ = queued_;
   queued_ = 0;
+  for (std::size_t key = 0; key < kKeys; ++key) {
+    if (held_[key] == 0) continue;
+    current_ |= 1u << key;
+    --held_[key];
+  }
   // Opposite presses in one step cancel out, as on a pad's axis.
   horizontal_ = (Has(InputKey::Right) ? 1 : 0) - (Has(InputKey::Left) ? 1 : 0);
   vertical_ = (Has(InputKey::Up) ? 1 : 0) - (Has(InputKey::Down) ? 1 : 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -39,9 +40,16 @@ class InputSource {
 
   // Adds a press to the next step.
   void Queue(InputKey key) { queued_ |= Bit(key); }
+  // The key is pressed in each of the next `steps` steps, as a key held down.
+  void Hold(InputKey key, int steps) {
+    held_[static_cast<std::size_t>(key)] = static_cast<std::uint16_t>(steps < 0 ? 0 : steps);
+  }
   // Start of a fixed step: the queued presses become this step's, the queue empties.
   void Latch();
-  void Clear() { queued_ = current_ = 0, horizontal_ = vertical_ = 0; }
+  void Clear() {
+    queued_ = current_ = 0, horizontal_ = vertical_ = 0;
+    held_.fill(0);
+  }
 
   // "left", "right", "up", "down", "confirm", "cancel", "attack" (or "lp"), "special" (or
   // "hp"), "kick" (or "lk"), "heavykick" (or "hk"), "block", "throw".
@@ -51,8 +59,11 @@ class InputSource {
   static std::uint32_t Bit(InputKey key) { return 1u << static_cast<unsigned>(key); }
   bool Has(InputKey key) const { return (current_ & Bit(key)) != 0; }
 
+  static constexpr std::size_t kKeys = 16;
+
   std::uint32_t queued_ = 0;
   std::uint32_t current_ = 0;
+  std::array<std::uint16_t, kKeys> held_{};  // steps each key is held yet
   int horizontal_ = 0;
   int vertical_ = 0;
 };

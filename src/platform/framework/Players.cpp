@@ -52,6 +52,10 @@ void Players::QueueInput(int player, InputKey key) {
   Controller(mode_ == GameMode::NetworkGame ? local_ : player).Queue(key);
 }
 
+void Players::HoldInput(int player, InputKey key, int steps) {
+  if (player == 1 || player == 2) Controller(player).Hold(key, steps);
+}
+
 void Players::Latch() {
   for (InputSource& controller : controllers_) controller.Latch();
 }

@@ -38,6 +38,8 @@ class Players {
   // The press counts during the next fixed step (player 1 or 2; others are ignored). In a
   // network game every press of this device is the local player's.
   void QueueInput(int player, InputKey key);
+  // The key is held by that player through the next `steps` fixed steps.
+  void HoldInput(int player, InputKey key, int steps);
   // Start of a fixed step: each player's queued presses become this step's.
   void Latch();
   // What a player's presses this step ask of the fight.

@@ -54,6 +54,12 @@ void ScreenNavigator::SwitchAtBlack(double fadeTime, std::function<void()> show)
   if (!(fadeTime > 0)) fadeTime = 0;
   const double half = fadeTime / 2;
   Engine& engine = owner_.engine();
+  // From here on the screen is leaving: what is pressed while it fades out reaches
+  // neither its buttons nor its keyboard navigation.
+  if (FrameworkScreen* leaving = current_.Get()) {
+    leaving_ = leaving;
+    leaving->gameObject().BlockPresses();
+  }
   fade_.FadeOut(engine, &owner_, half, [this, half, show = std::move(show)] {
     fade_.FadeIn(owner_.engine(), half);
     if (onSwitch_) onSwitch_();

@@ -38,6 +38,8 @@ class ScreenNavigator {
       : owner_(owner), canvas_(canvas), registry_(registry), onSwitch_(std::move(onSwitch)) {}
 
   FrameworkScreen* current() const { return current_.Get(); }
+  // The current screen once an opening has begun: it fades out and takes no input.
+  bool CurrentIsLeaving() const { return current_ && leaving_ == current_; }
   // Shows a copy of the template now (no fade): listeners, copy under the canvas, current
   // screen, on-show. Null (and an error line) when the template has no screen component.
   FrameworkScreen* Show(const Prefab& screen);
@@ -67,6 +69,7 @@ class ScreenNavigator {
   std::function<void()> onSwitch_;
   CameraFade fade_;
   Ref<FrameworkScreen> current_;
+  Ref<FrameworkScreen> leaving_;
   std::vector<std::pair<int, ScreenChangedListener>> listeners_;
   int nextListenerId_ = 1;
 };

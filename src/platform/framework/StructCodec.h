@@ -16,7 +16,9 @@ namespace ringside {
 //
 // and are then read from a JSON object member by member. Members the object leaves out
 // keep their current value, so a scenario `set` can change one slot of a record. A struct
-// with a `bool present` member reads `null` as "not present".
+// with a `bool present` member reads `null` as "not present". A struct with a
+// `static constexpr const char* kErrorLabel` names itself in its errors by its "name"
+// member (fighter "Kaito": ...).
 namespace detail {
 
 template <class S>
@@ -71,6 +73,22 @@ struct MemberRemapper {
 template <class S>
 struct FieldCodec<S, std::enable_if_t<std::is_class_v<typename S::IsFieldStruct>>> {
   static void Read(S& out, const nlohmann::json& v, ReferenceResolver* r) {
+    if constexpr (requires { S::kErrorLabel; }) {
+      try {
+        ReadMembers(out, v, r);
+      } catch (const FieldError& e) {
+        const auto name = v.is_object() ? v.find("name") : v.end();
+        const std::string who = name != v.end() && name->is_string()
+                                    ? " \"" + name->template get<std::string>() + "\""
+                                    : std::string();
+        throw FieldError(std::string(S::kErrorLabel) + who + ": " + e.what());
+      }
+    } else {
+      ReadMembers(out, v, r);
+    }
+  }
+  // A struct with `std::string Problem() const` is checked once read: a problem is an error.
+  static void ReadMembers(S& out, const nlohmann::json& v, ReferenceResolver* r) {
     if (v.is_null()) {
       out = S{};
       return;
@@ -84,6 +102,9 @@ struct FieldCodec<S, std::enable_if_t<std::is_class_v<typename S::IsFieldStruct>
     detail::MemberReader<S> reader{out, v, r};
     S::Members(reader);
     if constexpr (requires { out.present; }) out.present = true;
+    if constexpr (requires { out.Problem(); }) {
+      if (std::string problem = out.Problem(); !problem.empty()) throw FieldError(problem);
+    }
   }
   static nlohmann::json Write(const S& v) {
     if constexpr (requires { v.present; }) {

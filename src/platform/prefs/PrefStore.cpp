@@ -25,9 +25,15 @@ namespace fs = std::filesystem;
 // Long enough for `ringside prefs` or a second run to finish its statement, short
 // enough that a stuck lock shows up as an error instead of a frozen game.
 constexpr int kBusyTimeoutMs = 2000;
-// Journal pages after which a commit asks for a write-back (SQLite's own default; the
-// game's connection never writes back by itself).
-constexpr int kCheckpointPages = 1000;
+// Journal pages after which a commit asks for a write-back (the game's connection never
+// writes back by itself). Few, so that the journal stays small on a small disk: a page is
+// 4 KB, and the store itself is a few pages.
+constexpr int kCheckpointPages = 64;
+// What the journal is cut back to once it has been written back.
+constexpr const char* kJournalLimit = "PRAGMA journal_size_limit=262144";
+// While the disk is full, a set tries again to write what is only in memory at most this
+// often.
+constexpr auto kFullDiskRetry = std::chrono::seconds(1);
 
 // NORMAL in WAL mode: a commit is in the journal file when it returns, so a killed
 // process loses nothing; only a power cut before the next checkpoint can.
@@ -208,6 +214,7 @@ void PrefStore::Open() {
       ReportError("Preference store " + path_ + " is corrupt or not a database (" + result.problem +
                   ") and cannot be moved aside; values are kept in memory only");
       writeErrorReported_ = true;
+      writeProblem_ = result.problem;
       return;
     }
     ReportError("Preference store " + path_ + " is corrupt or not a database (" + result.problem +
@@ -220,6 +227,7 @@ void PrefStore::Open() {
       ReportError("Preference store " + path_ + " cannot be written (" + result.problem +
                   "); values are kept in memory only");
       writeErrorReported_ = true;
+      writeProblem_ = result.problem;
     }
     return;
   }
@@ -231,6 +239,7 @@ void PrefStore::Open() {
     ReportError("Preference store " + path_ + " cannot be written (" + result.problem +
                 "); values are kept in memory only");
     writeErrorReported_ = true;
+    writeProblem_ = result.problem;
   }
 }
 
@@ -272,6 +281,7 @@ PrefStore::OpenResult PrefStore::TryOpen(bool fresh) {
   if (mode != "wal") return {OpenStatus::Unwritable, "journal mode stays " + mode};
   if ((rc = Run(db_, kCreateTable)) != SQLITE_OK) return failure(rc, "create table");
   if ((rc = Run(db_, kSynchronous)) != SQLITE_OK) return failure(rc, "journal");
+  if ((rc = Run(db_, kJournalLimit)) != SQLITE_OK) return failure(rc, "journal");
   OpenResult loaded = LoadRows(db_);
   if (loaded.status != OpenStatus::Ok) return loaded;
   if ((rc = sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr)) != SQLITE_OK)
@@ -356,7 +366,11 @@ void PrefStore::LoadReadOnly(bool reportProblems) {
   std::string problem;
   if (rc == SQLITE_OK) {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    OpenResult loaded = LoadRows(db);
+    // A store killed while it was being made has no table yet: it holds nothing, as the
+    // game sees it.
+    std::string layout;
+    const bool empty = Run(db, kLayout, &layout) == SQLITE_OK && layout.empty();
+    OpenResult loaded = empty ? OpenResult{OpenStatus::Ok, {}} : LoadRows(db);
     if (loaded.status != OpenStatus::Ok) {
       values_.clear();
       problem = loaded.problem;
@@ -400,14 +414,18 @@ void PrefStore::Store(std::string_view key, std::int32_t value) {
 void PrefStore::SetInt(std::string_view key, int value) {
   Store(key, value);
   if (!db_) return;
-  if (degraded_ || !Write(key, true, value)) MarkDirty(key);
+  if (!degraded_ && Write(key, true, value)) return;
+  MarkDirty(key);
+  Recover();
 }
 
 void PrefStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it != values_.end()) values_.erase(it);
   if (!db_) return;
-  if (degraded_ || !Write(key, false, 0)) MarkDirty(key);
+  if (!degraded_ && Write(key, false, 0)) return;
+  MarkDirty(key);
+  Recover();
 }
 
 // False after a failure, which leaves the store degraded.
@@ -438,12 +456,16 @@ bool PrefStore::Step(sqlite3_stmt* stmt) {
 }
 
 void PrefStore::EndGroup() {
-  if (!db_ || !groupBegun_) return;
-  if (Step(commit_)) {
-    groupBegun_ = false;
-    return;
+  if (!db_) return;
+  if (groupBegun_) {
+    if (Step(commit_)) {
+      groupBegun_ = false;
+      return;
+    }
+    WriteFailed();
   }
-  WriteFailed();
+  // The group's writes go again together, with whatever else is only in memory.
+  if (degraded_) Recover();
 }
 
 int PrefStore::OnCommit(void* self, sqlite3* /*db*/, const char* /*name*/, int pages) {
@@ -460,17 +482,48 @@ int PrefStore::OnCommit(void* self, sqlite3* /*db*/, const char* /*name*/, int p
 }
 
 void PrefStore::WriteFailed() {
-  std::string problem = sqlite3_errmsg(db_);
+  NoteFailure();
   // A failed statement may leave its transaction open (a full disk during commit).
   if (!sqlite3_get_autocommit(db_)) Step(rollback_);
   // The group's earlier writes went with its transaction.
   if (groupBegun_) rewriteAll_ = true;
   groupBegun_ = false;
   degraded_ = true;
+  // A full disk is worth trying again at once, once the journal has made room.
+  if (diskFull_) nextRetry_ = {};
+}
+
+void PrefStore::NoteFailure() {
+  writeProblem_ = sqlite3_errmsg(db_);
+  // No room (a full disk, a quota, a file grown to the size the process may write): SQLite
+  // says full, or that a write did not go through. Making room costs little either way.
+  const int code = sqlite3_extended_errcode(db_);
+  diskFull_ = (code & 0xff) == SQLITE_FULL || code == SQLITE_IOERR_WRITE;
+}
+
+void PrefStore::Recover() {
+  // A group's writes reach the file together, at its end.
+  if (groupDepth_ > 0 || !degraded_) return;
+  // Other faults (a lock held by another program) are tried again at the next write-back.
+  if (!diskFull_) return ReportStuck();
+  const auto now = std::chrono::steady_clock::now();
+  if (now < nextRetry_) return;
+  nextRetry_ = now + kFullDiskRetry;
+  // The journal is most of what the store holds on the disk: written back and cut short,
+  // it leaves room for the writes.
+  MakeRoom();
+  if (!FlushDirty()) ReportStuck();
+}
+
+void PrefStore::MakeRoom() {
+  sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+void PrefStore::ReportStuck() {
   if (writeErrorReported_) return;
   writeErrorReported_ = true;
-  ReportError("Preference store " + path_ + " cannot be written (" + problem +
-              "); values are kept in memory only");
+  ReportError("Preference store " + path_ + " cannot be written (" + writeProblem_ +
+              "); values are kept in memory until a write succeeds");
 }
 
 void PrefStore::MarkDirty(std::string_view key) {
@@ -478,11 +531,12 @@ void PrefStore::MarkDirty(std::string_view key) {
 }
 
 bool PrefStore::FlushDirty() {
-  if (Run(db_, "BEGIN IMMEDIATE") != SQLITE_OK) return false;
   auto failed = [this] {
+    NoteFailure();
     if (!sqlite3_get_autocommit(db_)) Step(rollback_);
     return false;
   };
+  if (Run(db_, "BEGIN IMMEDIATE") != SQLITE_OK) return failed();
   if (rewriteAll_) {
     if (Run(db_, kDeleteAll) != SQLITE_OK) return failed();
     for (const auto& [key, value] : values_)
@@ -494,27 +548,33 @@ bool PrefStore::FlushDirty() {
       if (!Put(key, present, present ? it->second : 0)) return failed();
     }
   }
-  if (Run(db_, "COMMIT") != SQLITE_OK) {
-    if (!sqlite3_get_autocommit(db_)) Run(db_, "ROLLBACK");
-    return false;
-  }
+  if (Run(db_, "COMMIT") != SQLITE_OK) return failed();
   dirty_.clear();
   rewriteAll_ = false;
   degraded_ = false;
+  diskFull_ = false;
+  writeProblem_.clear();
   return true;
 }
 
 void PrefStore::Checkpoint() {
   // Inside a group the values wait for its end, and so does the write-back.
   if (!db_ || groupDepth_ > 0) return;
-  if (degraded_ && !FlushDirty()) return;
-  // A reader in another process may hold the journal; it is written back next time.
-  sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  // With values only in memory the journal goes first: written back, it leaves room for
+  // them. A reader in another process may hold it; it is written back next time.
+  if (degraded_) {
+    MakeRoom();
+    if (!FlushDirty()) return ReportStuck();
+  }
+  MakeRoom();
 }
 
 void PrefStore::RequestCheckpoint() {
   if (!db_ || groupDepth_ > 0) return;
-  if (degraded_ && !FlushDirty()) return;
+  if (degraded_) {
+    if (diskFull_) MakeRoom();
+    if (!FlushDirty()) return ReportStuck();
+  }
   checkpointer_->Request();
 }
 

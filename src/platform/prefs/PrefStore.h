@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,9 +24,12 @@ class WalCheckpointer;
 // to SQLite (WAL journal) before it returns, so a killed process loses nothing that was
 // set. Inside a write group the commit waits for the group's end, and the group's writes
 // reach the file together or not at all. The journal is written back into the database
-// file on a thread of its own, never in a set. A store file that is corrupt or not a
-// database is moved aside and the game starts empty; a store that cannot be written
-// keeps working in memory. Each problem is one error line and never stops the game.
+// file on a thread of its own, never in a set, and kept small. A store file that is
+// corrupt or not a database is moved aside and the game starts empty; a store that cannot
+// be written keeps working in memory. When the disk is full the journal is written back
+// to make room and the write tried again; while it still fails every value stays in
+// memory and is tried again (at most once a second, and at each write-back) until a write
+// succeeds. Each problem is one error line and never stops the game.
 class PrefStore {
  public:
   using ErrorSink = std::function<void(const std::string&)>;
@@ -76,10 +80,17 @@ class PrefStore {
   // The same without waiting (pause): values not written earlier are tried again now, the
   // journal is written back on the store's own thread.
   void RequestCheckpoint();
+  // While the disk is full: tries again to write what is only in memory, at most once a
+  // second (a host asks every frame, so that room made elsewhere is used without waiting
+  // for the next set). Does nothing, and allocates nothing, while the store is durable.
+  void TryWritingAgain() { Recover(); }
   // Journal write-backs finished on the store's own thread so far.
   int BackgroundCheckpoints() const;
   // True while every value in memory is also in the file.
   bool IsDurable() const { return db_ != nullptr && !degraded_; }
+  // Why the last write failed while the store is not durable (SQLite's words, "database
+  // or disk is full"); empty while it is, or when there is no file to write.
+  const std::string& WriteProblem() const { return writeProblem_; }
   std::vector<std::pair<std::string, int>> All() const;  // sorted by key
   const std::string& FilePath() const { return path_; }
 
@@ -106,6 +117,12 @@ class PrefStore {
   void EndGroup();
   static int OnCommit(void* self, sqlite3* db, const char* name, int pages);
   void WriteFailed();
+  void NoteFailure();  // the problem of the last failed statement
+  // After a failed write, outside a group: makes room and writes what is only in memory,
+  // when the disk was full and it is time to try again.
+  void Recover();
+  void MakeRoom();  // writes the journal back and cuts it short
+  void ReportStuck();
   void MarkDirty(std::string_view key);
   bool FlushDirty();
   void ReportError(const std::string& text);
@@ -142,6 +159,9 @@ class PrefStore {
   // the next checkpoint, and until then sets stay in memory only.
   bool degraded_ = false;
   std::unordered_set<std::string, KeyHash, std::equal_to<>> dirty_;
+  bool diskFull_ = false;  // the last failure was for lack of room
+  std::string writeProblem_;
+  std::chrono::steady_clock::time_point nextRetry_{};
   bool writeErrorReported_ = false;  // one error line per run, not per write
 };
 

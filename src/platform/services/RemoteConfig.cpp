@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "platform/engine/AtomicFile.h"
+#include "platform/engine/JsonReader.h"
 #include "platform/services/HttpGet.h"
+#include "platform/web/WebAddress.h"
 
 namespace ringside {
 
@@ -21,25 +23,13 @@ std::string Lower(std::string text) {
   return text;
 }
 
-bool ReadFile(const std::string& path, std::string& text, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open " + path;
-    return false;
-  }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
-  return true;
-}
-
 // At most `maxBytes`, read before anything beyond them: a huge file or an endless one
 // (a device, a pipe) is refused without being held.
 bool ReadFileCapped(const std::string& path, std::size_t maxBytes, std::string& text,
                     std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    error = "cannot open " + path;
+    error = "cannot open the file";
     return false;
   }
   text.clear();
@@ -47,7 +37,7 @@ bool ReadFileCapped(const std::string& path, std::size_t maxBytes, std::string& 
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
     text.append(buffer, static_cast<std::size_t>(in.gcount()));
     if (text.size() > maxBytes) {
-      error = "the remote document is larger than " + std::to_string(maxBytes) + " bytes";
+      error = "File over the size cap of " + std::to_string(maxBytes) + " bytes";
       return false;
     }
   }
@@ -177,9 +167,12 @@ void RemoteConfig::Fetch(TaskSource<void> source, FetchOutcome outcome, double a
   if (options_.reachable && !options_.reachable())
     return fail(FetchFailureReason::Error, 0, "no internet connection");
   std::erase_if(fetchTimes_, [&](double t) { return t <= at - options_.throttleWindowSeconds; });
-  if (static_cast<int>(fetchTimes_.size()) >= options_.throttleCount)
-    return fail(FetchFailureReason::Throttled, fetchTimes_.front() + options_.throttleWindowSeconds,
+  if (static_cast<int>(fetchTimes_.size()) >= options_.throttleCount) {
+    // With no fetch allowed at all (a count of 0) the window starts now.
+    const double windowStart = fetchTimes_.empty() ? at : fetchTimes_.front();
+    return fail(FetchFailureReason::Throttled, windowStart + options_.throttleWindowSeconds,
                 "fetching is throttled");
+  }
   fetchTimes_.push_back(at);
   lock.unlock();
 
@@ -201,28 +194,33 @@ void RemoteConfig::Fetch(TaskSource<void> source, FetchOutcome outcome, double a
 
 bool RemoteConfig::ReadSource(nlohmann::json& document, std::string& error) const {
   const std::string& source = options_.source;
+  // Every reason names the file or the address, so that the log says where to look.
+  const std::string shown = MaskedAddress(source);
   std::string text;
   if (source.rfind("file:", 0) == 0) {
-    if (!ReadFileCapped(source.substr(5), options_.maxBytes, text, error)) return false;
+    if (!ReadFileCapped(source.substr(5), options_.maxBytes, text, error)) {
+      error = shown + ": " + error;
+      return false;
+    }
   } else if (source.rfind("http:", 0) == 0 || source.rfind("https:", 0) == 0) {
     HttpGetResult answer = HttpGet(source, options_.httpTimeoutSeconds, options_.maxBytes);
     if (!answer.ok) {
-      error = answer.error;
+      error = shown + ": " + answer.error;
       return false;
     }
     text = std::move(answer.body);
   } else {
-    error = "unknown remote configuration source: " + source;
+    error = "unknown remote configuration source: " + shown;
     return false;
   }
   try {
-    document = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& e) {
-    error = std::string("the remote document is not JSON: ") + e.what();
+    document = JsonReader::Parse(text, shown);
+  } catch (const JsonError& e) {
+    error = e.what();
     return false;
   }
   if (!document.is_object()) {
-    error = "the remote document is not an object of key to value";
+    error = shown + ": not an object of key to value";
     return false;
   }
   const nlohmann::json overrides = backend_->Overrides();
@@ -257,14 +255,13 @@ ConfigInfo RemoteConfig::Info() const {
 // ---- the cache file ----
 
 void RemoteConfig::Load() {
-  if (!std::filesystem::exists(options_.cachePath)) return;
-  std::string text, error;
-  if (!ReadFile(options_.cachePath, text, error)) {
-    if (onError_) onError_("Remote config cache: " + error);
-    return;
-  }
+  AtomicFile::RemoveStale(options_.cachePath);
+  std::error_code ec;
+  if (!std::filesystem::exists(options_.cachePath, ec)) return;
   try {
-    nlohmann::json cache = nlohmann::json::parse(text);
+    // The cache holds the fetched and the active document one level down.
+    nlohmann::json cache = JsonReader::ParseFile(options_.cachePath, JsonReader::kMaxDepth + 1);
+    if (!cache.is_object()) throw JsonError(options_.cachePath + ": not an object");
     nlohmann::json active = cache.value("active", nlohmann::json::object());
     nlohmann::json fetched = cache.value("fetched", nlohmann::json());
     const nlohmann::json last = cache.value("lastFetch", nlohmann::json::object());
@@ -287,10 +284,14 @@ void RemoteConfig::Load() {
     fetchedActivated_ = fetchedActivated;
     fetchTimes_ = std::move(fetchTimes);
     info_ = info;
-  } catch (const nlohmann::json::exception& e) {
-    // A damaged cache only costs a fetch: start as a fresh install does.
+  } catch (const std::exception& e) {
+    // A damaged cache only costs a fetch: it is kept aside for a look, and the game starts
+    // as a fresh install does.
+    const std::string aside = options_.cachePath + ".unreadable";
+    std::filesystem::rename(options_.cachePath, aside, ec);
     if (onError_)
-      onError_("Remote config cache " + options_.cachePath + " is damaged: " + e.what());
+      onError_("Remote config cache " + options_.cachePath + " is damaged (" + e.what() + "); " +
+               (ec ? "it cannot be moved aside" : "moved to " + aside) + ", starting without it");
   }
 }
 
@@ -308,20 +309,11 @@ void RemoteConfig::Save() {
         {"throttledUntil", info_.throttledEndTime.seconds},
         {"fetchTime", info_.fetchTime.seconds}}},
   };
-  std::string temp = options_.cachePath + ".tmp";
-  std::error_code ec;
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << cache.dump(2) << '\n';
-    out.flush();
-    if (!out) ec = std::make_error_code(std::errc::io_error);
-  }
-  if (!ec) std::filesystem::rename(temp, options_.cachePath, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
+  // Compact: indenting costs room with every level of nesting.
+  if (std::string error = AtomicFile::Write(options_.cachePath, cache.dump() + '\n');
+      !error.empty() && onError_)
     // Values stay in memory for this run; only the next start loses them.
-    if (onError_) onError_("Remote config cache " + options_.cachePath + " cannot be written");
-  }
+    onError_("Remote config cache " + options_.cachePath + " cannot be written (" + error + ")");
 }
 
 }  // namespace ringside

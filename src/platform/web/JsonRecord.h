@@ -8,7 +8,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/Log.h"
+#include "platform/web/WebAddress.h"
 
 namespace ringside {
 
@@ -81,14 +83,21 @@ class JsonMembers {
 // Reads a record from a JSON body. Members the record does not name are ignored;
 // a missing member keeps its value; a member of the wrong type is left empty with one
 // warning line. A body that is not a JSON object (a captive portal's login page, an
-// error page served with 200) is no record: nothing, with one warning line. Never throws.
+// error page served with 200), or one nested too deep (named by the address it came from,
+// masked), is no record: nothing, with one warning line. Never throws.
 template <class R>
-std::optional<R> ReadJsonRecord(std::string_view body, Log& log, std::string_view recordName) {
-  nlohmann::json document = nlohmann::json::parse(body, nullptr, false);
-  if (document.is_discarded() || !document.is_object()) {
-    log.Warning(std::string(recordName) + ": the body is not a JSON object");
+std::optional<R> ReadJsonRecord(std::string_view body, Log& log, std::string_view recordName,
+                                std::string_view address = {}) {
+  bool tooDeep = false;
+  std::optional<nlohmann::json> parsed = JsonReader::TryParse(body, &tooDeep);
+  if (!parsed || !parsed->is_object()) {
+    log.Warning(std::string(recordName) + ": the body " +
+                (tooDeep ? (address.empty() ? "" : "of " + MaskedAddress(address) + " ") + "is " +
+                               JsonReader::TooDeep()
+                         : std::string("is not a JSON object")));
     return std::nullopt;
   }
+  const nlohmann::json& document = *parsed;
   R record{};
   JsonMembers<R> members;
   R::Members(members);

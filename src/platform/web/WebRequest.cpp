@@ -1,5 +1,7 @@
 #include "platform/web/WebRequest.h"
 
+#include "platform/web/WebAddress.h"
+
 namespace ringside {
 namespace {
 const std::string& Empty() {
@@ -16,6 +18,11 @@ Picture WebRequest::picture() const {
   // An error page is no picture.
   if (!isDone() || networkError_ || status_ >= 400 || !body_ || body_->empty()) return {};
   return Picture{url_, body_};
+}
+
+std::string WebRequest::PictureFailure() const {
+  return "Picture download of " + MaskedAddress(url_) +
+         " failed: " + (error().empty() ? std::string("the body is empty") : error());
 }
 
 std::string WebRequest::ToString() const { return "ringside::WebRequest"; }

@@ -52,6 +52,9 @@ class WebRequest {
   // Downloads: the body as a picture named after the address; an empty body or an
   // error status is no picture.
   Picture picture() const;
+  // Why a download brought no picture, for the maker's log: the address and the error
+  // (the cap that was hit, the status), or that the body was empty.
+  std::string PictureFailure() const;
   // The request's own text form, as an object prints itself.
   std::string ToString() const;
 

@@ -39,6 +39,12 @@ TEST_F(CommandLineTest, UsageErrorsEndWithStatusTwo) {
       {"--data", "", "prefs", "list"},
       {"prefs", "list", "--data", ""},
       {"--settings", "", "run", "x.scn"},
+      // Values that would run on quietly as something else.
+      {"play", "--auto", "--seconds", "-5"},
+      {"play", "--auto", "--seconds", "0"},
+      {"--data", "d", "--data-temp", "prefs", "list"},
+      {"simulate", "--seed", "-1"},
+      {"--data-temp", "prefs", "set", "", "5"},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(::testing::PrintToString(args));
@@ -131,6 +137,28 @@ TEST_F(CommandLineTest, ScriptsThatCannotBeRunAreRefusedWithoutRunning) {
     EXPECT_TRUE(run.Exited(2)) << run.status;
     EXPECT_EQ(run.err, dir / c.error + "\n");
   }
+}
+
+// A script whose scene file does not load fails at that line (a file it expects refused
+// passes there).
+TEST_F(CommandLineTest, ASceneFileThatDoesNotLoadFailsTheScript) {
+  std::ofstream(dir / "broken.json") << R"({"objects": [{"name": "A", "color": 1}]})";
+  ProgramRun run = RunScript("scene-file " + (dir / "broken.json") + "\n");
+  EXPECT_TRUE(run.Exited(1)) << run.status;
+  EXPECT_EQ(run.out.find("scenario passed"), std::string::npos) << run.out;
+  EXPECT_EQ(run.err, dir / "script.scn:1: scene-file " + (dir / "broken.json") +
+                         "\n  the scene file did not load: " + (dir / "broken.json") +
+                         ": /A: color: unknown member\n");
+  EXPECT_TRUE(RunScript("scene-file " + (dir / "broken.json") + " refused\n").Exited(0));
+}
+
+// An unattended run cut short by --seconds says so.
+TEST_F(CommandLineTest, ARunCutShortSaysWhere) {
+  ProgramRun run = Ringside({"--settings", RINGSIDE_SOURCE_DIR "/content/settings.json",
+                             "--data-temp", "play", "--auto", "--seconds", "2"});
+  EXPECT_TRUE(run.Exited(1)) << run.status << run.err;
+  EXPECT_NE(run.err.find("ringside play: the run was cut at 2 game seconds\n"), std::string::npos)
+      << run.err;
 }
 
 TEST_F(CommandLineTest, AFailedLongLineIsShownShortened) {

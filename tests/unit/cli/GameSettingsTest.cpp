@@ -5,7 +5,10 @@
 
 #include <fstream>
 
+#include "Application.h"
 #include "GameSettings.h"
+#include "platform/engine/Device.h"
+#include "sim/MenuDriver.h"
 #include "support/TempDir.h"
 
 namespace ringside {
@@ -134,6 +137,34 @@ TEST(GameSettingsTest, EveryDefaultIsAUsableValue) {
     std::vector<std::string> warnings;
     EXPECT_NO_THROW(warnings = GameSettings::Schema().Apply(checked, "defaults"));
     EXPECT_TRUE(warnings.empty()) << warnings.front();
+  }
+}
+
+// Each end of each documented range is a value the game starts with: it passes the check,
+// and the game reaches its main menu on it.
+TEST(GameSettingsTest, EveryRangeEndStartsTheGame) {
+  const Settings shipped = GameSettings::Load(kShipped);
+  const auto prototypes = Application::Prototypes(shipped);
+  for (const SettingsSchema::Key& key : GameSettings::Schema().Keys()) {
+    for (const std::optional<double>& end : {key.min, key.max}) {
+      if (!end) continue;
+      SCOPED_TRACE(key.path + " = " + json(*end).dump());
+      TempDir dir;
+      Settings settings = shipped;
+      if (key.kind == SettingsSchema::Kind::Integer)
+        settings.Set(key.path, static_cast<std::int64_t>(*end));
+      else
+        settings.Set(key.path, *end);
+      json checked = settings.Document();
+      ASSERT_NO_THROW(GameSettings::Schema().Apply(checked, "ends"));
+      Device device;
+      Application app(settings, dir / "data", device, nullptr, prototypes);
+      app.Start();
+      EXPECT_TRUE(RunToMainMenu(app.engine(), 60));
+      // Past the remote configuration's fetch and the ads' first loads.
+      app.engine().Advance(3);
+      app.Quit();
+    }
   }
 }
 

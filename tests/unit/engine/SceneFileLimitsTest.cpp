@@ -1,5 +1,5 @@
-// Scene files at the edges: objects, values and templates nested far too deep are refused
-// with the usual one line (not a stack overflow), and references by path find what a walk
+// Scene files at the edges: files and templates nested far too deep are refused with the
+// usual one line (not a stack overflow), and references by path find what a walk
 // down the tree finds when names repeat.
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/engine/EngineAll.h"
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/SceneFileReader.h"
 #include "support/TempDir.h"
 
@@ -55,33 +56,28 @@ class SceneFileLimitsTest : public ::testing::Test {
   Device device;
 };
 
-TEST_F(SceneFileLimitsTest, NestingFarTooDeepIsOneErrorNamingFileAndPath) {
+// Refused as the file is read, before any of it is built: one line naming the file.
+TEST_F(SceneFileLimitsTest, NestingFarTooDeepIsOneErrorNamingTheFile) {
   Engine engine(config, Settings{}, device);
-  const std::size_t limit = SceneFileReader::kMaxDepth;
+  const std::string tooDeep =
+      ": nested deeper than " + std::to_string(JsonReader::kMaxDepth) + " levels";
   const std::string deepObjects = Write(
       "DeepObjects.json", R"({"objects": [)" + Repeat(R"({"name": "N", "children": [)", 20000) +
                               Repeat("]}", 20000) + "]}");
-  EXPECT_EQ(ErrorOf(engine, deepObjects), deepObjects + ": " + Repeat("/N", limit) +
-                                              ": children: objects nested deeper than " +
-                                              std::to_string(limit) + " levels");
+  EXPECT_EQ(ErrorOf(engine, deepObjects), deepObjects + tooDeep);
   const std::string deepValue = Write(
       "DeepValue.json", R"({"objects": [{"name": "A", "components": [{"type": "Text", "text": )" +
                             Repeat("[", 20000) + Repeat("]", 20000) + "}]}]}");
-  EXPECT_EQ(ErrorOf(engine, deepValue), deepValue + ": /A: Text.text: a value nested deeper than " +
-                                            std::to_string(limit) + " levels");
-  const std::string deepMember =
-      Write("DeepMember.json", R"({"objects": [{"name": "A", "position": )" + Repeat("[", 20000) +
-                                   Repeat("]", 20000) + "}]}");
-  EXPECT_EQ(ErrorOf(engine, deepMember).rfind(deepMember + ": /A: position: a value nested", 0),
-            0u);
-  // At the limit itself the scene loads.
+  EXPECT_EQ(ErrorOf(engine, deepValue), deepValue + tooDeep);
+  // Objects as deep as the limit leaves room for (each is an object in a list) load.
+  const std::size_t deepest = (JsonReader::kMaxDepth - 1) / 2;
   const std::string atLimit =
-      Write("AtLimit.json", R"({"objects": [)" + Repeat(R"({"name": "N", "children": [)", limit) +
-                                Repeat("]}", limit) + "]}");
+      Write("AtLimit.json", R"({"objects": [)" + Repeat(R"({"name": "N", "children": [)", deepest) +
+                                Repeat("]}", deepest) + "]}");
   const std::size_t before = engine.log().Size();
   engine.LoadSceneFile(atLimit);
   EXPECT_EQ(engine.log().Size(), before);
-  EXPECT_NE(engine.Find(Repeat("/N", limit)), nullptr);
+  EXPECT_NE(engine.Find(Repeat("/N", deepest)), nullptr);
 }
 
 TEST_F(SceneFileLimitsTest, TemplatesPlacedInTemplatesStopAtTheLimit) {

@@ -57,14 +57,14 @@ FighterSetup Named(std::string name) {
   return s;
 }
 
-// A fixed policy: walk in and punch whenever in reach.
+// A fixed policy: walk in and jab whenever free and in reach.
 FightInput Presser(const FightLoop& loop, int player) {
   const Fighter& self = loop.fighter(player);
   const Fighter& other = loop.fighter(3 - player);
   FightInput in;
   const int distance = std::abs(other.position - self.position);
-  if (distance <= 1200) {
-    in.lightPunch = true;
+  if (distance <= 900) {
+    in.lightPunch = self.IsFree();
   } else {
     in.horizontal = other.position > self.position ? 1 : -1;
   }
@@ -208,8 +208,10 @@ TEST_F(FightLoopTest, RoundCallThenFightCallThenTimeOverGoesToMoreLife) {
     return std::pair{p1, FightInput{}};
   });
   EXPECT_FALSE(loop.IsRunning());
-  // Intro 1.5 s, round 3 s, battle end pause 1 s at 60 steps per second.
-  EXPECT_EQ(steps, 90 + 180 + 60);
+  // Intro 1.5 s, round 3 s, battle end pause 1 s at 60 steps per second; the punch's hit
+  // stop holds the clock for a few steps.
+  EXPECT_GE(steps, 90 + 180 + 60);
+  EXPECT_LE(steps, 90 + 180 + 60 + config.rules.hitStopHeavy);
   const std::vector<std::string> expected = {
       "begin P1 P2",         "round 1",  "alert none Round 1",      "alert none Fight!",
       "alert P1 First Hit!", "timeover", "roundend P1 1-0 perfect", "end P1 1-0",
@@ -234,7 +236,7 @@ TEST_F(FightLoopTest, TimeOverWithEqualLifeGoesToTheFirstHitter) {
         }
         return std::pair{in[0], in[1]};
       },
-      90 + 240);
+      90 + 240 + 40);
   EXPECT_EQ(loop.fighter(1).life, loop.fighter(2).life);
   EXPECT_LT(loop.fighter(1).life, loop.fighter(1).maxLife);
   EXPECT_EQ(recorder.events.back(), "roundend P1 1-0");
@@ -245,7 +247,7 @@ TEST_F(FightLoopTest, DoubleKnockOutInATradeGoesToPlayerTwo) {
   config.rounds = 1;
   FightLoop loop = Make();
   FighterSetup a = Named("A");
-  a.maxLife = 50;  // one punch each
+  a.maxLife = 30;  // one jab each
   loop.Begin(a, a);
   RunBattle(loop, [](const FightLoop& l) { return std::pair{Presser(l, 1), Presser(l, 2)}; });
   EXPECT_EQ(loop.fighter(1).life, 0);
@@ -256,18 +258,32 @@ TEST_F(FightLoopTest, DoubleKnockOutInATradeGoesToPlayerTwo) {
   EXPECT_EQ(tail, expected);
 }
 
-TEST_F(FightLoopTest, PunchesChainIntoCombosUntilKnockOut) {
+TEST_F(FightLoopTest, JabsChainIntoCombosWhoseDamageFallsUntilKnockOut) {
+  config.rules.bufferSteps = 12;
   config.rounds = 1;
   FightLoop loop = Make();
+  recorder.withLife = true;
   loop.Begin(Named("A"), Named("B"));
-  RunBattle(loop, [](const FightLoop& l) { return std::pair{Presser(l, 1), FightInput{}}; });
-  // 1000 life, 50 a punch: twenty punches, all of them one combo against an idle target.
-  EXPECT_EQ(recorder.IndexOf("alert none Fight!") + 1, recorder.IndexOf("alert P1 First Hit!"));
-  EXPECT_TRUE(recorder.Has("alert P1 2 hits combo!"));
-  EXPECT_TRUE(recorder.Has("alert P1 20 hits combo!"));
-  EXPECT_FALSE(recorder.Has("alert P1 21 hits combo!"));
+  // Jabs pressed all the time chain through their cancels into long combos.
+  RunBattle(loop, [](const FightLoop& l) {
+    FightInput in;
+    const bool reeling = l.fighter(2).action == FighterAction::HitStun;
+    if (!reeling && std::abs(l.fighter(1).position - l.fighter(2).position) > 700)
+      in.horizontal = l.fighter(2).position > l.fighter(1).position ? 1 : -1;
+    else
+      in.lightPunch = true;
+    return std::pair{in, FightInput{}};
+  });
+  EXPECT_LT(recorder.IndexOf("alert P1 First Hit!"), recorder.IndexOf("alert P1 2 hits combo!"));
+  EXPECT_TRUE(recorder.Has("alert P1 3 hits combo!"));
   EXPECT_EQ(recorder.events.end()[-2], "roundend P1 1-0 perfect");
   EXPECT_EQ(loop.fighter(2).life, 0);
+  // The third hit of a combo does less than the first.
+  std::vector<int> hits;
+  for (const std::string& e : recorder.events)
+    if (e.rfind("hit P1>P2 ", 0) == 0) hits.push_back(std::stoi(e.substr(10)));
+  ASSERT_GE(hits.size(), 3u);
+  EXPECT_LT(hits[2], hits[0]);
 }
 
 TEST_F(FightLoopTest, BlockStopsDamageAndBreaksNoRule) {

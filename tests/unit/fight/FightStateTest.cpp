@@ -119,6 +119,11 @@ TEST(FightState, AFightRestoredMidWayEndsExactlyAsTheOriginal) {
     EXPECT_NE(elsewhere.Checksum(), savedSum);
     elsewhere.Restore(saved);
     const Played third = PlayOn(elsewhere, other);
+    for (std::size_t k = 0; k < std::min(third.lines.size(), first.lines.size()); ++k)
+      if (third.lines[k] != first.lines[k]) {
+        ADD_FAILURE() << "line " << k << ": " << third.lines[k] << " vs " << first.lines[k];
+        break;
+      }
     EXPECT_EQ(third.lines, first.lines) << seed;
     EXPECT_EQ(third.checksums, first.checksums) << seed;
   }

@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "platform/prefs/DataFolderLock.h"
 #include "platform/prefs/PrefStore.h"
+#include "prefs/SqliteFile.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
@@ -116,6 +118,50 @@ TEST(DataFolderLockTest, ChangesAndASecondGameAreRefusedWhileReadsGoOn) {
   }
   EXPECT_TRUE(ringside({"prefs", "set", "Coins", "99"}).Exited(0));
   EXPECT_EQ(ringside({"prefs", "get", "Coins"}).out, "99\n");
+}
+
+// The lock is on the folder itself: removing the note with the owner's pid (or anything
+// else in the folder) lets no second writer in.
+TEST(DataFolderLockTest, RemovingTheLockNoteLetsNoSecondWriterIn) {
+  TempDir dir;
+  const std::string folder = dir / "data";
+  DataFolderLock game(folder);
+  ASSERT_TRUE(std::filesystem::remove(folder + "/" + DataFolderLock::kFileName));
+  auto run = Ringside(dir, folder, {"prefs", "set", "Coins", "99"});
+  EXPECT_TRUE(run.Exited(1)) << run.status;
+  EXPECT_EQ(run.err, "ringside prefs set: the data folder " + folder +
+                         " is in use by another ringside process; nothing changed\n");
+}
+
+// A change that cannot be stored (the data folder is a file) says so and fails; an empty
+// key is refused; a store killed while it was being made lists as empty.
+TEST(DataFolderLockTest, ChangesThatAreNotStoredFailAndAHalfMadeStoreIsEmpty) {
+  TempDir dir;
+  std::ofstream(dir / "file") << "not a folder";
+  for (std::vector<std::string> change : {std::vector<std::string>{"prefs", "set", "Coins", "5"},
+                                          std::vector<std::string>{"prefs", "delete", "Coins"}}) {
+    SCOPED_TRACE(change[1]);
+    auto run = Ringside(dir, dir / "file", change);
+    EXPECT_TRUE(run.Exited(1)) << run.status;
+    EXPECT_NE(run.err.find("[error] Preference store " + (dir / "file") +
+                           "/prefs.sqlite cannot be written"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("ringside prefs " + change[1] + ": nothing was stored\n"),
+              std::string::npos)
+        << run.err;
+  }
+  EXPECT_TRUE(Ringside(dir, dir / "data", {"prefs", "set", "", "5"}).Exited(2));
+
+  const std::string halfMade = dir / "half";
+  std::filesystem::create_directories(halfMade);
+  testing::SqliteFile(halfMade + "/" + PrefStore::kFileName,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
+      .Exec("PRAGMA journal_mode=WAL");
+  auto list = Ringside(dir, halfMade, {"prefs", "list"});
+  EXPECT_TRUE(list.Exited(0)) << list.status;
+  EXPECT_EQ(list.out, "");
+  EXPECT_EQ(list.err, "");
 }
 
 }  // namespace

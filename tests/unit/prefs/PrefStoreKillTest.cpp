@@ -201,11 +201,11 @@ struct FullDiskRun {
   Model rows;    // what the file holds afterwards
 };
 
-FullDiskRun RunWithFullDisk(const TempDir& dir, long count, bool liftBeforeQuit, long group = 1) {
+FullDiskRun RunWithFullDisk(const TempDir& dir, long count, std::vector<std::string> options) {
   const std::string errors = dir / "writer-errors.txt";
-  std::vector<std::string> args = {dir.str(), "0",       std::to_string(count), "--file-size-limit",
-                                   "65536",   "--group", std::to_string(group)};
-  if (liftBeforeQuit) args.push_back("--lift-limit-before-quit");
+  std::vector<std::string> args = {dir.str(), "0", std::to_string(count), "--file-size-limit",
+                                   "65536"};
+  args.insert(args.end(), options.begin(), options.end());
   FullDiskRun run{};
   Writer writer(args, errors);
   while (auto line = writer.ReadLine()) {
@@ -221,30 +221,40 @@ FullDiskRun RunWithFullDisk(const TempDir& dir, long count, bool liftBeforeQuit,
   return run;
 }
 
-// Single writes and write groups of 7: the file holds whole groups only.
-TEST(PrefStoreKillTest, AFullDiskKeepsValuesInMemoryWithOneErrorLine) {
+Model ModelOf(long count) {
+  Model model;
+  for (long op = 0; op < count; ++op) Apply(model, op);
+  return model;
+}
+
+// 64 KB of room: the journal fills it again and again, is written back to make room each
+// time, and every write reaches the file with no error at all.
+TEST(PrefStoreKillTest, AJournalThatFillsTheDiskMakesRoomAndEveryWriteGoesThrough) {
   for (long group : {1L, 7L}) {
     SCOPED_TRACE("groups of " + std::to_string(group));
     TempDir dir;
     const long count = 400;
-    FullDiskRun run = RunWithFullDisk(dir, count, false, group);
+    FullDiskRun run = RunWithFullDisk(dir, count, {"--group", std::to_string(group)});
+    ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status;
+    EXPECT_TRUE(run.errors.empty()) << run.errors.front();
+    EXPECT_EQ(run.rows, ModelOf(count));
+  }
+}
+
+// A disk full for good halfway (single writes and write groups of 7): the file keeps every
+// write made before, whole groups only, and one error line says the rest stays in memory.
+TEST(PrefStoreKillTest, AFullDiskKeepsValuesInMemoryWithOneErrorLine) {
+  for (long group : {1L, 7L}) {
+    SCOPED_TRACE("groups of " + std::to_string(group));
+    TempDir dir;
+    const long count = 400, full = 196;  // a whole number of groups of either size
+    FullDiskRun run = RunWithFullDisk(
+        dir, count, {"--group", std::to_string(group), "--full-after", std::to_string(full - 1)});
     ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status;
     ASSERT_EQ(run.errors.size(), 1u);
     EXPECT_NE(run.errors[0].find("cannot be written"), std::string::npos) << run.errors[0];
-
-    Model model;
-    for (long op = 0; op < count; ++op) Apply(model, op);
-    EXPECT_EQ(run.memory, model);
-    // The file holds the writes up to the first that failed, and nothing half-written.
-    Model prefix;
-    long kept = -1;
-    for (long op = 0; op <= count && kept < 0; ++op) {
-      if (run.rows == prefix) kept = op;
-      if (op < count) Apply(prefix, op);
-    }
-    EXPECT_GT(kept, 0) << "no write went through before the disk was full";
-    EXPECT_LT(kept, count) << "the disk never filled up";
-    EXPECT_EQ(kept % group, 0) << "a group stored in part: " << kept;
+    EXPECT_EQ(run.memory, ModelOf(count));
+    EXPECT_EQ(run.rows, ModelOf(full));
   }
 }
 
@@ -253,12 +263,12 @@ TEST(PrefStoreKillTest, ValuesKeptInMemoryReachTheFileWhenThereIsRoomAgainAtQuit
     SCOPED_TRACE("groups of " + std::to_string(group));
     TempDir dir;
     const long count = 400;
-    FullDiskRun run = RunWithFullDisk(dir, count, true, group);
+    FullDiskRun run = RunWithFullDisk(
+        dir, count,
+        {"--group", std::to_string(group), "--full-after", "195", "--lift-limit-before-quit"});
     ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status;
     ASSERT_EQ(run.errors.size(), 1u);
-    Model model;
-    for (long op = 0; op < count; ++op) Apply(model, op);
-    EXPECT_EQ(run.rows, model);
+    EXPECT_EQ(run.rows, ModelOf(count));
   }
 }
 

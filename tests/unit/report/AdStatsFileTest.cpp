@@ -106,6 +106,15 @@ TEST_F(AdStatsFileTest, AKilledWriterLeavesAWholeFile) {
     waitpid(child, nullptr, 0);
     EXPECT_NO_THROW(AdStatsFile::ReadFile(Path())) << "after kill " << kill;
   }
+  // What the killed writers left beside it goes at the game's next start.
+  const Settings settings =
+      Settings::LoadFile(std::string(RINGSIDE_SOURCE_DIR) + "/content/settings.json");
+  Device device;
+  Application app(settings, dir_.string(), device, std::make_shared<Log>());
+  app.Start();
+  app.Quit();
+  for (const auto& entry : std::filesystem::directory_iterator(dir_))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 }  // namespace

@@ -168,6 +168,25 @@ TEST_F(RemoteConfigComponentTest, AnUnreadableValueEndsTheCopyAtItsKey) {
                                                    "[info] Fetching data..."}));
 }
 
+// A hostile document (nested 60,000 deep, far under the size cap) fails the fetch with the
+// usual lines and one naming the source; nothing is copied and the game goes on.
+TEST_F(RemoteConfigComponentTest, ADocumentNestedTooDeepFailsWithItsReasonAndTheGameGoesOn) {
+  WriteText(dir.File("remote.json"),
+            "{\"a\": " + std::string(60000, '[') + std::string(60000, ']') + "}");
+  StartApplication();
+  const std::vector<int> before = Arrays();
+  Launch();
+  RunThroughFetch();
+  EXPECT_EQ(Arrays(), before);
+  EXPECT_EQ(Lines(),
+            (std::vector<std::string>{
+                "[error] Initialized: Available", "[info] Fetching data...",
+                "[info] Fetch encountered an error.", "[info] Fetch failed for unknown reason",
+                "[warning] Remote configuration: file:" + dir.File("remote.json") +
+                    ": nested deeper than 100 levels"}));
+  engine().Advance(2);
+}
+
 TEST_F(RemoteConfigComponentTest, CanceledAndFaultedFetchesCopyNothingButReportTheLastFetch) {
   backend().SetNextFetch(FetchOutcome::Faulted);
   StartApplication();

@@ -58,21 +58,23 @@ TEST(RemoteConfigHttpTest, FetchesTheDocumentAndFaultsOnABadAnswer) {
   client->Activate();
   EXPECT_EQ(client->GetValue("ad_priority_zero").DoubleValue(), 2);
 
+  // Each reason names the address.
+  const std::string address = "http://127.0.0.1:" + std::to_string(port);
   auto [missing, notFound] = fetchFrom("/absent.json");
   EXPECT_TRUE(notFound.IsFaulted());
-  EXPECT_EQ(notFound.Error(), "HTTP status 404");
+  EXPECT_EQ(notFound.Error(), address + "/absent.json: HTTP status 404");
   EXPECT_EQ(missing->Info().lastFetchFailureReason, FetchFailureReason::Error);
 
   auto [large, tooLarge] = fetchFrom("/big.json");
   EXPECT_TRUE(tooLarge.IsFaulted());
-  EXPECT_EQ(tooLarge.Error(), "Body over the size cap of 1024 bytes");
+  EXPECT_EQ(tooLarge.Error(), address + "/big.json: Body over the size cap of 1024 bytes");
 
   auto [dripping, deadline] = fetchFrom("/drip.json", 0.5);
   EXPECT_TRUE(deadline.IsFaulted());
-  EXPECT_EQ(deadline.Error(), "Request over the deadline of 0.5 s");
+  EXPECT_EQ(deadline.Error(), address + "/drip.json: Request over the deadline of 0.5 s");
   auto [endless, headers] = fetchFrom("/endless.json");
   EXPECT_TRUE(headers.IsFaulted());
-  EXPECT_EQ(headers.Error(), "Headers over the size cap of 65536 bytes");
+  EXPECT_EQ(headers.Error(), address + "/endless.json: Headers over the size cap of 65536 bytes");
 
   completions->Stop();
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 #include <thread>
 
 #include "ServicesTestSupport.h"
@@ -153,6 +156,16 @@ TEST_F(RemoteConfigTest, TooManyFetchesInTheWindowAreThrottled) {
   EXPECT_TRUE(Fetch(0).IsCompletedSuccessfully());
 }
 
+// A count of 0 lets no fetch reach the source: each is throttled for a window from now.
+TEST_F(RemoteConfigTest, ACountOfZeroThrottlesEveryFetch) {
+  options.throttleCount = 0;
+  Make();
+  now = 7;
+  EXPECT_TRUE(Fetch(0).IsFaulted());
+  EXPECT_EQ(client->Info().lastFetchFailureReason, FetchFailureReason::Throttled);
+  EXPECT_DOUBLE_EQ(client->Info().throttledEndTime.seconds, 107);
+}
+
 TEST_F(RemoteConfigTest, BackendOutcomesAndTheLastFetchInformation) {
   now = 3;
   Fetch();
@@ -211,7 +224,7 @@ TEST_F(RemoteConfigTest, AFileSourceOverTheSizeLimitIsRefusedBeforeItIsRead) {
     Make();
     ServiceTask<void> task = Fetch();
     EXPECT_TRUE(task.IsFaulted());
-    EXPECT_EQ(task.Error(), "the remote document is larger than 1024 bytes");
+    EXPECT_EQ(task.Error(), "file:" + source + ": File over the size cap of 1024 bytes");
   }
 }
 
@@ -246,13 +259,75 @@ TEST_F(RemoteConfigTest, FetchedAndActiveValuesAndTheClockSurviveARestart) {
   EXPECT_FALSE(client->Activate());
 }
 
-TEST_F(RemoteConfigTest, ADamagedCacheStartsFreshWithOneErrorLine) {
-  WriteText(options.cachePath, "{ not json");
+// A document nested far too deep (a hostile server's) is refused as it is read, before
+// anything walks it: the fetch fails naming the source, and nothing of it is kept.
+TEST_F(RemoteConfigTest, ADocumentNestedTooDeepFailsTheFetchAndIsNotKept) {
+  const std::size_t levels = 60000;
+  WriteText(Source(), "{\"a\": " + std::string(levels, '[') + std::string(levels, ']') + "}");
+  ServiceTask<void> fetch = Fetch();
+  EXPECT_TRUE(fetch.IsFaulted());
+  EXPECT_EQ(fetch.Error(), "file:" + Source() + ": nested deeper than 100 levels");
+  EXPECT_EQ(client->Info().lastFetchFailureReason, FetchFailureReason::Error);
+  EXPECT_LT(ReadText(options.cachePath).size(), 1000u);
+  // At the limit it is a document like any other, and the cache it makes reads back.
+  WriteText(Source(), "{\"a\": " + std::string(99, '[') + std::string(99, ']') + "}");
+  now = 20;
+  ASSERT_TRUE(Fetch().IsCompletedSuccessfully());
+  EXPECT_TRUE(client->Activate());
   Make();
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("damaged"), std::string::npos);
-  EXPECT_EQ(client->Info().lastFetchStatus, LastFetchStatus::Failure);
-  EXPECT_TRUE(Fetch().IsCompletedSuccessfully());
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_EQ(client->GetValue("a").StringValue().size(), 198u);
+}
+
+// Written compact: indenting would make the file grow with every level of nesting.
+TEST_F(RemoteConfigTest, TheCacheIsWrittenOnOneLine) {
+  WriteText(Source(), "{\"a\": [[[[[[1]]]]]], \"b\": {\"c\": {\"d\": 2}}}");
+  ASSERT_TRUE(Fetch().IsCompletedSuccessfully());
+  client->Activate();
+  const std::string cache = ReadText(options.cachePath);
+  EXPECT_EQ(cache.find('\n'), cache.size() - 1) << cache;
+  EXPECT_EQ(cache.find(' '), std::string::npos) << cache;
+}
+
+// A cache that cannot be read is moved aside with one error line naming it, and the client
+// starts as on a fresh install; the next fetch writes a new one.
+TEST_F(RemoteConfigTest, AnUnreadableCacheIsMovedAsideAndTheClientStartsFresh) {
+  const std::string deep =
+      "{\"active\": {\"a\": " + std::string(60000, '[') + std::string(60000, ']') + "}}";
+  for (const std::string& text : {std::string("{ not json"), deep, std::string("[1, 2]"),
+                                  std::string(R"({"fetchTimes": "soon"})")}) {
+    SCOPED_TRACE(text.substr(0, 30));
+    errors.clear();
+    std::filesystem::remove(options.cachePath + ".unreadable");
+    WriteText(options.cachePath, text);
+    Make();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("Remote config cache " + options.cachePath + " is damaged (", 0), 0u)
+        << errors[0];
+    EXPECT_NE(errors[0].find("moved to " + options.cachePath + ".unreadable"), std::string::npos)
+        << errors[0];
+    EXPECT_EQ(ReadText(options.cachePath + ".unreadable"), text);
+    EXPECT_FALSE(std::filesystem::exists(options.cachePath));
+    EXPECT_EQ(client->Info().lastFetchStatus, LastFetchStatus::Failure);
+    now += 20;
+    EXPECT_TRUE(Fetch().IsCompletedSuccessfully());
+    EXPECT_TRUE(std::filesystem::exists(options.cachePath));
+  }
+}
+
+// Temporary files of a writer killed halfway are removed at the next start.
+TEST_F(RemoteConfigTest, TemporaryFilesOfAKilledWriterAreRemovedAtStart) {
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const std::string killed = options.cachePath + ".tmp" + std::to_string(gone);
+  WriteText(options.cachePath + ".tmp", "{");  // an older writer's
+  WriteText(killed, "{");
+  WriteText(options.cachePath + ".tmp" + std::to_string(getpid()), "{");  // this one's own
+  Make();
+  EXPECT_FALSE(std::filesystem::exists(options.cachePath + ".tmp"));
+  EXPECT_FALSE(std::filesystem::exists(killed));
+  EXPECT_TRUE(std::filesystem::exists(options.cachePath + ".tmp" + std::to_string(getpid())));
 }
 
 TEST_F(RemoteConfigTest, ContinuationsRunOnTheCompletionThreadInOrder) {

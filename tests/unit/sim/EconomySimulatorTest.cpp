@@ -131,6 +131,9 @@ TEST(PlayerPolicyTest, FaultyKeysWarnAndKeepTheirDefaults) {
        "policy: \"winProbabilityByLevel\" must be a non-empty list"},
       {R"({"winProbabilityByLevel": [0.5, 1.5]})", "policy: \"winProbabilityByLevel\" must be"},
       {R"({"skillByLevel": [6]})", "policy: \"skillByLevel\" must be a non-empty list of skills"},
+      // Beyond an int: refused on the value as read, never converted.
+      {R"({"skillByLevel": [2.67e106]})", "policy: \"skillByLevel\" must be a non-empty list"},
+      {R"({"videoTier": 4294967298})", "policy: \"videoTier\" must be 0 to 3; using 0"},
       {R"({"videoWatchProbability": -0.1})",
        "policy: \"videoWatchProbability\" must be from 0 to 1; using 0.3"},
       {R"({"videoTier": 4})", "policy: \"videoTier\" must be 0 to 3; using 0"},

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "ContentServer.h"
@@ -12,6 +16,7 @@
 #include "platform/web/WebAddress.h"
 #include "platform/web/WebAnswers.h"
 #include "support/LoopbackServer.h"
+#include "support/TempDir.h"
 
 namespace ringside {
 namespace {
@@ -274,6 +279,63 @@ TEST(ContentServer, EndlessRequestHeadersAreCutOff) {
   }
   close(fd);
   EXPECT_TRUE(cutOff) << "sent " << sent << " bytes of headers";
+  EXPECT_EQ(Get(port, "/feeds/MoreGames.json").rfind("HTTP/1.1 200", 0), 0u);
+}
+
+// Only regular files whose real path stays in the served folder: a link out of it (to
+// /etc/passwd, to the settings) is not followed, one inside it is, and a pipe is no file.
+TEST(ContentServer, ServesOnlyRegularFilesInsideTheFolder) {
+  namespace fs = std::filesystem;
+  testing::TempDir content;
+  fs::create_directories(content / "feeds");
+  fs::create_directories(content / "pictures");
+  std::ofstream(content / "settings.json") << "{\"secret\": 1}";
+  std::ofstream(content / "feeds/Feed.json") << "{\"Gameurl1\": \"x\"}";
+  fs::create_symlink("/etc/passwd", content / "pictures/passwd.png");
+  fs::create_symlink(content / "settings.json", content / "feeds/settings.json");
+  fs::create_symlink("../feeds/Feed.json", content / "pictures/feed.json");
+  fs::create_symlink("Feed.json", content / "feeds/Same.json");
+  fs::create_directory(content / "feeds/dir.json");
+  ASSERT_EQ(mkfifo((content / "feeds/pipe.json").c_str(), 0644), 0);
+  // The content folder itself may be a link (the build folder's is).
+  fs::create_directory_symlink(content.path(), content / "linked");
+  ContentServer server(content / "linked");
+  const int port = server.Start(0);
+  for (const char* refused : {"/pictures/passwd.png", "/feeds/settings.json", "/pictures/feed.json",
+                              "/feeds/dir.json", "/feeds/pipe.json"})
+    EXPECT_EQ(Get(port, refused).rfind("HTTP/1.1 404", 0), 0u) << refused;
+  for (const char* served : {"/feeds/Feed.json", "/feeds/Same.json"}) {
+    const std::string answer = Get(port, served);
+    EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << served;
+    EXPECT_NE(answer.find("Gameurl1"), std::string::npos) << served;
+  }
+}
+
+// Clients that trickle a request head, more of them than there are connections: each is
+// cut once its time for a head is up or when a newer client needs its room, and a normal
+// request meanwhile is answered.
+TEST(ContentServer, SlowHeadsAreCutAndOthersAnswered) {
+  ContentServer::Limits limits;
+  limits.connections = 8;
+  limits.headSeconds = 0.5;
+  ContentServer server(std::getenv("RINGSIDE_CONTENT"), limits);
+  const int port = server.Start(0);
+  std::vector<int> slow;
+  for (int i = 0; i < 20; ++i) {
+    const int fd = Connect(port);
+    ASSERT_GE(fd, 0);
+    testing::LoopbackServer::Send(fd, "GET /feeds/MoreGames.json HTTP/1.1\r\nHo");
+    slow.push_back(fd);
+  }
+  EXPECT_EQ(Get(port, "/feeds/MoreGames.json").rfind("HTTP/1.1 200", 0), 0u);
+  // Every slow client is closed: its read ends (within the socket's 2 s wait).
+  for (int fd : slow) {
+    testing::LoopbackServer::Send(fd, "s");
+    char byte;
+    const ssize_t n = recv(fd, &byte, 1, 0);
+    EXPECT_TRUE(n == 0 || (n < 0 && errno != EAGAIN)) << n << " " << std::strerror(errno);
+    close(fd);
+  }
   EXPECT_EQ(Get(port, "/feeds/MoreGames.json").rfind("HTTP/1.1 200", 0), 0u);
 }
 

@@ -118,6 +118,10 @@ TEST(PromoWebFaults, EachFaultEndsInItsErrorLineAndTheGameGoesOn) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_TRUE(settled());
+    // The maker's line after the player's: which address, and the cap or timeout.
+    EXPECT_GE(CountLogged(engine.log(),
+                          "Picture download of " + server.Url("/picture") + " failed: " + c.error),
+              1u);
     if (c.hangs) {
       EXPECT_GT(engine.frameCount(), framesBefore + 10);
     }

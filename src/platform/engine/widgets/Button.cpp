@@ -5,7 +5,7 @@
 namespace ringside {
 
 bool Button::Click() {
-  if (!interactable || !isActiveAndEnabled()) return false;
+  if (!interactable || !isActiveAndEnabled() || !gameObject().TakesPresses()) return false;
   Engine& e = engine();
   // Copies: a binding may destroy this button (a screen closing itself).
   auto bindings = onClick;

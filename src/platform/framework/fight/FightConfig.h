@@ -3,6 +3,7 @@
 #include "platform/framework/BattleSettings.h"
 #include "platform/framework/DifficultySetting.h"
 #include "platform/framework/fight/FightHash.h"
+#include "platform/framework/fight/FightRules.h"
 
 namespace ringside {
 
@@ -18,20 +19,23 @@ struct FightConfig : BattleSettings {
   float roundIntroTime = 1.5f;  // from the round call to the fight call
   float roundEndTime = 2.0f;    // from a round end to the next round call
   float battleEndTime = 1.0f;   // from the deciding round end to the battle end
-  float comboWindow = 0.75f;    // a hit within this time of the previous one extends a combo
 
   // Stage: fighters stand on a line from -stageHalfWidth to +stageHalfWidth.
   float stageHalfWidth = 5.0f;
   float startDistance = 3.0f;
+  // The training room: no time limit, no knock-out, life back once a combo is over.
+  bool training = false;
+  FightRules rules;
 
   // What changes how a fight plays (not the texts, not the computer's difficulty).
   void AddTo(FightHash& hash) const {
     hash.AddInt(rounds);
     hash.AddFloat(roundTime);
     hash.AddInt(fixedStepRate);
-    for (float f :
-         {roundIntroTime, roundEndTime, battleEndTime, comboWindow, stageHalfWidth, startDistance})
+    for (float f : {roundIntroTime, roundEndTime, battleEndTime, stageHalfWidth, startDistance})
       hash.AddFloat(f);
+    hash.AddInt(training);
+    rules.AddTo(hash);
   }
 };
 

@@ -11,6 +11,7 @@
 #include "platform/framework/fight/FightInput.h"
 #include "platform/framework/fight/FightState.h"
 #include "platform/framework/fight/Fighter.h"
+#include "platform/framework/fight/FighterKit.h"
 #include "platform/framework/fight/FighterSetup.h"
 
 namespace ringside {
@@ -27,6 +28,18 @@ namespace ringside {
 // Step() alone, so nothing is paid or heard twice. Begin(), the Force commands and pausing
 // deliver their own events at once.
 //
+// The fight. Fighters walk (slower backwards), dash on a double tap, jump straight, forward
+// or back, crouch, and face each other whenever they are free on the floor, so they turn
+// when they cross. A move starts from a button, the stance and the directions entered
+// before it (motions), and cancels into the moves its record lists once it has connected.
+// Holding back (or block) guards: a low must be guarded crouching, an overhead and every
+// jumping attack standing. A block pressed fresh just before a hit parries it: no damage,
+// and the attacker is left open. A throw beats a guard and is broken by a throw within a
+// few steps. A hit during the opponent's start-up is a counter hit: more damage and stun. A
+// hit on a fighter still reeling extends a combo, whose damage is scaled down hit by hit.
+// Alerts: first hit, counter hit, parry and combo (two hits or more), each for the fighter
+// who earned it.
+//
 // Draw rule. Time over with equal life, or a double knock-out: the round goes to the fighter
 // who landed the round's first hit; to player 2 when nobody landed one or both landed their
 // first hits in the same step (the challenger has to take the round).
@@ -41,8 +54,8 @@ class FightLoop {
   void SetListener(FightEvents* listener);
 
   // Starts a battle (ending any battle still running, without events), then delivers its
-  // events. Throws std::invalid_argument for a maxLife or defence below 1 or a negative
-  // attack.
+  // events. Throws std::invalid_argument for a maxLife or defence below 1, a negative
+  // attack, or a bad style (naming the fighter, the move and the field).
   void Begin(const FighterSetup& p1, const FighterSetup& p2);
   // One fixed step, then its events delivered.
   void FixedStep(const FightInput& p1, const FightInput& p2);
@@ -84,6 +97,18 @@ class FightLoop {
   const FightConfig& config() const { return config_; }
   // Fixed steps since the battle began.
   int stepCount() const { return state_.step; }
+  // The player's fighter as the fight plays it: its moves and movement.
+  const FighterKit& kit(int player) const;
+  // The move the fighter is making, null when none.
+  const FightMove* CurrentMove(const Fighter& fighter) const;
+  // Where a fighter can be hit this step, and where its move hits (empty when it cannot).
+  FightBox::Placed HurtBoxOf(const Fighter& fighter) const { return HurtBox(fighter); }
+  bool HitBoxOf(const Fighter& fighter, FightBox::Placed& box) const;
+  const FightState& state() const { return state_; }
+
+  // What a computer opponent outside the fight (its own memory and dice) would press for
+  // that player this step, reading the fight as it stands.
+  FightInput ComputerInput(FightAi& ai, int player, FightRandom& random) const;
 
   // A computer player ignores the input given for it.
   void SetComputer(int player, bool computer);
@@ -122,22 +147,47 @@ class FightLoop {
                                const std::string* character, std::string& out);
 
  private:
-  struct HitResult {
-    bool connected = false;
-    bool blocked = false;
-    int damage = 0;
-    FighterMove move = FighterMove::None;  // kept: a trade stops the attacker's move first
+  // What an attack does to the fighter it meets this step.
+  struct Contact {
+    enum class Kind { None, Hit, Block, Parry, Grab };
+    Kind kind = Kind::None;
+    bool counter = false;
+    int move = -1;  // the attacker's move, kept: a trade stops it before it is applied
   };
 
   int StepsFor(float seconds) const;
   Fighter& At(int player);
+  const FighterKit& KitOf(const Fighter& fighter) const {
+    return kits_[static_cast<std::size_t>(fighter.player - 1)];
+  }
+  const FightMove& MoveOf(const Fighter& fighter) const {
+    return KitOf(fighter).moves[static_cast<std::size_t>(fighter.move)];
+  }
+  void ResetFighter(Fighter& fighter, int x, int facing);
   void BeginRound(int round);
   void StartFight();
   void StepFight(const FightInput& p1, const FightInput& p2);
-  void Act(Fighter& self, const Fighter& opponent, const FightInput& input);
+  void Record(Fighter& self, const FightInput& input);
+  void Act(Fighter& self, Fighter& opponent, const FightInput& input);
+  void Decide(Fighter& self, const Fighter& opponent, const FightInput& input);
+  // Whether the motion was entered, its last direction no more than a few steps before the
+  // step `ago` steps back.
+  bool Entered(const Fighter& self, MoveMotion motion, int ago) const;
+  int Choose(const Fighter& self, std::uint16_t buttons, MoveStance stance) const;
+  bool TryAttack(Fighter& self, MoveStance stance, bool cancel);
+  void StartMove(Fighter& self, int move);
+  void StartStun(Fighter& self, FighterAction action, int steps);
+  void Free(Fighter& self);
+  void StepThrow(Fighter& thrower, Fighter& target);
+  void BreakThrow(Fighter& a, Fighter& b);
   void KeepApart();
-  HitResult CheckHit(const Fighter& attacker, const Fighter& target) const;
-  void ApplyHit(Fighter& attacker, Fighter& target, const HitResult& hit);
+  void Push(Fighter& attacker, Fighter& target, int distance);
+  FightBox::Placed HurtBox(const Fighter& fighter) const;
+  Contact Check(const Fighter& attacker, const Fighter& target) const;
+  void Apply(Fighter& attacker, Fighter& target, const Contact& contact);
+  void Land(Fighter& attacker, Fighter& target, int damage, bool counter);
+  void Measure(const Fighter& attacker, int move, int result);
+  void TrackAdvantage();
   void TimeOver();
   void EndRound(int winner);
   void EndBattle(int winner);
@@ -155,9 +205,9 @@ class FightLoop {
   int roundSteps_ = 0;  // steps in a round; 0: no limit
   int stageHalfWidth_ = 0;
   int startDistance_ = 0;
-  int comboWindowSteps_ = 0;
   // Fixed for a battle.
   std::array<FighterSetup, 2> setups_{};
+  std::array<FighterKit, 2> kits_{};
   // Changed by steps.
   FightState state_{};
   // Outputs.

@@ -35,6 +35,17 @@ struct FightState {
   std::int32_t automatic = 0;                 // both players driven by the computer
   std::int32_t running = 0;
   std::int32_t paused = 0;
+  std::int32_t hitStop = 0;  // steps both fighters stay frozen on a hit
+
+  // The last attack that met the opponent, as the training room shows it: who made it,
+  // which move, what it did (1 hit, 2 blocked, 3 parried, 4 thrown), and the frame
+  // advantage (steps the attacker could act before the defender) once both can act.
+  std::int32_t lastAttacker = 0;
+  std::int32_t lastMove = -1;
+  std::int32_t lastResult = 0;
+  std::int32_t advantage = 0;
+  std::int32_t advantageKnown = 0;
+  std::array<std::int32_t, 2> freeAt{-1, -1};  // attacker's and defender's first free step
   std::int32_t spare = 0;  // keeps the size a multiple of the random source's alignment
 };
 

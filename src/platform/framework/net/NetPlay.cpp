@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -663,7 +664,7 @@ void NetPlay::StepBattle() {
   const int local = localPlayer();
   FightInput input;
   if (localComputer_)
-    input = ai_.Think(head_->fighter(local), head_->fighter(3 - local), aiRandom_);
+    input = head_->ComputerInput(ai_, local, aiRandom_);
   else if (!fw_.IsPaused())
     input = fw_.GetFightInput(local);
   session_->Step(input, Now());
@@ -727,7 +728,8 @@ nlohmann::json Describe(const std::vector<std::uint8_t>& bytes) {
                                {"action", static_cast<int>(f.action)},
                                {"move", static_cast<int>(f.move)},
                                {"actionStep", f.actionStep},
-                               {"stunSteps", f.stunSteps},
+                               {"actionSteps", f.actionSteps},
+                               {"height", f.height},
                                {"combo", f.combo}});
   return out;
 }
@@ -743,13 +745,15 @@ void NetPlay::WriteDesyncReport(const std::vector<std::uint8_t>& theirs) {
   const fs::path folder = fs::path(platform->dataDir) / "desync";
   std::error_code ec;
   fs::create_directories(folder, ec);
-  // Bounded: the oldest reports go once there are enough.
-  std::vector<fs::path> old;
+  // Bounded: numbered in order, the oldest go once there are enough.
+  std::vector<std::pair<long, fs::path>> old;
   for (const auto& entry : fs::directory_iterator(folder, ec))
-    if (entry.path().extension() == ".json") old.push_back(entry.path());
+    if (entry.path().extension() == ".json")
+      old.emplace_back(std::strtol(entry.path().filename().c_str(), nullptr, 10), entry.path());
   std::sort(old.begin(), old.end());
+  const long number = old.empty() ? 1 : old.back().first + 1;
   while (old.size() >= static_cast<std::size_t>(kMaxReports)) {
-    fs::remove(old.front(), ec);
+    fs::remove(old.front().second, ec);
     old.erase(old.begin());
   }
   nlohmann::json report;
@@ -767,7 +771,7 @@ void NetPlay::WriteDesyncReport(const std::vector<std::uint8_t>& theirs) {
       if (f.frame >= session_->lastAgreed()) inputs.push_back({f.frame, f.player1, f.player2});
   report["inputsSinceAgreement"] = std::move(inputs);
   const std::string name =
-      fmt::format("{:06d}-battle{}-frame{}.json", old.size() + 1, battle_, desync_->frame);
+      fmt::format("{:06d}-battle{}-frame{}.json", number, battle_, desync_->frame);
   const std::string path = (folder / name).string();
   const std::string error = AtomicFile::Write(path, report.dump(1));
   if (error.empty())

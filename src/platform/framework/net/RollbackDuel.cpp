@@ -82,9 +82,7 @@ void Step(Machine& m, const RollbackDuel::Setup& s, double now) {
     m.lost = true;
     return;
   }
-  const Fighter& self = m.head.fighter(m.local);
-  const Fighter& other = m.head.fighter(3 - m.local);
-  const FightInput input = m.ai.Think(self, other, m.random);
+  const FightInput input = m.head.ComputerInput(m.ai, m.local, m.random);
   m.session->Step(input, now);
 }
 
