@@ -98,7 +98,7 @@ std::optional<AdStatsFile> AdStatsFile::ReadFile(const std::string& path) {
   // Opened first and measured open: one look at the folder instead of three.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    if (errno == ENOENT) return std::nullopt;
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;  // no such file
     throw ReportError(path + ": cannot read it (" + std::strerror(errno) + ")");
   }
   std::string text;
