@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -32,9 +33,10 @@ struct Drawn {
   SdlWindow window;
   TextureCache textures;
   WindowHost host;
+  // Offscreen, or with RINGSIDE_BENCH_ON_DISPLAY=1 in a window on the display (Xvfb, say).
   static WindowOptions Options() {
     WindowOptions options;
-    options.headless = true;
+    options.headless = std::getenv("RINGSIDE_BENCH_ON_DISPLAY") == nullptr;
     options.software = true;
     return options;
   }
