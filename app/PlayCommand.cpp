@@ -10,7 +10,7 @@
 
 #include "Application.h"
 #include "CommandLine.h"
-#include "WindowFace.h"
+#include "PlayWindowed.h"
 #include "platform/ads/AdBackend.h"
 #include "play/AutoPilot.h"
 #include "play/NetworkPilot.h"
@@ -107,28 +107,6 @@ int PlayUntilMenu(Application& app) {
   return shown ? 0 : 1;
 }
 
-// The window when it can be had; false (after saying why) to play on the terminal instead.
-bool PlayWindowed(Application& app, const Settings& settings, const std::shared_ptr<AdBackend>& ads,
-                  bool headless, std::uint64_t frames, int& exitCode) {
-  std::string missing;
-  const WindowFace* window = WindowFace::Get(missing);
-  if (!window) {
-    std::cerr << "ringside play: " << missing << '\n';
-    return false;
-  }
-  if (!headless && !window->displayAvailable()) {
-    std::cerr << "ringside play: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
-    return false;
-  }
-  try {
-    exitCode = window->play(app, settings, ads, headless, frames);
-    return true;
-  } catch (const std::runtime_error& e) {
-    std::cerr << "ringside play: " << e.what() << '\n';
-    return false;
-  }
-}
-
 void SetupPlay(CLI::App& root, CommonOptions& options) {
   auto* play = root.add_subcommand(
       "play",
@@ -141,6 +119,7 @@ void SetupPlay(CLI::App& root, CommonOptions& options) {
   auto window = std::make_shared<bool>(false);
   auto headless = std::make_shared<bool>(false);
   auto frames = std::make_shared<std::uint64_t>(0);
+  auto showLog = std::make_shared<bool>(false);
   auto policyPath = std::make_shared<std::string>();
   play->add_flag("--auto", *automatic, "play a story run unattended and print the log");
   play->add_option("--seconds", *seconds,
@@ -159,6 +138,9 @@ void SetupPlay(CLI::App& root, CommonOptions& options) {
   play->add_flag("--headless", *headless,
                  "with --window: draw offscreen (SDL's offscreen driver), no display needed");
   play->add_option("--frames", *frames, "with --window: quit after drawing N frames");
+  play->add_flag("--log", *showLog,
+                 "show the game's log while playing: Tab on the terminal, standard output with "
+                 "--window (it is always in the data folder's ringside.log)");
   auto host = std::make_shared<std::string>();
   auto join = std::make_shared<std::string>();
   CLI::Option* hostOption =
@@ -174,9 +156,10 @@ void SetupPlay(CLI::App& root, CommonOptions& options) {
           ->type_name("HOST[:PORT]");
   hostOption->excludes(joinOption);
   play->callback([&options, automatic, seconds, seed, untilMenu, policyPath, window, headless,
-                  frames, host, join, hostOption, joinOption] {
+                  frames, host, join, hostOption, joinOption, showLog] {
     options.Run("play", [&] {
       Settings settings = options.LoadSettings(CommonOptions::Warnings::InTheGameLog);
+      if (*showLog) settings.Set("maker.showLog", true);
       const bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
       const bool hosting = hostOption->count() > 0;
       const bool joining = joinOption->count() > 0;
@@ -221,8 +204,9 @@ void SetupPlay(CLI::App& root, CommonOptions& options) {
       Application app(settings, options.DataDir(), device);
       if (*untilMenu) {
         options.exitCode = WithStartupProblems(app, PlayUntilMenu(app));
-      } else if (*window && PlayWindowed(app, settings, device.backends().Shared<AdBackend>(),
-                                         *headless, *frames, options.exitCode)) {
+      } else if (*window &&
+                 PlayWindowed("play", app, settings, device.backends().Shared<AdBackend>(),
+                              *headless, *frames, options.exitCode)) {
         options.exitCode = WithStartupProblems(app, options.exitCode);
       } else if (*window && !terminal) {
         options.exitCode = kExitFailure;  // no window and no terminal to play on instead

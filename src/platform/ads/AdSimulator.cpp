@@ -4,6 +4,31 @@
 
 namespace ringside {
 
+namespace {
+
+// One ad's hold on the game: given back once, when the viewer is done, or when the show
+// is dropped unanswered (its callback destroyed), so no ad leaves the game covered.
+class CoverHold {
+ public:
+  CoverHold(AdSimulator& sim, std::weak_ptr<bool> alive) : sim_(sim), alive_(std::move(alive)) {
+    sim_.BeginCover();
+  }
+  ~CoverHold() { Release(); }
+  CoverHold(const CoverHold&) = delete;
+  CoverHold& operator=(const CoverHold&) = delete;
+  void Release() {
+    if (held_ && !alive_.expired()) sim_.EndCover();
+    held_ = false;
+  }
+
+ private:
+  AdSimulator& sim_;
+  std::weak_ptr<bool> alive_;
+  bool held_ = true;
+};
+
+}  // namespace
+
 AdSimulator::AdSimulator(Engine& engine, std::shared_ptr<AdBackend> backend)
     : engine_(engine), backend_(std::move(backend)) {}
 
@@ -35,20 +60,33 @@ void AdSimulator::Show(AdNetwork network, AdFormat format, const std::string& pl
                        std::function<void(ViewerAction)> ended) {
   if (IsShutDown()) return;
   backend_->CountShow(network, format);
+  auto cover = std::make_shared<CoverHold>(*this, alive_);
   std::optional<ViewerAction> viewer = backend_->TakeViewer();
   if (!viewer) {
     // The player decides (terminal build); the answer comes on the main thread.
     std::weak_ptr<bool> alive = alive_;
     backend_->BeginPendingShow(this, PendingShow{network, format, placement},
-                               [this, alive, ended = std::move(ended)](ViewerAction action) {
+                               [this, alive, cover, ended = std::move(ended)](ViewerAction action) {
                                  if (alive.expired() || IsShutDown()) return;
+                                 cover->Release();
                                  ended(action);
                                });
     return;
   }
   double seconds = backend_->ShowSeconds();
   if (!WatchedToEnd(*viewer)) seconds /= 2;
-  After(seconds, [ended = std::move(ended), action = *viewer] { ended(action); });
+  After(seconds, [cover, ended = std::move(ended), action = *viewer] {
+    cover->Release();
+    ended(action);
+  });
+}
+
+void AdSimulator::BeginCover() {
+  if (covers_++ == 0 && !IsShutDown()) engine_.SetCovered(true);
+}
+
+void AdSimulator::EndCover() {
+  if (covers_ > 0 && --covers_ == 0 && !IsShutDown()) engine_.SetCovered(false);
 }
 
 void AdSimulator::ShowingBanner(AdNetwork network, std::function<bool(ViewerAction)> tap) {

@@ -40,7 +40,9 @@ class AdSimulator {
   void Load(AdNetwork network, AdFormat format, const std::string& placement,
             std::function<void(bool filled)> answered);
   // A show that displays an ad: counted; `ended` gets what the viewer did, after the
-  // show time (half of it for a skip or a failure), or when the player answers.
+  // show time (half of it for a skip or a failure), or when the player answers. The ad
+  // covers the game as on a phone (the engine's game time stands) until the viewer is
+  // done with it, just before `ended`.
   void Show(AdNetwork network, AdFormat format, const std::string& placement,
             std::function<void(ViewerAction)> ended);
 
@@ -65,6 +67,10 @@ class AdSimulator {
 
   // Stops timers, drops undelivered events and joins the delivery thread.
   void Shutdown();
+
+  // One full-screen ad on screen (main thread): the game is covered while any is.
+  void BeginCover();
+  void EndCover();
   bool IsShutDown() const { return shutDown_.load(); }
 
  private:
@@ -76,6 +82,7 @@ class AdSimulator {
   std::atomic<bool> shutDown_{false};
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // guards timer closures
   std::map<AdNetwork, std::function<bool(ViewerAction)>> banners_;
+  int covers_ = 0;
 
   std::mutex queueMutex_;
   std::condition_variable queueReady_;

@@ -88,7 +88,7 @@ void Engine::Frame() {
   inFrame_ = true;
   ++frameCount_;
   unscaledTime_ = static_cast<double>(frameCount_) / config_.frameRate;
-  deltaTime_ = unscaledDeltaTime() * timeScale_;
+  deltaTime_ = covered_ ? 0 : unscaledDeltaTime() * timeScale_;
   time_ += deltaTime_;
 
   // Most frames find nothing posted: they look without taking the lock.
@@ -752,7 +752,8 @@ void Engine::AddQuitListener(std::function<void()> listener) {
 }
 
 void Engine::Tap(GameObject* object) {
-  if (!object || !object->activeInHierarchy_ || !object->TakesPresses()) return;
+  // Under something full-screen of the device's, the game is not what is touched.
+  if (covered_ || !object || !object->activeInHierarchy_ || !object->TakesPresses()) return;
   // An object with a 2D collider is hit only while one of its colliders is enabled.
   bool hasCollider = false;
   bool colliderEnabled = false;

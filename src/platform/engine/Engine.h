@@ -98,6 +98,12 @@ class Engine {
   double timeScale() const { return timeScale_; }
   void SetTimeScale(double scale) { timeScale_ = scale < 0 ? 0 : scale; }
   double fixedDeltaTime() const { return 1.0 / config_.fixedStepRate; }
+  // Something full-screen of the device's covers the game (an ad): game time stands, so
+  // no fixed step runs and game-time timers wait, while frames, work posted from other
+  // threads and real-time timers go on. Not the application's pause, and beside the time
+  // scale, which the game sets for its own reasons.
+  void SetCovered(bool covered) { covered_ = covered; }
+  bool IsCovered() const { return covered_; }
   int fixedStepRate() const { return config_.fixedStepRate; }
   std::uint64_t frameCount() const { return frameCount_; }
   std::uint64_t fixedStepCount() const { return fixedStepCount_; }
@@ -226,6 +232,7 @@ class Engine {
   double deltaTime_ = 0;
   double unscaledTime_ = 0;
   double timeScale_ = 1;
+  bool covered_ = false;
   double fixedAccumulator_ = 0;
   std::uint64_t frameCount_ = 0;
   std::uint64_t fixedStepCount_ = 0;

@@ -48,6 +48,40 @@ class SimulatedAds : public ::testing::Test {
 
 admob::AdRequest Request() { return admob::AdRequestBuilder().AddTestDevice("1").Build(); }
 
+// A full-screen ad covers the game from its show until the viewer is done with it, also
+// when the player decides and when the show is dropped unanswered; real-time timers (the
+// SDK's own) run on meanwhile.
+TEST_F(SimulatedAds, AFullScreenAdCoversTheGameUntilTheViewerIsDone) {
+  int ended = 0;
+  bool coveredAtEnd = true;
+  auto end = [&](ViewerAction) {
+    ++ended;
+    coveredAtEnd = engine.IsCovered();
+  };
+  sim->Show(AdNetwork::AdMob, AdFormat::Interstitial, "interstitial", end);
+  EXPECT_TRUE(engine.IsCovered());
+  const double gameTime = engine.time();
+  Seconds(0.5);
+  EXPECT_EQ(engine.time(), gameTime);
+  EXPECT_TRUE(engine.IsCovered());
+  Seconds(0.6);  // the show's second, on real time
+  EXPECT_EQ(ended, 1);
+  EXPECT_FALSE(coveredAtEnd);
+  EXPECT_FALSE(engine.IsCovered());
+  EXPECT_GT(engine.time(), gameTime);
+
+  backend->SetDefaultViewer(std::nullopt);  // the player decides
+  sim->Show(AdNetwork::Video, AdFormat::Rewarded, "rewardedVideo", end);
+  sim->Show(AdNetwork::Mediation, AdFormat::Interstitial, "interstitial", end);
+  Seconds(5);
+  EXPECT_TRUE(engine.IsCovered());
+  EXPECT_TRUE(backend->AnswerPendingShow(ViewerAction::Skip));
+  EXPECT_TRUE(engine.IsCovered());  // the second one is still up
+  backend->DropPendingShows(sim.get());
+  EXPECT_FALSE(engine.IsCovered());
+  EXPECT_EQ(ended, 2);
+}
+
 TEST_F(SimulatedAds, InterstitialIsLoadedOnlyWhenAShowWillDisplayAnAd) {
   SimulatedAdMob admob(sim);
   auto ad = admob.CreateInterstitialAd("unit");

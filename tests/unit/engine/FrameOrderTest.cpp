@@ -157,5 +157,39 @@ TEST_F(FrameOrderTest, WhatIsDestroyedInAFrameIsFreedAtItsEnd) {
   EXPECT_EQ(engine.FindObjectOfType<OrderProbe>(), firstKeeper);
 }
 
+struct StepCounter : Component {
+  static void Bind(TypeBuilder<StepCounter>&) {}
+  int fixedSteps = 0, updates = 0;
+  void FixedUpdate() override { ++fixedSteps; }
+  void Update() override { ++updates; }
+};
+RINGSIDE_REGISTER_COMPONENT(StepCounter)
+
+// Covered (an ad over the game), game time stands: no fixed step, no game-time timer,
+// while frames, posted work and real-time timers go on; uncovered, all goes on.
+TEST_F(FrameOrderTest, ACoveredGameStandsWhileFramesAndRealTimeGoOn) {
+  auto* counter = engine.CreateObject("Counter")->AddComponent<StepCounter>();
+  engine.RunFrames(1);
+  const int steps = counter->fixedSteps;
+  bool gameTimer = false, realTimer = false, posted = false;
+  engine.SetCovered(true);
+  engine.scheduler().At(nullptr, Clock::Game, engine.time() + 0.5, [&] { gameTimer = true; });
+  engine.scheduler().At(nullptr, Clock::Real, engine.unscaledTime() + 0.5,
+                        [&] { realTimer = true; });
+  engine.Post([&] { posted = true; });
+  const int updates = counter->updates;
+  engine.Advance(1);
+  EXPECT_EQ(counter->fixedSteps, steps);
+  EXPECT_FALSE(gameTimer);
+  EXPECT_TRUE(realTimer);
+  EXPECT_TRUE(posted);
+  EXPECT_EQ(counter->updates, updates + 60);
+  EXPECT_EQ(engine.timeScale(), 1);  // not the game's own time scale
+  engine.SetCovered(false);
+  engine.Advance(1);
+  EXPECT_TRUE(gameTimer);
+  EXPECT_EQ(counter->fixedSteps, steps + 60);
+}
+
 }  // namespace
 }  // namespace ringside
