@@ -61,6 +61,7 @@ class WindowHost {
   struct Hit {
     const ScreenItem* item = nullptr;
     int adAction = -1;
+    bool banner = false;
   };
   void HandleEvent(const SDL_Event& event);
   void HandleWindowEvent(const SDL_WindowEvent& event);
