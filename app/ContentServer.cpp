@@ -31,6 +31,7 @@ const char* ContentType(std::string_view name) {
   if (ext == ".json") return "application/json";
   if (ext == ".png") return "image/png";
   if (ext == ".jpg" || ext == ".jpeg") return "image/jpeg";
+  if (ext == ".html") return "text/html; charset=utf-8";
   return "application/octet-stream";
 }
 
@@ -59,14 +60,16 @@ std::string RealPathOf(int fd) {
   return n > 0 ? std::string(target, static_cast<std::size_t>(n)) : std::string();
 }
 
-// The served file for "/feeds/NAME" or "/pictures/NAME", opened; -1 when there is none.
+// The served file for "/feeds/NAME", "/pictures/NAME" or "/pages/NAME", opened; -1 when
+// there is none.
 // Links are followed only as far as the folder: the file opened must lie in it.
 int OpenServed(const std::string& contentDir, std::string_view url, std::string_view& name,
                std::uint64_t& size) {
   struct Folder {
     std::string_view name, prefix;
   };
-  for (const Folder folder : {Folder{"feeds", "/feeds/"}, Folder{"pictures", "/pictures/"}}) {
+  for (const Folder folder :
+       {Folder{"feeds", "/feeds/"}, Folder{"pictures", "/pictures/"}, Folder{"pages", "/pages/"}}) {
     if (!url.starts_with(folder.prefix)) continue;
     name = url.substr(folder.prefix.size());
     if (!PlainName(name)) return -1;

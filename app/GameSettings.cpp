@@ -70,6 +70,11 @@ SettingsSchema MakeSchema() {
   s.Add({"store.detailsPage", Kind::Text, ""});
   s.Add({"store.developerPage", Kind::Text, ""});
   s.Add({"store.privacyPolicy", Kind::Text, ""});
+  // What only a maker sees: the log on the player's screen (also `play --log`), the
+  // options screen's developer controls. The log file is in the data folder.
+  s.Add({"maker.showLog", Kind::Boolean, false});
+  s.Add({"maker.logFile", Kind::Text, "ringside.log"});
+  s.Add({"maker.options", Kind::Boolean, false});
   s.Add({"promo.popupRetry.firstDelaySeconds", Kind::Number, 1.0, kNone});
   s.Add({"promo.popupRetry.maxDelaySeconds", Kind::Number, 60.0, kNone});
   s.Add({"promo.popupRetry.maxAttempts", Kind::Integer, 10, 0, 1000000});

@@ -141,6 +141,7 @@ void SetupPlay(CLI::App& root, CommonOptions& options) {
   auto window = std::make_shared<bool>(false);
   auto headless = std::make_shared<bool>(false);
   auto frames = std::make_shared<std::uint64_t>(0);
+  auto showLog = std::make_shared<bool>(false);
   auto policyPath = std::make_shared<std::string>();
   play->add_flag("--auto", *automatic, "play a story run unattended and print the log");
   play->add_option("--seconds", *seconds,
@@ -159,6 +160,9 @@ void SetupPlay(CLI::App& root, CommonOptions& options) {
   play->add_flag("--headless", *headless,
                  "with --window: draw offscreen (SDL's offscreen driver), no display needed");
   play->add_option("--frames", *frames, "with --window: quit after drawing N frames");
+  play->add_flag("--log", *showLog,
+                 "show the game's log while playing: Tab on the terminal, standard output with "
+                 "--window (it is always in the data folder's ringside.log)");
   auto host = std::make_shared<std::string>();
   auto join = std::make_shared<std::string>();
   CLI::Option* hostOption =
@@ -174,9 +178,10 @@ void SetupPlay(CLI::App& root, CommonOptions& options) {
           ->type_name("HOST[:PORT]");
   hostOption->excludes(joinOption);
   play->callback([&options, automatic, seconds, seed, untilMenu, policyPath, window, headless,
-                  frames, host, join, hostOption, joinOption] {
+                  frames, host, join, hostOption, joinOption, showLog] {
     options.Run("play", [&] {
       Settings settings = options.LoadSettings(CommonOptions::Warnings::InTheGameLog);
+      if (*showLog) settings.Set("maker.showLog", true);
       const bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
       const bool hosting = hostOption->count() > 0;
       const bool joining = joinOption->count() > 0;

@@ -12,7 +12,8 @@ namespace ringside {
 namespace {
 
 void SetupServe(CLI::App& root, CommonOptions& options) {
-  auto* serve = root.add_subcommand("serve", "serve the shipped feeds and pictures on 127.0.0.1");
+  auto* serve =
+      root.add_subcommand("serve", "serve the shipped feeds, pictures and pages on 127.0.0.1");
   auto port = std::make_shared<int>(0);
   auto* portOption = serve->add_option(
       "--port", *port, "port, 0 for any free one (default: the settings' serve.port)");

@@ -15,9 +15,12 @@ void InstallWeb(InstallContext& context) {
     context.device.backends().Provide<WebAnswers>(std::make_shared<WebAnswers>());
   engine.services().Provide<WebClient>(
       std::make_shared<HttpWebClient>(WebConfig::FromSettings(engine.settings()), &engine));
+  const Settings& settings = engine.settings();
   engine.services().Provide<UrlOpener>(std::make_shared<DesktopUrlOpener>(
-      &engine.log(), engine.settings().Get<bool>("web.openWithDesktop", false),
-      engine.settings().Get<std::string>("web.desktopOpener", "xdg-open")));
+      &engine.log(), settings.Get<bool>("web.openWithDesktop", false),
+      settings.Get<std::string>("web.desktopOpener", "xdg-open"),
+      DesktopUrlOpener::Places{engine.config().contentDir,
+                               settings.Get<std::string>("store.detailsPage", "")}));
   engine.services().Provide<PictureStore>(std::make_shared<PictureStore>());
 }
 

@@ -11,6 +11,7 @@
 #include "platform/engine/EngineAll.h"
 #include "platform/framework/FightFramework.h"
 #include "platform/framework/fight/FightLoop.h"
+#include "platform/web/UrlOpener.h"
 #include "view/FightKeys.h"
 #include "view/PlayerTwoKeys.h"
 
@@ -24,21 +25,35 @@ constexpr int kEscape = 27;
 // (with curses' default it took a second).
 constexpr int kEscapeDelayMs = 0;
 
-std::string AdHelp() {
-  std::string help = " ";
-  for (const AdOverlay::Action& action : AdOverlay::Actions()) {
-    help += action.key;
-    help += ": ";
-    help += action.label;
-    help += "  ";
-  }
-  return help + "Enter: watch  Esc: close  Tab: log  q: quit ";
-}
+// The ad's own actions stand on its card with their keys; the help says what else works.
+constexpr std::string_view kAdHelp = " keys: as shown  Enter: watch  Esc: close  q: quit ";
 }  // namespace
 
 TerminalHost::TerminalHost(Application& app, std::shared_ptr<AdBackend> ads)
-    : app_(app), view_(ads), controls_(app.engine(), view_, ads) {
+    : app_(app),
+      view_(ads),
+      controls_(app.engine(), view_, ads),
+      log_(app.engine().settings(), app.dataDir()) {
   if (ads) ads->SetDefaultViewer(std::nullopt);  // the player decides each ad
+  // The log's key only where a maker asked for the log.
+  const std::string tab = log_.shown() ? "Tab: log  " : "";
+  help_ =
+      " arrows: move  Enter: press  Esc: back  keys: press  space , . : attack block special  " +
+      tab + "q: quit ";
+  narrowHelp_ = " arrows Enter Esc  keys: press  space , . : fight  " + tab + "q: quit ";
+  twoHelp_ = " P1: arrows Enter Esc  space . k l j , : fight   " +
+             std::string(PlayerTwoKeys::Help(false)) + "  " + tab + "q: quit ";
+  twoNarrowHelp_ = " P1: arrows Enter Esc space . k l j ,  " +
+                   std::string(PlayerTwoKeys::Help(true)) + "  " + tab + "q: quit ";
+  fightHelp_ =
+      " arrows: move  " + std::string(FightKeys::Help(false)) + "  Esc: pause  " + tab + "q: quit ";
+  fightNarrowHelp_ = " arrows " + std::string(FightKeys::Help(true)) + "  Esc  q: quit ";
+  trainingHelp_ = " arrows  " + std::string(FightKeys::Help(true)) + "  " +
+                  std::string(FightKeys::TrainingHelp(false)) + "  Esc: pause  q: quit ";
+  trainingNarrowHelp_ = " " + std::string(FightKeys::Help(true)) + "  " +
+                        std::string(FightKeys::TrainingHelp(true)) + " ";
+  typingHelp_ = " type: the field  Backspace: erase  Enter: done  arrows: move  Esc: back  " + tab;
+  adHelp_ = kAdHelp;
 }
 
 bool TerminalHost::ColourWanted() {
@@ -50,14 +65,21 @@ int TerminalHost::Run() {
   Engine& engine = app_.engine();
   engine.log().SetSink(
       [this](const LogEntry& entry) {
+        log_.Write(entry);
+        if (!log_.shown()) return;
+        std::lock_guard lock(tailMutex_);
         logTail_.push_back(Log::Format(entry));
         if (logTail_.size() > kLogLines) logTail_.pop_front();
-        if (showLog_) dirty_ = true;
+        ++logLines_;
       },
       true);
+  UrlOpener* opener = engine.services().Get<UrlOpener>();
+  if (opener)
+    opener->SetBrowser([this](const std::string& address) { return ShowAddress(address); });
   // Start-up problems are the first thing the player sees, in place of the help line.
   if (!app_.StartupErrors().empty())
-    startupNotice_ = " Start-up problem: " + app_.StartupErrors().front() + "  (Tab: log) ";
+    startupNotice_ = " Start-up problem: " + app_.StartupErrors().front() +
+                     (log_.shown() ? "  (Tab: log) " : " ");
   initscr();
   cbreak();
   noecho();
@@ -100,9 +122,17 @@ int TerminalHost::Run() {
       next = now;  // fell behind: do not try to catch up in a burst
   }
   endwin();
+  if (opener) opener->SetBrowser(nullptr);
   engine.log().SetSink(nullptr);
   app_.Quit();
   return 0;
+}
+
+bool TerminalHost::ShowAddress(const std::string& address) {
+  addressNotice_ = address;
+  drawnRows_.clear();  // the rows above the help move up
+  dirty_ = true;
+  return false;  // shown, not opened: the desktop may still open it
 }
 
 void TerminalHost::Frame() {
@@ -125,6 +155,10 @@ void TerminalHost::Frame() {
   if (const std::string& saving = app_.SavingNotice(); saving != savingShown_) {
     savingShown_ = saving;
     savingLine_ = saving.empty() ? std::string() : " " + saving + " ";
+    dirty_ = true;
+  }
+  if (showLog_ && logLines_ != logLinesDrawn_) {
+    logLinesDrawn_ = logLines_;
     dirty_ = true;
   }
   if (dirty_) Draw();
@@ -197,8 +231,10 @@ void TerminalHost::TrainingKey(FightKeys::Training tool) {
 }
 
 void TerminalHost::HandleKey(int key) {
-  if (!startupNotice_.empty() && key != '\t' && key != KEY_RESIZE) {
+  if ((!startupNotice_.empty() || !addressNotice_.empty()) && key != '\t' && key != KEY_RESIZE) {
     startupNotice_.clear();  // seen: the help line comes back
+    addressNotice_.clear();
+    drawnRows_.clear();
     dirty_ = true;
   }
   using Direction = ScreenControls::Direction;
@@ -222,6 +258,7 @@ void TerminalHost::HandleKey(int key) {
       quit_ = true;
       return;
     case '\t':
+      if (!log_.shown()) return;  // the log is the maker's
       showLog_ = !showLog_;
       drawnRows_.clear();
       dirty_ = true;
@@ -317,13 +354,23 @@ void TerminalHost::Draw() {
   dirty_ = false;
   const int rows = LINES, cols = COLS;
   const int logRows = showLog_ ? rows / 2 : 0;
-  // While progress cannot be saved, a line above the help says so.
+  // While progress cannot be saved, a line above the help says so; an address opened takes
+  // the rows it needs above that.
   const int noticeRows = savingShown_.empty() ? 0 : 1;
+  // The address on the label's row when it fits there, else on rows of its own, whole.
+  constexpr std::string_view kOpenIt = " Open in your browser: ";
+  const auto width = static_cast<std::size_t>(std::max(cols, 1));
+  const bool addressBeside = kOpenIt.size() + addressNotice_.size() <= width;
+  const int addressRows =
+      addressNotice_.empty() ? 0
+      : addressBeside
+          ? 1
+          : 1 + std::min(static_cast<int>((addressNotice_.size() + width - 1) / width), 4);
   // A banner takes a row of its own along its edge: nothing of the game is drawn there.
   const BannerStrip& banner = view_.Banner();
   const int bannerRows = banner.shown && !view_.Ad().shown ? 1 : 0;
   const int top = bannerRows > 0 && banner.top ? 1 : 0;
-  const int viewRows = rows - logRows - 1 - noticeRows - bannerRows;
+  const int viewRows = rows - logRows - 1 - noticeRows - addressRows - bannerRows;
   if (drawnRows_.size() != static_cast<std::size_t>(rows)) {
     drawnRows_.assign(static_cast<std::size_t>(rows), Row{});
     erase();
@@ -390,43 +437,40 @@ void TerminalHost::Draw() {
     put(banner.top ? 0 : top + viewRows, bannerLine_,
         AttributeFor(TerminalView::Style::Alert, colour_));
   }
-  static const std::string adHelp = AdHelp();
   // Two on one keyboard: each player's keys.
-  static const std::string twoHelp = " P1: arrows Enter Esc  space . k l j , : fight   " +
-                                     std::string(PlayerTwoKeys::Help(false)) + "  q: quit ";
-  static const std::string twoHelpNarrow = " P1: arrows Enter Esc space . k l j ,  " +
-                                           std::string(PlayerTwoKeys::Help(true)) +
-                                           "  Tab: log  q: quit ";
-  static const std::string fightHelp =
-      " arrows: move  " + std::string(FightKeys::Help(false)) + "  Esc: pause  Tab: log  q: quit ";
-  static const std::string fightHelpNarrow =
-      " arrows " + std::string(FightKeys::Help(true)) + "  Esc  q: quit ";
-  static const std::string trainingHelp = " arrows  " + std::string(FightKeys::Help(true)) + "  " +
-                                          std::string(FightKeys::TrainingHelp(false)) +
-                                          "  Esc: pause  q: quit ";
-  static const std::string trainingHelpNarrow = " " + std::string(FightKeys::Help(true)) + "  " +
-                                                std::string(FightKeys::TrainingHelp(true)) + " ";
   const FightFramework* fw = FightFramework::Instance();
   const bool battle = InBattle();
   const bool training = battle && fw && fw->IsTrainingBattle();
   const bool twoPlayers = PlayerTwoKeys::Active();
-  const std::string_view help =
-      controls_.AdShown() ? std::string_view(adHelp)
-      : controls_.Typing()
-          ? " type: the field  Backspace: erase  Enter: done  arrows: move  Esc: back  Tab: log "
-      : twoPlayers ? std::string_view(cols >= 120 ? twoHelp : twoHelpNarrow)
-      : training   ? std::string_view(cols >= 100 ? trainingHelp : trainingHelpNarrow)
-      : battle     ? std::string_view(cols >= 100 ? fightHelp : fightHelpNarrow)
-      : cols >= 100
-          ? " arrows: move  Enter: press  Esc: back  keys: press  space , . : attack block "
-            "special  Tab: log  q: quit "
-          : " arrows Enter Esc  keys: press  space , . : fight  Tab: log  q: quit ";
+  const std::string& help = controls_.AdShown()  ? adHelp_
+                            : controls_.Typing() ? typingHelp_
+                            : twoPlayers         ? (cols >= 120 ? twoHelp_ : twoNarrowHelp_)
+                            : training    ? (cols >= 100 ? trainingHelp_ : trainingNarrowHelp_)
+                            : battle      ? (cols >= 100 ? fightHelp_ : fightNarrowHelp_)
+                            : cols >= 100 ? help_
+                                          : narrowHelp_;
+  for (int i = 0; i < addressRows; ++i) {
+    const int row = rows - 1 - logRows - noticeRows - addressRows + i;
+    if (row < 0) continue;
+    const int alert = AttributeFor(TerminalView::Style::Alert, colour_);
+    if (addressBeside) {
+      addressRow_.assign(kOpenIt).append(addressNotice_);
+      put(row, addressRow_, alert);
+    } else if (i == 0) {
+      put(row, kOpenIt, alert);
+    } else {
+      put(row,
+          std::string_view(addressNotice_).substr(static_cast<std::size_t>(i - 1) * width, width),
+          alert);
+    }
+  }
   if (noticeRows > 0 && rows - 2 - logRows >= 0)
     put(rows - 2 - logRows, savingLine_, AttributeFor(TerminalView::Style::Alert, colour_));
   if (rows - 1 - logRows >= 0)
     put(rows - 1 - logRows, startupNotice_.empty() ? help : std::string_view(startupNotice_),
         A_REVERSE);
   if (showLog_) {
+    std::lock_guard lock(tailMutex_);
     int first = static_cast<int>(logTail_.size()) - (logRows - 1);
     if (first < 0) first = 0;
     int row = rows - logRows;

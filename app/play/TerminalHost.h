@@ -1,11 +1,15 @@
 #pragma once
 
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "PlayerLog.h"
 #include "play/TerminalView.h"
 #include "view/FightKeys.h"
 #include "view/ScreenControls.h"
@@ -18,8 +22,10 @@ class Application;
 
 // The playable terminal build: draws the screen view, turns keys into presses and player
 // input, and keeps 60 frames per second of game time. Full-screen ads wait for the
-// player, who watches, skips or closes them from an overlay. Only rows that changed are
-// written again; an unchanged frame draws nothing and allocates nothing.
+// player, who watches, skips or closes them from an overlay. An address the game opens is
+// shown to the player to open in a browser. The log goes to the data folder's log file;
+// Tab shows it only when a maker asks for it. Only rows that changed are written again;
+// an unchanged frame draws nothing and allocates nothing.
 class TerminalHost {
  public:
   TerminalHost(Application& app, std::shared_ptr<AdBackend> ads);
@@ -37,6 +43,8 @@ class TerminalHost {
   void HoldInBattle(int player, Hold what, int direction = 0);
   void KeepHeld();
   void TrainingKey(FightKeys::Training tool);
+  // An address opened by the game, for the player to open (false: not opened here).
+  bool ShowAddress(const std::string& address);
 
   Application& app_;
   ScreenView view_;
@@ -49,7 +57,16 @@ class TerminalHost {
   };
   int laidOutColumns_ = 0;      // the terminal width of the last layout
   std::vector<Row> drawnRows_;  // what each screen row shows now
+  PlayerLog log_;
+  std::mutex tailMutex_;  // the log is written from the services' threads too
   std::deque<std::string> logTail_;
+  std::atomic<std::uint64_t> logLines_{0};  // lines added to the tail
+  std::uint64_t logLinesDrawn_ = 0;
+  // The help lines, for each kind of screen and a wide or narrow terminal.
+  std::string help_, narrowHelp_, twoHelp_, twoNarrowHelp_, fightHelp_, fightNarrowHelp_,
+      trainingHelp_, trainingNarrowHelp_, typingHelp_, adHelp_;
+  std::string addressNotice_;  // the last address opened, until a key is pressed
+  std::string addressRow_;     // it drawn beside its label
   std::string startupNotice_;  // the first start-up problem, until a key is pressed
   std::string savingShown_;    // the notice that progress is not being saved, while it is not
   std::string savingLine_;     // the same as drawn

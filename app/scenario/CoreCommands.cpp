@@ -327,6 +327,25 @@ RINGSIDE_SCENARIO_COMMAND(pref,
                                ctx.prefs().SetInt(line.args[0].text, std::stoi(line.args[1].text));
                            }})
 
+RINGSIDE_SCENARIO_COMMAND(
+    setting,
+    {"setting", "setting PATH VALUE",
+     [](const ScenarioLine& l) {
+       if (l.args.size() != 2) return std::string("expected a settings path and a value");
+       try {
+         JsonReader::Parse(
+             l.args[1].quoted ? nlohmann::json(l.args[1].text).dump() : l.args[1].text, "value");
+       } catch (const JsonError&) {
+         return std::string("the value must be JSON (3, true, \"text\")");
+       }
+       return std::string();
+     },
+     [](ScenarioContext& ctx, const ScenarioLine& line) {
+       const auto& value = line.args[1];
+       ctx.ChangeSetting(line.args[0].text, value.quoted ? nlohmann::json(value.text)
+                                                         : JsonReader::Parse(value.text, "value"));
+     }})
+
 RINGSIDE_SCENARIO_COMMAND(restart,
                           {"restart", "restart", NoArgs,
                            [](ScenarioContext& ctx, const ScenarioLine&) { ctx.Restart(); }})

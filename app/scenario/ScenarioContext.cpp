@@ -4,8 +4,8 @@
 #include <ostream>
 
 #include "platform/engine/TypeRegistry.h"
-#include "platform/prefs/PrefStore.h"
 #include "platform/framework/net/SimulatedNetwork.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/web/WebAnswers.h"
 
 namespace ringside {
@@ -62,6 +62,15 @@ void ScenarioContext::Restart() {
   if (afterRestart) afterRestart();
   started_ = false;
   Start();
+}
+
+void ScenarioContext::ChangeSetting(const std::string& path, nlohmann::json value) {
+  if (started_) throw ScenarioFailure("settings change before start only");
+  settings_.Set(path, std::move(value));
+  app_->Quit();
+  auto prototypes = app_->engine().prototypes();
+  app_.reset();
+  app_ = std::make_unique<Application>(settings_, dataDir_, device_, log_, std::move(prototypes));
 }
 
 void ScenarioContext::RunFrames(std::uint64_t frames) {

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
 #include <iosfwd>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "Application.h"
 #include "platform/engine/Device.h"
@@ -59,6 +59,9 @@ class ScenarioContext {
   void BeginWithoutScene();  // started, but the script loads the first scene
   void Restart();
   void Finish();  // quit at the end of the script
+  // A value of the settings file, before the application starts: the application is
+  // built again over the same data folder with it.
+  void ChangeSetting(const std::string& path, nlohmann::json value);
 
   // Whole frames (or that much real time in frames), each followed by `afterFrame`.
   void RunFrames(std::uint64_t frames);

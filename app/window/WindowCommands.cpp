@@ -141,6 +141,14 @@ void RunWindowState(ScenarioContext& ctx, const ScenarioLine& line) {
     throw ScenarioFailure(closed ? "the window has closed" : "the window is still open");
 }
 
+void RunBrowsed(ScenarioContext& ctx, const ScenarioLine& line) {
+  ctx.EnsureStarted();
+  const std::string& browsed = WindowScenario::Of(ctx, "expect browsed").browsed();
+  if (browsed.find(line.args[0].text) == std::string::npos)
+    throw ScenarioFailure(browsed.empty() ? "no address went to the browser"
+                                          : "the browser was given " + browsed);
+}
+
 void RunKey(ScenarioContext& ctx, const ScenarioLine& line) {
   ctx.EnsureStarted();
   WindowScenario& drawn = WindowScenario::Of(ctx, "key");
@@ -159,6 +167,13 @@ RINGSIDE_SCENARIO_COMMAND(expect_window,
                                         : std::string("expected open or closed");
                            },
                            RunWindowState})
+RINGSIDE_SCENARIO_COMMAND(expect_browsed, {"expect browsed", "expect browsed \"TEXT\"",
+                                           [](const ScenarioLine& l) {
+                                             return l.args.size() == 1 && l.args[0].quoted
+                                                        ? std::string()
+                                                        : std::string("expected one quoted text");
+                                           },
+                                           RunBrowsed})
 RINGSIDE_SCENARIO_COMMAND(key, {"key", "key NAME",
                                 [](const ScenarioLine& l) { return ExpectArgs(l, 1); }, RunKey})
 RINGSIDE_SCENARIO_COMMAND(click, {"click", "click PATH | click X Y | click ad KEY|\"LABEL\"",

@@ -6,10 +6,12 @@
 #include <thread>
 
 #include "Application.h"
+#include "PlayerLog.h"
 #include "platform/ads/AdBackend.h"
 #include "platform/engine/EngineAll.h"
 #include "platform/framework/FightFramework.h"
 #include "platform/framework/fight/FightLoop.h"
+#include "platform/web/UrlOpener.h"
 #include "view/AdOverlay.h"
 #include "view/FightKeys.h"
 #include "view/PlayerTwoKeys.h"
@@ -36,11 +38,37 @@ WindowHost::WindowHost(Engine& engine, SdlWindow& window, TextureCache& textures
       window_(window),
       view_(ads),
       controls_(engine, view_, ads),
-      painter_(window.renderer(), textures) {}
+      painter_(window.renderer(), textures),
+      systemBrowser_([](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; }),
+      browser_(std::make_shared<UrlOpener::Browser>(
+          [this](const std::string& address) { return OpenInBrowser(address); })) {
+  // The opener may outlive this host (a script's host goes before its engine): it holds
+  // the host's browser weakly.
+  if (UrlOpener* opener = engine.services().Get<UrlOpener>())
+    opener->SetBrowser([weak = std::weak_ptr(browser_)](const std::string& address) {
+      const auto browser = weak.lock();
+      return browser && (*browser)(address);
+    });
+}
+
+bool WindowHost::OpenInBrowser(const std::string& address) {
+  if (systemBrowser_ && systemBrowser_(address)) return true;
+  // No browser to be had: the player can still open it by hand.
+  notice_ = "Open in your browser: " + address;
+  return true;
+}
 
 int WindowHost::Run(Application& app, std::uint64_t maxFrames) {
   Engine& engine = engine_;
-  engine.log().SetSink([](const LogEntry& entry) { std::cout << Log::Format(entry) << '\n'; });
+  // The log is the maker's: in the data folder's log file, on standard output only when
+  // asked for.
+  PlayerLog log(engine.settings(), app.dataDir());
+  engine.log().SetSink(
+      [&log](const LogEntry& entry) {
+        log.Write(entry);
+        if (log.shown()) std::cout << Log::Format(entry) << '\n';
+      },
+      true);
   app_ = &app;
   // Heard until this returns, however it returns.
   struct Heard {

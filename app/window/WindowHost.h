@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/web/UrlOpener.h"
 #include "view/FightKeys.h"
 #include "view/ScreenControls.h"
 #include "view/ScreenView.h"
@@ -42,6 +43,9 @@ class WindowHost {
   int Run(Application& app, std::uint64_t maxFrames = 0);
   // The sound that follows the audio devices and the application's pause (none: silent).
   void SetSound(SdlSound* sound) { sound_ = sound; }
+  // What opens the addresses the game opens: the system's browser (SDL_OpenURL) unless a
+  // stand-in is set; when it cannot, the address is shown for the player to open.
+  void SetSystemBrowser(UrlOpener::Browser browser) { systemBrowser_ = std::move(browser); }
 
   // One by one, for scripts and benchmarks: every event SDL holds, then the frame built
   // and drawn (not presented), then shown.
@@ -63,6 +67,7 @@ class WindowHost {
     int adAction = -1;
     bool banner = false;
   };
+  bool OpenInBrowser(const std::string& address);
   void HandleEvent(const SDL_Event& event);
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void HandleKey(const SDL_KeyboardEvent& key);
@@ -98,6 +103,8 @@ class WindowHost {
   bool dirty_ = true;
   std::uint64_t playerPressesBefore_ = 0;
   std::array<SDL_GameController*, 2> controllers_{};  // player 1's and player 2's
+  UrlOpener::Browser systemBrowser_;
+  std::shared_ptr<UrlOpener::Browser> browser_;  // handed to the engine's opener weakly
 };
 
 }  // namespace ringside

@@ -72,6 +72,11 @@ WindowHost& WindowScenario::Host() {
     host_ = std::make_unique<WindowHost>(context_.engine(), *window_, *textures_,
                                          context_.device().backends().Shared<AdBackend>());
     host_->SetSound(sound_.get());
+    // A script opens no browser: the host hands its addresses to a stand-in that keeps them.
+    host_->SetSystemBrowser([this](const std::string& address) {
+      browsed_ = address;
+      return true;
+    });
     hostEngine_ = &context_.engine();
   }
   return *host_;

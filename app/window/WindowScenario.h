@@ -46,6 +46,8 @@ class WindowScenario {
   SdlWindow& window() { return *window_; }
   SdlSound& sound() { return *sound_; }
   bool headless() const { return headless_; }
+  // The last address the host handed to its browser (the script's stand-in).
+  const std::string& browsed() const { return browsed_; }
 
  private:
   WindowHost& Host();
@@ -57,6 +59,7 @@ class WindowScenario {
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<WindowHost> host_;
   const Engine* hostEngine_ = nullptr;
+  std::string browsed_;
 };
 
 }  // namespace ringside

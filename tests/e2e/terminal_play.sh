@@ -127,11 +127,13 @@ press "More Games"
 wait_for "picture: Game 1"
 [ "$(key_of "Story Mode")" = "$story_key" ] || fail "Story Mode changed its key under the panel"
 # The panel itself is pressable (the top panel's "More Games" comes first): it opens the
-# shown game's store page, which the log pane tells.
+# shown game's store page, whose address the player is shown. The log is not the player's:
+# Tab shows nothing of it.
 press "More Games"
+wait_for "Open in your browser:"
 tm send-keys -t "$session" Tab
-wait_for "Opening address"
-tm send-keys -t "$session" Tab
+sleep 0.3
+screen | grep -qF "[info]" && fail "the log is shown to the player"
 press "Close"
 sleep 0.5
 screen | grep -qF "picture: Game 1" && fail "the more-games panel did not close"

@@ -156,6 +156,62 @@ TEST(DesktopUrlOpener, RecordsMasksAndSkipsEmpty) {
     EXPECT_FALSE(DesktopUrlOpener::SafeForDesktop(bad)) << bad;
 }
 
+// What reaches the host's browser: web addresses as they are, the game's own pages as
+// absolute file addresses, the store's market link as its web page; nothing else.
+TEST(DesktopUrlOpener, HandsTheBrowserOnlyWhatIsSafe) {
+  namespace fs = std::filesystem;
+  testing::TempDir folder;
+  const fs::path content = folder.path();
+  fs::create_directories(content / "pages");
+  fs::create_directories(content / "feeds");
+  { std::ofstream(content / "pages/privacy policy.html") << "<html></html>"; }
+  { std::ofstream(content / "feeds/Feed.json") << "{}"; }
+  fs::create_symlink("/etc/passwd", content / "pages/passwd.html");
+  Log log;
+  DesktopUrlOpener opener(&log, false, "xdg-open",
+                          {content.string(), "https://store.example/details?id="});
+  std::vector<std::string> browsed;
+  opener.SetBrowser([&browsed](const std::string& address) {
+    browsed.push_back(address);
+    return true;
+  });
+  const std::string page =
+      "file://" + fs::canonical(content).string() + "/pages/privacy%20policy.html";
+  struct Case {
+    std::string asked, handed;  // empty: not handed
+  } cases[] = {
+      {"https://play.example/store?id=a", "https://play.example/store?id=a"},
+      {"file:pages/privacy policy.html", page},
+      {"file://" + (content / "pages/privacy policy.html").string(), page},
+      {"market://details?id=com.x", "https://store.example/details?id=com.x"},
+      {"file:feeds/Feed.json", ""},
+      {"file:pages/../feeds/Feed.json", ""},
+      {"file:pages/passwd.html", ""},
+      {"file:///etc/passwd", ""},
+      {"file://elsewhere/pages/privacy policy.html", ""},
+      {"javascript:alert(1)", ""},
+      {"--help", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asked);
+    browsed.clear();
+    opener.Open(c.asked);
+    EXPECT_EQ(opener.lastOpened(), c.asked);
+    if (c.handed.empty()) {
+      EXPECT_TRUE(browsed.empty());
+      EXPECT_EQ(log.EntriesFrom(0).back().text, "Not handing a non-web address to the desktop");
+    } else {
+      ASSERT_EQ(browsed.size(), 1u);
+      EXPECT_EQ(browsed[0], c.handed);
+    }
+  }
+  // Without a browser or the desktop's opener, an address is only recorded and logged.
+  opener.SetBrowser(nullptr);
+  const std::size_t lines = log.Size();
+  opener.Open("javascript:alert(1)");
+  EXPECT_EQ(log.Size(), lines + 1);
+}
+
 // The one reading of addresses: what the log shows of each, and what counts as a web
 // address the client may fetch.
 TEST(WebAddress, MasksSecretsAndTellsWebAddressesApart) {
@@ -246,6 +302,11 @@ TEST(ContentServer, ServesShippedFilesOnlyByPlainName) {
   EXPECT_NE(feed.find("Gameurl1"), std::string::npos);
   EXPECT_EQ(picture.rfind("HTTP/1.1 200", 0), 0u);
   EXPECT_NE(picture.find("Content-Type: image/png"), std::string::npos);
+  // The privacy policy, for a settings' address that names the server.
+  std::string page = Get(port, "/pages/privacy_policy.html");
+  EXPECT_EQ(page.rfind("HTTP/1.1 200", 0), 0u) << page.substr(0, 200);
+  EXPECT_NE(page.find("Content-Type: text/html"), std::string::npos);
+  EXPECT_NE(page.find("Privacy Policy"), std::string::npos);
   for (const char* refused : {"/feeds/..%2Fsettings.json", "/feeds/../settings.json",
                               "/feeds/.hidden", "/settings.json", "/pictures/"})
     EXPECT_EQ(Get(port, refused).rfind("HTTP/1.1 404", 0), 0u) << refused;
