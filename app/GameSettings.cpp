@@ -98,6 +98,8 @@ SettingsSchema MakeSchema() {
   // Set by `play --host` and `play --join HOST[:PORT]`: the game opens that screen.
   s.Add({"framework.networkStart", Kind::Text, ""});
   s.Add({"framework.joinAddress", Kind::Text, ""});
+  // Set by `ringside replay FILE`: the game plays that replay at once.
+  s.Add({"framework.replay", Kind::Text, ""});
   // 0: as the game scene says.
   s.Add({"framework.battleRounds", Kind::Integer, 0, 0, 99});
   s.Add({"framework.battleRoundTime", Kind::Number, 0, 0, 3600});

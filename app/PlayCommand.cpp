@@ -10,7 +10,7 @@
 
 #include "Application.h"
 #include "CommandLine.h"
-#include "WindowFace.h"
+#include "PlayWindowed.h"
 #include "platform/ads/AdBackend.h"
 #include "play/AutoPilot.h"
 #include "play/NetworkPilot.h"
@@ -105,28 +105,6 @@ int PlayUntilMenu(Application& app) {
   app.Quit();
   if (!shown) std::cerr << "ringside play: the main menu did not show\n";
   return shown ? 0 : 1;
-}
-
-// The window when it can be had; false (after saying why) to play on the terminal instead.
-bool PlayWindowed(Application& app, const Settings& settings, const std::shared_ptr<AdBackend>& ads,
-                  bool headless, std::uint64_t frames, int& exitCode) {
-  std::string missing;
-  const WindowFace* window = WindowFace::Get(missing);
-  if (!window) {
-    std::cerr << "ringside play: " << missing << '\n';
-    return false;
-  }
-  if (!headless && !window->displayAvailable()) {
-    std::cerr << "ringside play: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
-    return false;
-  }
-  try {
-    exitCode = window->play(app, settings, ads, headless, frames);
-    return true;
-  } catch (const std::runtime_error& e) {
-    std::cerr << "ringside play: " << e.what() << '\n';
-    return false;
-  }
 }
 
 void SetupPlay(CLI::App& root, CommonOptions& options) {
@@ -226,8 +204,9 @@ void SetupPlay(CLI::App& root, CommonOptions& options) {
       Application app(settings, options.DataDir(), device);
       if (*untilMenu) {
         options.exitCode = WithStartupProblems(app, PlayUntilMenu(app));
-      } else if (*window && PlayWindowed(app, settings, device.backends().Shared<AdBackend>(),
-                                         *headless, *frames, options.exitCode)) {
+      } else if (*window &&
+                 PlayWindowed("play", app, settings, device.backends().Shared<AdBackend>(),
+                              *headless, *frames, options.exitCode)) {
         options.exitCode = WithStartupProblems(app, options.exitCode);
       } else if (*window && !terminal) {
         options.exitCode = kExitFailure;  // no window and no terminal to play on instead

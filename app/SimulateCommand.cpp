@@ -4,10 +4,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <thread>
+#include <map>
 
 #include "Application.h"
 #include "CommandLine.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/ContentValues.h"
 #include "platform/engine/JsonReader.h"
 #include "sim/ClusterRun.h"
+#include "sim/CoreShare.h"
 #include "sim/EconomySimulator.h"
 #include "sim/MpiJob.h"
 #include "sim/SimulationDocument.h"
@@ -25,7 +27,7 @@ namespace {
 struct SimulateOptions {
   std::int64_t sessions = 100;
   std::uint64_t seed = 1;
-  int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  int jobs = 0;  // unset: this rank's share of the cores it may run on
   std::string policy;
   std::vector<std::string> compare;
   std::string sweep;
@@ -108,6 +110,53 @@ std::vector<NamedPolicy> Sweep(const nlohmann::json& base, const std::string& sp
   return out;
 }
 
+// Under a launcher, what the ranks play on, on stderr: rank 0 says how many threads each
+// rank has; a rank with more threads than cores, or on a node whose ranks may run on only
+// some of its cores (Open MPI binds one or two ranks to one core each by default), says so.
+void SayThreads(MpiJob& job, int jobs, const CoreShare::Mask& mine,
+                const std::vector<CoreShare::Mask>& node) {
+  const std::vector<int> all = job.Gather(jobs);
+  const int cores = CoreShare::Count(mine);
+  const std::string me = job.Name(job.rank());
+  if (jobs > cores)
+    std::cerr << fmt::format(
+        "ringside simulate: {}: {} threads on {} core{}: bind the rank to more cores "
+        "(mpirun --bind-to none, or --map-by slot:PE={})\n",
+        me, jobs, cores, cores == 1 ? "" : "s", jobs);
+  CoreShare::Mask used(mine.size(), 0);
+  for (const CoreShare::Mask& m : node)
+    for (std::size_t w = 0; w < used.size() && w < m.size(); ++w) used[w] |= m[w];
+  const long online = sysconf(_SC_NPROCESSORS_ONLN);
+  // Said once per node, by Open MPI's first rank there.
+  const char* localRank = std::getenv("OMPI_COMM_WORLD_LOCAL_RANK");
+  if (localRank && std::string(localRank) == "0" && online > CoreShare::Count(used))
+    std::cerr << fmt::format(
+        "ringside simulate: the ranks on {} may run on {} of its {} cores (mpirun --bind-to "
+        "none gives them all)\n",
+        job.host(job.rank()), CoreShare::Count(used), online);
+  if (job.rank() != 0) return;
+  std::map<int, int, std::greater<>> ranksOf;  // threads -> ranks with that many
+  int threads = 0;
+  for (int t : all) {
+    ++ranksOf[t];
+    threads += t;
+  }
+  const auto plural = [](int n, const char* what) {
+    return fmt::format("{} {}{}", n, what, n == 1 ? "" : "s");
+  };
+  std::string line = plural(job.size(), "rank");
+  if (ranksOf.size() == 1) {
+    line += fmt::format(" of {}{}", plural(all.front(), "thread"), job.size() > 1 ? " each" : "");
+  } else {
+    const char* sep = ": ";
+    for (const auto& [t, ranks] : ranksOf) {
+      line += fmt::format("{}{} of {}", sep, ranks, plural(t, "thread"));
+      sep = ", ";
+    }
+  }
+  std::cerr << fmt::format("ringside simulate: {} ({} in all)\n", line, threads);
+}
+
 // One session of the run, alone: its steps, its report and, with --log, its engine's log.
 int ReplaySession(const SimulateOptions& o, const Settings& settings, const NamedPolicy& p) {
   EconomySimulator simulator(settings, p.policy);
@@ -155,6 +204,11 @@ void Simulate(CommonOptions& options, const SimulateOptions* o, std::unique_ptr<
     if (leader) options.exitCode = ReplaySession(*o, settings, policies.front());
     return;
   }
+  // Each rank's share of its cores, among the ranks of its node that may run on them.
+  const CoreShare::Mask mine = CoreShare::Affinity();
+  const std::vector<CoreShare::Mask> node = job->GatherOnNode(mine);
+  const int jobs = o->jobs > 0 ? o->jobs : CoreShare::Threads(mine, node);
+  if (MpiJob::Launched()) SayThreads(*job, jobs, mine, node);
   const bool bar = leader && (o->progress || isatty(STDERR_FILENO));
   ClusterRun cluster(*job, {o->rankTimeout, o->killRank});
   std::vector<std::pair<std::string, ReportDocument>> docs;
@@ -165,7 +219,7 @@ void Simulate(CommonOptions& options, const SimulateOptions* o, std::unique_ptr<
     EconomySimulator simulator(settings, p.policy);
     const auto start = std::chrono::steady_clock::now();
     const ClusterRun::Result run =
-        cluster.Run(simulator, o->sessions, o->seed, o->jobs, bar ? DrawProgress : nullptr);
+        cluster.Run(simulator, o->sessions, o->seed, jobs, bar ? DrawProgress : nullptr);
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     gameSeconds += static_cast<double>(run.totals.gameMs) / 1000;
     cpuSeconds += run.cpuSeconds;
@@ -211,7 +265,9 @@ void SetupSimulate(CLI::App& root, CommonOptions& options) {
   sim->add_flag("--log", o->log, "with --session: print the session's log as it plays")
       ->needs(session);
   sim->add_option("--seed", o->seed, "seed of the run (1)")->check(kNotNegative);
-  sim->add_option("--jobs", o->jobs, "sessions played at a time (one per core)")
+  sim->add_option("--jobs", o->jobs,
+                  "sessions played at a time (one per core this process may run on; under MPI "
+                  "the cores shared among the ranks of a node)")
       ->check(CLI::Range(1, 256));
   sim->add_option("--policy", o->policy, "player policy (JSON); content/sim/default_policy.json");
   sim->add_option("--compare", o->compare, "two policies, side by side")

@@ -4,7 +4,10 @@
 
 #include "platform/engine/EngineAll.h"
 #include "platform/framework/FightFramework.h"
+#include "platform/framework/fight/FightLoop.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/web/WebAnswers.h"
+#include "progress/StoredKeys.h"
 #include "sim/MenuDriver.h"
 
 namespace ringside::bench {
@@ -45,6 +48,41 @@ bool BenchApp::StartIdleBattle() {
   fw->StartBattle(0);
   engine().Advance(4);
   return fw->GetBattleHud() && fw->IsBattleRunning();
+}
+
+bool BenchApp::StartFight() {
+  Engine& engine = this->engine();
+  FightFramework* fw = FightFramework::Instance();
+  if (!fw) return false;
+  if (!MainMenuShown(engine)) {
+    fw->StartMainMenuScreen(0);
+    if (!ringside::RunToMainMenu(engine, 30)) return false;
+  }
+  PrefStore& prefs = app_->prefs();
+  keys::SelectedLevel.Set(prefs, keys::LevelLock.Get(prefs));
+  fw->SetGameMode(GameMode::StoryMode);
+  const auto fighters = fw->GetSelectableCharacters(GameMode::StoryMode);
+  if (fighters.size() < 2) return false;
+  fw->SetPlayer1(fighters[0]);
+  fw->SetPlayer2(fighters[1]);
+  fw->SetCPU(1, true);
+  fw->SetCPU(2, true);
+  fw->StartBattle(0);
+  for (int i = 0; i < 60 * 15; ++i) {
+    FightLoop* fight = fw->GetFightLoop();
+    if (fight && fight->IsRunning() && fw->GetBattleHud()) return true;
+    engine.Frame();
+  }
+  return false;
+}
+
+bool BenchApp::Fighting() {
+  FightFramework* fw = FightFramework::Instance();
+  const FightLoop* fight = fw ? fw->GetFightLoop() : nullptr;
+  if (!fight || !fight->IsRunning()) return false;
+  const FightLoop::Phase phase = fight->phase();
+  return phase == FightLoop::Phase::RoundIntro || phase == FightLoop::Phase::Fighting ||
+         phase == FightLoop::Phase::RoundOver;
 }
 
 }  // namespace ringside::bench

@@ -27,6 +27,13 @@ class BenchApp {
   // From the main menu: a battle of two idle human players with no round timer, past the
   // round call and the fight call. False when it does not run.
   bool StartIdleBattle();
+  // From wherever the game is: a story battle at the newest level as the menu's story road
+  // starts it, both players the computer, the round timer on; run until the fight shows.
+  // False when it does not start.
+  bool StartFight();
+  // Whether the current fight is between its first round call and its last round's end
+  // (the battle's end leads off the fight).
+  static bool Fighting();
 
  private:
   std::unique_ptr<TempFolder> folder_;  // the data folder, removed after the application

@@ -15,18 +15,24 @@ std::vector<GoalRow>& Rows() {
   return rows;
 }
 
-std::vector<Goal>& Reported() {
-  static std::vector<Goal> goals;
-  return goals;
-}
+// The figure's median and deviation over its benchmark's repetitions, scaled.
+struct Measured {
+  double value = 0;
+  double stddev = 0;
+  int repetitions = 1;
+};
 
-std::optional<double> ValueOf(const Figure& figure) {
+std::optional<Measured> ValueOf(const Figure& figure) {
   auto it = BenchResults().find(figure.benchmark);
   if (it == BenchResults().end()) return std::nullopt;
-  if (figure.counter.empty()) return it->second.nanoseconds * figure.scale;
-  auto counter = it->second.counters.find(figure.counter);
-  if (counter == it->second.counters.end()) return std::nullopt;
-  return counter->second * figure.scale;
+  const Spread* spread = &it->second.nanoseconds;
+  if (!figure.counter.empty()) {
+    auto counter = it->second.counters.find(figure.counter);
+    if (counter == it->second.counters.end()) return std::nullopt;
+    spread = &counter->second;
+  }
+  return Measured{spread->median * figure.scale, spread->stddev * figure.scale,
+                  it->second.repetitions};
 }
 
 std::string Number(double value) {
@@ -36,7 +42,8 @@ std::string Number(double value) {
                 magnitude >= 100 || value == std::floor(value) ? "%.0f"
                 : magnitude >= 10                              ? "%.1f"
                 : magnitude >= 1                               ? "%.2f"
-                                                               : "%.3f",
+                : magnitude >= 0.001                           ? "%.3f"
+                                                               : "%.1e",
                 value);
   return text;
 }
@@ -57,25 +64,19 @@ bool AddGoal(GoalRow row) {
   return true;
 }
 
-void ReportGoal(Goal goal) {
-  for (Goal& g : Reported()) {
-    if (g.figure == goal.figure) {
-      g = std::move(goal);
-      return;
-    }
-  }
-  Reported().push_back(std::move(goal));
-}
-
 void PrintGoals() {
-  std::printf("\nGoals: medians of the repetitions, CPU time per operation\n");
-  std::printf("%-46s %13s   %-16s %-36s %s\n", "figure", "measured", "goal", "baseline", "");
+  std::printf(
+      "\nGoals: medians of the repetitions (their standard deviation, and how many), CPU "
+      "time per operation unless the figure says wall\n");
+  std::printf("%-46s %13s %-18s   %-16s %-36s %s\n", "figure", "measured", "(deviation, runs)",
+              "goal", "baseline", "");
   for (const GoalRow& row : Rows()) {
-    const std::optional<double> value = ValueOf(row.value);
-    if (!value) continue;  // not run (filtered out)
-    std::optional<double> base;
+    const std::optional<Measured> measured = ValueOf(row.value);
+    if (!measured) continue;  // not run (filtered out)
+    std::optional<Measured> base;
     if (!row.baselineLabel.empty()) base = ValueOf(row.baseline);
-    double shown = *value;
+    double shown = measured->value;
+    double deviation = measured->stddev;
     std::string unit = row.unit;
     std::string goal =
         (row.kind == GoalRow::Kind::Below ? "< " : "<= ") + Number(row.limit) + " " + row.unit;
@@ -89,7 +90,7 @@ void PrintGoals() {
         break;
       case GoalRow::Kind::OverAtMost:
         if (!base) continue;
-        shown = *value - *base;
+        shown = measured->value - base->value;
         goal = "<= " + Number(row.limit) + " " + row.unit + " over";
         met = shown <= row.limit;
         break;
@@ -97,27 +98,26 @@ void PrintGoals() {
         goal = "";
         break;
       case GoalRow::Kind::RatioAtMost:
-        if (!base || *base <= 0) continue;
-        shown = *value / *base;
+        if (!base || base->value <= 0) continue;
+        shown = measured->value / base->value;
+        deviation = measured->stddev / base->value;
         unit = "x";
         goal = "<= " + Number(row.limit) + "x";
         met = shown <= row.limit;
         break;
     }
     std::string baseline;
-    if (base) baseline = row.baselineLabel + " " + Number(*base) + " " + row.unit;
-    std::printf("%-46s %9s %-3s   %-16s %-36s %s\n", row.figure.c_str(), Number(shown).c_str(),
-                unit.c_str(), goal.c_str(), baseline.c_str(),
-                row.kind == GoalRow::Kind::Shown ? ""
-                : met                            ? "met"
-                                                 : "MISSED");
-  }
-  for (const Goal& g : Reported()) {
-    const bool met = g.inclusive ? g.value <= g.limit : g.value < g.limit;
-    std::printf("%-46s %9s %-3s   %-16s %-36s %s\n", g.figure.c_str(), Number(g.value).c_str(),
-                g.unit.c_str(),
-                ((g.inclusive ? "<= " : "< ") + Number(g.limit) + " " + g.unit).c_str(),
-                "(its last run)", met ? "met" : "MISSED");
+    if (base) baseline = row.baselineLabel + " " + Number(base->value) + " " + row.unit;
+    const std::string spread =
+        "(" + Number(deviation) + ", " + std::to_string(measured->repetitions) + ")";
+    // A goal read off one run says so: it is not yet a figure to trust.
+    const char* verdict = row.kind == GoalRow::Kind::Shown ? ""
+                          : measured->repetitions < 5 ? (met ? "met (one run)" : "MISSED (one run)")
+                          : met                       ? "met"
+                                                      : "MISSED";
+    std::printf("%-46s %9s %-3s %-18s   %-16s %-36s %s\n", row.figure.c_str(),
+                Number(shown).c_str(), unit.c_str(), spread.c_str(), goal.c_str(), baseline.c_str(),
+                verdict);
   }
 }
 

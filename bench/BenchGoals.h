@@ -6,7 +6,7 @@
 namespace ringside::bench {
 
 // A figure a benchmark measured: its CPU time per iteration (no counter) or one of its
-// counters, as the median of its repetitions (or its one run), times `scale`.
+// counters, as the median of its repetitions (with their deviation), times `scale`.
 struct Figure {
   std::string benchmark;  // "BM_MainMenuFrame", "BM_LoadLinkedScene/30000"
   std::string counter;
@@ -48,17 +48,6 @@ struct GoalRow {
 
 // Adds a row; bench files call it while they register their benchmarks.
 bool AddGoal(GoalRow row);
-
-// Figures measured around a benchmark's timing rather than by it, reported as they are
-// measured; a later report of the same figure replaces the earlier one.
-struct Goal {
-  std::string figure;
-  double value = 0;
-  std::string unit;
-  double limit = 0;  // met when value < limit (or value <= limit when inclusive)
-  bool inclusive = false;
-};
-void ReportGoal(Goal goal);
 
 // Prints the goal table from the results recorded so far.
 void PrintGoals();

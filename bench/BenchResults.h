@@ -5,11 +5,19 @@
 
 namespace ringside::bench {
 
-// Time per iteration (ns) and counters of every benchmark run so far, by name, so that
-// the end of the run can set figures side by side.
+// A figure over a benchmark's repetitions: the median and the standard deviation.
+struct Spread {
+  double median = 0;
+  double stddev = 0;
+};
+
+// CPU time per iteration (ns) and counters of every benchmark run so far, by name, so that
+// the end of the run can set figures side by side; `repetitions` is 1 for a benchmark that
+// ran once.
 struct BenchResult {
-  double nanoseconds = 0;
-  std::map<std::string, double> counters;
+  Spread nanoseconds;
+  std::map<std::string, Spread> counters;
+  int repetitions = 1;
 };
 std::map<std::string, BenchResult>& BenchResults();
 

@@ -65,7 +65,8 @@ void BM_PrefSetDurable(benchmark::State& state) {
   int value = 0;
   for (auto _ : state) store.SetInt("Coins", ++value);
 }
-BENCHMARK(BM_PrefSetDurable);
+// The whole process's CPU: the store writes its journal back on a thread of its own.
+BENCHMARK(BM_PrefSetDurable)->MeasureProcessCPUTime();
 
 // The same file layout and journal settings as the store, written by hand.
 void BM_RawSqliteUpsert(benchmark::State& state) {
@@ -76,7 +77,7 @@ void BM_RawSqliteUpsert(benchmark::State& state) {
   for (auto _ : state)
     if (!raw.Set("Coins", ++value)) state.SkipWithError(raw.Error());
 }
-BENCHMARK(BM_RawSqliteUpsert);
+BENCHMARK(BM_RawSqliteUpsert)->MeasureProcessCPUTime();
 
 struct EmptyHooks : Component {
   static void Bind(TypeBuilder<EmptyHooks>&) {}

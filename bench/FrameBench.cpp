@@ -147,42 +147,6 @@ BENCHMARK(BM_MainMenuFrame)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);
 
-// A story battle at the newest level, as the menu's story road starts it, with both
-// players played by the computer.
-bool StartFight(Engine& engine, PrefStore& prefs) {
-  FightFramework* fw = FightFramework::Instance();
-  if (!fw) return false;
-  if (!MainMenuShown(engine)) {
-    fw->StartMainMenuScreen(0);
-    if (!RunToMainMenu(engine, 30)) return false;
-  }
-  keys::SelectedLevel.Set(prefs, keys::LevelLock.Get(prefs));
-  fw->SetGameMode(GameMode::StoryMode);
-  const auto fighters = fw->GetSelectableCharacters(GameMode::StoryMode);
-  if (fighters.size() < 2) return false;
-  fw->SetPlayer1(fighters[0]);
-  fw->SetPlayer2(fighters[1]);
-  fw->SetCPU(1, true);
-  fw->SetCPU(2, true);
-  fw->StartBattle(0);
-  for (int i = 0; i < 60 * 15; ++i) {
-    FightLoop* fight = fw->GetFightLoop();
-    if (fight && fight->IsRunning() && fw->GetBattleHud()) return true;
-    engine.Frame();
-  }
-  return false;
-}
-
-bool Fighting() {
-  FightFramework* fw = FightFramework::Instance();
-  const FightLoop* fight = fw ? fw->GetFightLoop() : nullptr;
-  if (!fight || !fight->IsRunning()) return false;
-  // From the round call to the last round's end; the battle's end leads off the fight.
-  const FightLoop::Phase phase = fight->phase();
-  return phase == FightLoop::Phase::RoundIntro || phase == FightLoop::Phase::Fighting ||
-         phase == FightLoop::Phase::RoundOver;
-}
-
 void BM_BattleFrame(benchmark::State& state) {
   bench::BenchApp app;
   Engine& engine = app.engine();
@@ -197,10 +161,10 @@ void BM_BattleFrame(benchmark::State& state) {
   int battles = 0;
   const int coinsBefore = keys::Coins.Get(app.app().prefs());
   for (auto _ : state) {
-    if (!Fighting()) {
+    if (!bench::BenchApp::Fighting()) {
       // Between battles: back to the menu and into the next one, untimed.
       state.PauseTiming();
-      const bool started = StartFight(engine, app.app().prefs());
+      const bool started = app.StartFight();
       state.ResumeTiming();
       if (!started) {
         state.SkipWithError("no battle started");

@@ -1,7 +1,7 @@
 // How the engine's costs grow with the size of a game: destroying objects that own timers
 // or routines, a frame while many timers wait, and loading a scene whose objects refer to
-// each other by path. Each runs at 1,000, 10,000 and 30,000; linear growth keeps the cost
-// per item flat.
+// each other by path. Each runs at 1,000, 10,000, 30,000 and 100,000; linear growth keeps
+// the cost per item flat (the goal: within 1.5 times from 1,000 to 100,000).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -75,13 +75,19 @@ void DestroyOwners(benchmark::State& state) {
 }
 
 void BM_DestroyTimerOwners(benchmark::State& state) { DestroyOwners<TimerOwner>(state); }
-BENCHMARK(BM_DestroyTimerOwners)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DestroyTimerOwners)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_DestroyRoutineOwners(benchmark::State& state) { DestroyOwners<RoutineHolder>(state); }
 BENCHMARK(BM_DestroyRoutineOwners)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(30000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
 
 // A frame while that many timers (and as many routines) wait, none of them due.
@@ -99,6 +105,32 @@ BENCHMARK(BM_FrameWithPendingTimers)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(30000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
+
+// Updates itself every frame.
+struct Ticking : Component {
+  static void Bind(TypeBuilder<Ticking>&) {}
+  void Update() override { ++ticks; }
+  int ticks = 0;
+};
+RINGSIDE_REGISTER_COMPONENT(Ticking)
+
+// A frame of that many objects, each with a component that updates every frame.
+void BM_FrameUpdatingObjects(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  Device device;
+  Engine engine(EngineConfig{}, Settings{}, device);
+  for (int i = 0; i < count; ++i)
+    engine.CreateObject("Ticking" + std::to_string(i))->AddComponent<Ticking>();
+  engine.RunFrames(2);
+  for (auto _ : state) engine.Frame();
+}
+BENCHMARK(BM_FrameUpdatingObjects)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Arg(100000)
     ->Unit(benchmark::kMicrosecond);
 
 // A scene of `count` objects under one root, each referring to the next and to another.
@@ -133,32 +165,42 @@ void BM_LoadLinkedScene(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_LoadLinkedScene)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLinkedScene)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 using bench::Figure;
 using bench::GoalRow;
 
-// The figure at 30,000 against thirty times the one at 1,000 (what linear growth gives),
+// The cost per item at 100,000 against the one at 1,000 (linear growth keeps them equal),
 // and the cost per item at each size.
-void AddGrowth(const std::string& figure, const std::string& benchmark, const std::string& unit,
-               double limit, const std::string& perItem) {
-  bench::AddGoal({figure, Figure::Time(benchmark + "/30000", unit), unit, GoalRow::Kind::Below,
-                  limit, "30 x 1,000:", Figure::Time(benchmark + "/1000", unit, 30)});
-  for (int n : {1000, 10000, 30000})
+void AddGrowth(const std::string& figure, const std::string& benchmark,
+               const std::string& perItem) {
+  bench::AddGoal({figure, Figure::Time(benchmark + "/100000", "us", 1.0 / 100000), "us",
+                  GoalRow::Kind::RatioAtMost, 1.5, perItem + " at 1,000",
+                  Figure::Time(benchmark + "/1000", "us", 1.0 / 1000)});
+  for (int n : {1000, 10000, 30000, 100000})
     bench::AddGoal({"  " + perItem + " at " + std::to_string(n),
                     Figure::Time(benchmark + "/" + std::to_string(n), "us", 1.0 / n), "us",
                     GoalRow::Kind::Shown});
 }
 
 const bool goals = [] {
-  AddGrowth("30,000 destroys of timer owners", "BM_DestroyTimerOwners", "ms", 30, "per destroy");
-  AddGrowth("30,000 destroys of routine owners", "BM_DestroyRoutineOwners", "ms", 30,
+  AddGrowth("destroy of a timer owner, 100,000 over 1,000", "BM_DestroyTimerOwners", "per destroy");
+  AddGrowth("destroy of a routine owner, 100,000 over 1,000", "BM_DestroyRoutineOwners",
             "per destroy");
   bench::AddGoal({"frame, 30,000 timers and routines waiting",
                   Figure::Time("BM_FrameWithPendingTimers/30000", "us"), "us", GoalRow::Kind::Below,
                   20, "none waiting", Figure::Time("BM_FrameWithPendingTimers/0", "us")});
-  AddGrowth("scene of 30,000 objects referring by path", "BM_LoadLinkedScene", "ms", 300,
+  bench::AddGoal({"frame, 100,000 timers and routines waiting",
+                  Figure::Time("BM_FrameWithPendingTimers/100000", "us"), "us",
+                  GoalRow::Kind::Shown});
+  AddGrowth("frame, per updating object, 100,000 over 1,000", "BM_FrameUpdatingObjects",
             "per object");
+  AddGrowth("linked scene, per object, 100,000 over 1,000", "BM_LoadLinkedScene", "per object");
   return true;
 }();
 

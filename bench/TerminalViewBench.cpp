@@ -95,26 +95,22 @@ void BM_TerminalViewMenuFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TerminalViewMenuFrame)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
-// A battle: names, timer, life bars and fighters move, so the view changes every frame.
-void BM_TerminalViewBattleFrame(benchmark::State& state) {
+// A real fight (computer against computer, the round timer on, one battle after another):
+// names, timer, life bars and fighters move, so the view changes every frame.
+void BM_TerminalViewFightFrame(benchmark::State& state) {
   bench::BenchApp app;
   Engine& engine = app.engine();
-  if (!app.RunToMainMenu()) {
-    state.SkipWithError("the main menu did not show");
+  if (!app.RunToMainMenu() || !app.StartFight()) {
+    state.SkipWithError("no fight started");
     return;
   }
-  if (!app.StartIdleBattle()) {
-    state.SkipWithError("no battle");
-    return;
-  }
-  FightFramework* fw = FightFramework::Instance();
-  std::uint64_t frame = 0;
   RunViewFrames(state, engine, [&] {
-    fw->QueueInput(1, ++frame % 40 < 20 ? InputKey::Left : InputKey::Right);
+    // The next fight's start is the engine's part, which the view's time leaves out.
+    if (!bench::BenchApp::Fighting() && !app.StartFight()) state.SkipWithError("no fight started");
     engine.Frame();
   });
 }
-BENCHMARK(BM_TerminalViewBattleFrame)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TerminalViewFightFrame)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
 using bench::Figure;
 using bench::GoalRow;
@@ -133,11 +129,11 @@ const bool goals[] = {
     bench::AddGoal({"terminal view allocations, menu frame",
                     Figure::Counter("BM_TerminalViewMenuFrame", "alloc/frame"), "alloc",
                     GoalRow::Kind::AtMost, 0}),
-    bench::AddGoal({"terminal view, battle frame (changes every frame)",
-                    Figure::Counter("BM_TerminalViewBattleFrame", "view_us"), "us",
+    bench::AddGoal({"terminal view, fight frame (changes every frame)",
+                    Figure::Counter("BM_TerminalViewFightFrame", "view_us"), "us",
                     GoalRow::Kind::Below, 10}),
-    bench::AddGoal({"terminal view allocations, battle frame",
-                    Figure::Counter("BM_TerminalViewBattleFrame", "alloc/frame"), "alloc",
+    bench::AddGoal({"terminal view allocations, fight frame",
+                    Figure::Counter("BM_TerminalViewFightFrame", "alloc/frame"), "alloc",
                     GoalRow::Kind::AtMost, 0}),
 };
 

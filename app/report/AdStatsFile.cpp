@@ -1,9 +1,12 @@
 #include "report/AdStatsFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 
 #include "platform/ads/AdBackend.h"
 #include "platform/engine/AtomicFile.h"
@@ -92,16 +95,39 @@ AdStatsFile AdStatsFile::Parse(std::string_view text, const std::string& file) {
 }
 
 std::optional<AdStatsFile> AdStatsFile::ReadFile(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return std::nullopt;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) throw ReportError(path + ": cannot read it (" + ec.message() + ")");
-  if (size > kMaxFileBytes) throw ReportError(path + ": larger than 1 MB, not ad statistics");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ReportError(path + ": cannot read it");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path);
+  // Opened first and measured open: one look at the folder instead of three.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;  // no such file
+    throw ReportError(path + ": cannot read it (" + std::strerror(errno) + ")");
+  }
+  std::string text;
+  std::string problem;
+  struct stat st {};
+  if (fstat(fd, &st) != 0) {
+    problem = std::strerror(errno);
+  } else if (S_ISDIR(st.st_mode)) {
+    problem = std::strerror(EISDIR);
+  } else if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes) {
+    ::close(fd);
+    throw ReportError(path + ": larger than 1 MB, not ad statistics");
+  } else {
+    text.resize(static_cast<std::size_t>(st.st_size) + 1);
+    std::size_t got = 0;
+    while (problem.empty() && got < text.size()) {
+      const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+      if (n > 0)
+        got += static_cast<std::size_t>(n);
+      else if (n == 0)
+        break;
+      else if (errno != EINTR)
+        problem = std::strerror(errno);
+    }
+    text.resize(got);
+  }
+  ::close(fd);
+  if (!problem.empty()) throw ReportError(path + ": cannot read it (" + problem + ")");
+  return Parse(text, path);
 }
 
 AdStatsFile AdStatsFile::FromBackend(const AdBackend& backend) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ringside {
@@ -28,7 +30,8 @@ class LevelFunnel {
   // One player's file, line by line; an unreadable line is a note ("FILE:12: not an
   // event"), at most a few per file, and the rest still counts.
   static LevelFunnel Read(std::istream& in, const std::string& file);
-  static LevelFunnel ReadFile(const std::string& path);  // a missing file: empty, no note
+  // A missing file: empty, no note, and `found` (when given) false.
+  static LevelFunnel ReadFile(const std::string& path, bool* found = nullptr);
 
   void Merge(const LevelFunnel& other);
   // Everything it counted, to send to another process and merge there exactly.
@@ -41,7 +44,10 @@ class LevelFunnel {
   const std::vector<std::string>& notes() const { return notes_; }
 
  private:
-  void Count(const std::string& event, long long level, std::map<int, int>& seen);
+  // Lines from blocks of at most `blockBytes` that fill(into, room) gives until it gives 0.
+  static LevelFunnel ReadBlocks(const std::function<std::size_t(char*, std::size_t)>& fill,
+                                std::size_t blockBytes, const std::string& file);
+  void Count(std::string_view event, long long level, std::map<int, int>& seen);
 
   std::map<int, Row> levels_;
   std::int64_t outOfRange_ = 0;

@@ -46,11 +46,12 @@ void PlayersReport::Skip(const std::string& line) {
 
 bool PlayersReport::AddPath(const std::string& path) {
   std::error_code ec;
-  if (!fs::exists(path, ec)) {
+  const fs::file_status status = fs::status(path, ec);
+  if (!fs::exists(status)) {
     Skip(path + ": no such folder");
     return false;
   }
-  if (!fs::is_directory(path, ec)) {
+  if (!fs::is_directory(status)) {
     Skip(path + ": not a folder");
     return false;
   }
@@ -61,18 +62,18 @@ bool PlayersReport::AddPath(const std::string& path) {
     Skip(path + ": cannot list it (" + ec.message() + ")");
     return false;
   }
+  // Each folder inside is looked at by opening its files: one that has none is no player's.
   for (; it != end; it.increment(ec)) {
     if (ec) break;
-    if (it->is_directory(ec) && IsDataFolder(it->path().string())) {
-      any = true;
-      AddFolder(it->path().string());
-    }
+    if (it->is_directory(ec) && Read(it->path().string()) != Outcome::NotData) any = true;
   }
   if (!any) Skip(path + ": not a data folder, and holds none");
   return any;
 }
 
-bool PlayersReport::AddFolder(const std::string& dir) {
+bool PlayersReport::AddFolder(const std::string& dir) { return Read(dir) == Outcome::Added; }
+
+PlayersReport::Outcome PlayersReport::Read(const std::string& dir) {
   const fs::path folder(dir);
   // Everything of one player is read first: a file that cannot be read leaves out the
   // whole folder, so the figures always count whole players.
@@ -81,12 +82,15 @@ bool PlayersReport::AddFolder(const std::string& dir) {
     ads = AdStatsFile::ReadFile((folder / "ads_stats.json").string());
   } catch (const ReportError& e) {
     Skip(std::string(e.what()) + "; folder skipped");
-    return false;
+    return Outcome::Skipped;
   }
+  bool events = false;
+  LevelFunnel funnel = LevelFunnel::ReadFile((folder / "analytics.jsonl").string(), &events);
+  std::error_code ec;
+  if (!ads && !events && !fs::exists(folder / PrefStore::kFileName, ec)) return Outcome::NotData;
   const auto prefs = PrefStore::ReadOnly(dir, [this](const std::string& text) {
     if (notes_.size() < kMaxNotes) notes_.push_back(text);
   });
-  LevelFunnel funnel = LevelFunnel::ReadFile((folder / "analytics.jsonl").string());
 
   ++players_;
   funnel_.Merge(funnel);
@@ -99,7 +103,7 @@ bool PlayersReport::AddFolder(const std::string& dir) {
     if (keys::Character.Get(*prefs, k) == 1) ++showroomFighters_[k];
   const int open = std::clamp(keys::CharactersUnlock.Get(*prefs), 0, kMaxSelectionPositions);
   for (int k = 1; k < open; ++k) ++selectionFighters_[k];
-  return true;
+  return Outcome::Added;
 }
 
 ReportDocument PlayersReport::Document() const {

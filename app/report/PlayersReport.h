@@ -37,6 +37,9 @@ class PlayersReport {
   static int LevelCount(const std::string& contentDir);
 
  private:
+  enum class Outcome { Added, Skipped, NotData };
+  // One folder, which may hold no player's files at all (then nothing is said of it).
+  Outcome Read(const std::string& dir);
   void Skip(const std::string& line);
 
   int levelCount_;

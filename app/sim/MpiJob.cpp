@@ -56,6 +56,16 @@ std::optional<MpiJob::Message> MpiJob::Receive() {
 
 int MpiJob::Broadcast(int value) { return transport_ ? transport_->Broadcast(value) : value; }
 
+std::vector<int> MpiJob::Gather(int value) {
+  return transport_ ? transport_->Gather(value) : std::vector<int>{value};
+}
+
+std::vector<std::vector<std::uint64_t>> MpiJob::GatherOnNode(
+    const std::vector<std::uint64_t>& words) {
+  return transport_ ? transport_->GatherOnNode(words)
+                    : std::vector<std::vector<std::uint64_t>>{words};
+}
+
 void MpiJob::Abort(int code) {
   std::fflush(stdout);
   std::fflush(stderr);

@@ -38,6 +38,13 @@ class MpiJob {
 
   // Rank 0's value, on every rank; the others wait for it.
   int Broadcast(int value);
+  // Every rank's value on rank 0 (in rank order), this rank's own elsewhere; every rank
+  // calls it.
+  std::vector<int> Gather(int value);
+
+  // The words of every rank on this rank's node (its own among them), on each of them;
+  // every rank calls it.
+  std::vector<std::vector<std::uint64_t>> GatherOnNode(const std::vector<std::uint64_t>& words);
 
   // Ends every process of the job with that exit code.
   [[noreturn]] void Abort(int code);

@@ -29,6 +29,11 @@ class MpiTransport {
   virtual void Send(std::vector<std::uint8_t> bytes) = 0;
   virtual std::optional<MpiMessage> Receive() = 0;
   virtual int Broadcast(int value) = 0;
+  // Every rank's value on rank 0 (in rank order), this rank's own elsewhere.
+  virtual std::vector<int> Gather(int value) = 0;
+  // The words of every rank on this rank's node (its own among them), on each of them.
+  virtual std::vector<std::vector<std::uint64_t>> GatherOnNode(
+      const std::vector<std::uint64_t>& words) = 0;
   virtual void Abort(int code) = 0;
 
   static bool Provide(Factory factory);

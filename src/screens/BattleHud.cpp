@@ -58,6 +58,7 @@ void BattleHud::OnNewAlert(const std::string& message, const Fighter* who) {
             kPlayerAlertTime);
   const int r = engine().random().Range(alertCoinsMin, std::max(alertCoinsMin, alertCoinsMax) + 1);
   alert.text->SetNumber(r, "+");
+  if (Replaying()) return;  // a battle watched again pays nothing
   if (InNetworkGame())
     unpaidCoins_ = StoredCounter::Add(unpaidCoins_, r);
   else
@@ -78,7 +79,7 @@ void BattleHud::OnRoundEnd(const Fighter& winner, const Fighter& loser) {
       const bool story = InStoryMode();
       Log& log = engine().log();
       const int levelNo = keys::SelectedLevelReported.Get();
-      if (winnerIsLocal) {
+      if (winnerIsLocal && !Replaying()) {
         // The event goes out before any coin or level write.
         if (story) SendLevelEvent(LevelEvent::Completed, levelNo);
         log.Info(std::to_string(levelNo));
@@ -89,7 +90,7 @@ void BattleHud::OnRoundEnd(const Fighter& winner, const Fighter& loser) {
         log.Info("levelunlock" + std::to_string(win.levelLockBefore));
         PlayAnnouncer(announcer.player1Wins);
         if (keys::RateUS.Get() == 0 && RateUsDialouge) RateUsDialouge->SetActive(true);
-      } else {
+      } else if (!Replaying()) {
         if (story) SendLevelEvent(LevelEvent::Failed, levelNo);
         log.Info("Level lose");
         log.Info(std::to_string(levelNo));
@@ -116,8 +117,7 @@ void BattleHud::OnBattleEnd(const Fighter& winner, const Fighter& /*loser*/) {
   running_ = false;
   FightFramework* fw = framework();
   const GameMode mode = fw ? fw->GetCurrentGameMode() : GameMode::None;
-  if (mode != GameMode::VersusMode && mode != GameMode::StoryMode &&
-      mode != GameMode::NetworkGame)
+  if (mode != GameMode::VersusMode && mode != GameMode::StoryMode && mode != GameMode::NetworkGame)
     engine().log().Info("Going to show StartMainMenu Screen");
   battleOver_ = true;
   player1Won_ = IsPlayer1(winner);
@@ -162,6 +162,11 @@ void BattleHud::Leave() {
 
 void BattleHud::GamePause() {
   if (FightFramework* fw = framework()) fw->PauseGame(true);
+}
+
+bool BattleHud::Replaying() {
+  FightFramework* fw = framework();
+  return fw && fw->IsReplaying();
 }
 
 bool BattleHud::InNetworkGame() {

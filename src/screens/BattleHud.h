@@ -26,7 +26,8 @@ namespace ringside {
 //
 // In a network match each machine pays its own player (player 2 on the guest's), and only
 // for a match that was decided: the alerts' coins wait for the deciding round end and are
-// stored with the match's, so a match whose connection was lost stores nothing.
+// stored with the match's, so a match whose connection was lost stores nothing. A replay
+// watched again pays, unlocks and reports nothing.
 //
 // The match-end additions need an active announcer (present and not muted): without it a
 // decided match sends no event, pays nothing, unlocks nothing and shows no prompt.
@@ -66,6 +67,7 @@ class BattleHud : public BattleHudBase {
   enum class LevelEvent { Started, Completed, Failed };
   static bool InStoryMode();
   static bool InNetworkGame();
+  static bool Replaying();
   // Through the analytics front; without one the battle goes on and one warning says so.
   void SendLevelEvent(LevelEvent event, int levelNo);
   // The store page of this application.

@@ -2,7 +2,8 @@
 # `ringside simulate` under mpirun: three ranks print byte for byte the report of one process
 # on one thread (two policies side by side, so two runs in a row); a rank that dies midway
 # ends the run with an error naming it and no report, whether the launcher ends the job
-# itself or lets the other ranks run on. Usage: mpi_simulate.sh RINGSIDE MPIRUN
+# itself or lets the other ranks run on. Rank 0 says the threads each rank plays on.
+# Usage: mpi_simulate.sh RINGSIDE MPIRUN
 set -euo pipefail
 ringside="$1"
 mpirun=("$2" --oversubscribe)
@@ -25,9 +26,20 @@ fail() {
 }
 
 "$ringside" "${run[@]}" --jobs 1 >"$dir/one.json"
-"${mpi_env[@]}" "${mpirun[@]}" -np 3 "$ringside" "${run[@]}" --jobs 2 >"$dir/three.json"
+"${mpi_env[@]}" "${mpirun[@]}" -np 3 "$ringside" "${run[@]}" --jobs 2 >"$dir/three.json" 2>"$dir/three.err"
 cmp "$dir/one.json" "$dir/three.json" || fail "three ranks differ from one process"
 grep -q '"Sessions"' "$dir/one.json" || fail "no report"
+grep -q "^ringside simulate: 3 ranks of 2 threads each (6 in all)$" "$dir/three.err" ||
+  fail "the threads per rank are not said: $(cat "$dir/three.err")"
+
+# Unbound ranks share the node's cores: each takes a third of them (at least one).
+"${mpi_env[@]}" "${mpirun[@]}" --bind-to none -np 3 "$ringside" "${run[@]}" >"$dir/shared.json" \
+  2>"$dir/shared.err"
+cmp "$dir/one.json" "$dir/shared.json" || fail "ranks on their default threads differ"
+share=$((($(nproc) * 2 + 3) / 6))
+[ "$share" -ge 1 ] || share=1
+grep -q "^ringside simulate: 3 ranks of $share threads\? each" "$dir/shared.err" ||
+  fail "unbound ranks do not take a third of the cores each: $(cat "$dir/shared.err")"
 
 # The launcher ends the job and names the rank.
 if "${mpi_env[@]}" "${mpirun[@]}" -np 3 "$ringside" "${dying[@]}" >"$dir/killed.json" \

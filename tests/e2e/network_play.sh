@@ -1,7 +1,8 @@
 #!/bin/sh
 # Network play between two processes on 127.0.0.1 over ENet: one hosts and one joins with
 # `play --auto`, each plays one short match between computer players to its end, exits 0,
-# and both print the same last "network match" line. Then, where there is Xvfb and a window
+# and both print the same last "network match" line; each machine's replay of it plays
+# again the same. Then, where there is Xvfb and a window
 # build, a network battle drawn in a real window, its screenshot kept in OUTPUT_DIR.
 # Usage: network_play.sh RINGSIDE SETTINGS OUTPUT_DIR
 set -eu
@@ -32,6 +33,13 @@ guestline=$(grep '^network match' "$work/guest.log" | tail -1)
 echo "host:  $hostline"
 echo "guest: $guestline"
 [ -n "$hostline" ] && [ "$hostline" = "$guestline" ] || { echo "the two machines differ"; exit 1; }
+# The match was kept as a replay on both machines: played again, it is the same fight.
+for side in host guest; do
+  replay=$(ls "$work/$side/replays/"*.json | tail -1)
+  "$bin" --settings "$work/settings.json" replay "$replay" >"$work/replay.log" 2>&1 ||
+    { echo "the $side's replay is not the same fight:"; tail -5 "$work/replay.log"; exit 1; }
+  grep '^\[info\] replay: the same fight' "$work/replay.log"
+done
 
 if ! command -v xvfb-run >/dev/null 2>&1 || ! "$bin" run --help 2>&1 | grep -q -- '--window'; then
   echo "no Xvfb or no window build: the drawn network battle is skipped"

@@ -107,6 +107,33 @@ int MpiWorld::Broadcast(int value) {
   return value;
 }
 
+std::vector<int> MpiWorld::Gather(int value) {
+  std::vector<int> all(rank_ == 0 ? static_cast<std::size_t>(size_) : 1, value);
+  Check(MPI_Gather(&value, 1, MPI_INT, all.data(), 1, MPI_INT, 0, MPI_COMM_WORLD),
+        "gathering from the ranks");
+  return all;
+}
+
+std::vector<std::vector<std::uint64_t>> MpiWorld::GatherOnNode(
+    const std::vector<std::uint64_t>& words) {
+  MPI_Comm node = MPI_COMM_NULL;
+  Check(MPI_Comm_split_type(MPI_COMM_WORLD, MPI_COMM_TYPE_SHARED, rank_, MPI_INFO_NULL, &node),
+        "finding the ranks of this node");
+  int ranks = 1;
+  MPI_Comm_size(node, &ranks);
+  const int count = static_cast<int>(words.size());
+  std::vector<std::uint64_t> all(words.size() * static_cast<std::size_t>(ranks));
+  const int rc =
+      MPI_Allgather(words.data(), count, MPI_UINT64_T, all.data(), count, MPI_UINT64_T, node);
+  MPI_Comm_free(&node);
+  Check(rc, "gathering from the ranks of this node");
+  std::vector<std::vector<std::uint64_t>> out;
+  for (int r = 0; r < ranks; ++r)
+    out.emplace_back(all.begin() + static_cast<std::ptrdiff_t>(r) * count,
+                     all.begin() + static_cast<std::ptrdiff_t>(r + 1) * count);
+  return out;
+}
+
 void MpiWorld::Abort(int code) { MPI_Abort(MPI_COMM_WORLD, code); }
 
 }  // namespace ringside

@@ -23,6 +23,9 @@ class MpiWorld : public MpiTransport {
   void Send(std::vector<std::uint8_t> bytes) override;
   std::optional<MpiMessage> Receive() override;
   int Broadcast(int value) override;
+  std::vector<int> Gather(int value) override;
+  std::vector<std::vector<std::uint64_t>> GatherOnNode(
+      const std::vector<std::uint64_t>& words) override;
   void Abort(int code) override;
 
  private:

@@ -7,6 +7,7 @@
 #include "platform/framework/BattleHudBase.h"
 #include "platform/framework/FrameworkScreen.h"
 #include "platform/framework/fight/FightLoop.h"
+#include "platform/framework/net/NetPlatform.h"
 
 namespace ringside {
 
@@ -176,6 +177,13 @@ bool& IntroOpened() {
 }  // namespace
 
 void FightFramework::Start() {
+  // Started to play a replay: its battle at once.
+  if (const std::string replay = engine().settings().Get<std::string>("framework.replay", "");
+      !replay.empty() && !IntroOpened()) {
+    IntroOpened() = true;
+    StartReplay(replay);
+    return;
+  }
   // Started to host or join a network game: straight to that screen.
   const std::string network = engine().settings().Get<std::string>("framework.networkStart", "");
   if ((network == "host" || network == "join") && networkAddonInstalled && !IntroOpened()) {
@@ -207,8 +215,17 @@ void FightFramework::FixedUpdate() {
   // screen goes.
   net_.FixedUpdate();
   if (GetCurrentGameMode() == GameMode::NetworkGame) return;
-  if (battle_.IsRunning() && !battle_.IsPaused())
-    battle_.FixedStep(players_.FightInputOf(1), players_.FightInputOf(2));
+  if (!battle_.IsRunning() || battle_.IsPaused()) return;
+  FightInput p1 = players_.FightInputOf(1), p2 = players_.FightInputOf(2);
+  if (IsReplaying()) replays_.Next(p1, p2);
+  replays_.Add(p1, p2);
+  battle_.FixedStep(p1, p2);
+  if (battle_.IsRunning()) return;
+  if (const FightLoop* fight = battle_.fight()) {
+    replays_.Ended(engine(), *fight);
+    const auto* net = engine().services().Get<NetPlatform>();
+    replays_.Finish(engine(), *fight, net ? net->dataDir : std::string());
+  }
 }
 
 void FightFramework::OnDestroy() {
@@ -387,11 +404,70 @@ void FightFramework::BeginBattle() {
     if (FightLoop* fight = battle_.fight()) net_.BeginBattle(*fight);
     return;
   }
-  battle_.Begin(battle, settings().difficulty, *p1, *p2, GetStage(), IsCPU(1), IsCPU(2), hud, {},
-                GetCurrentGameMode() == GameMode::TrainingRoom);
+  if (const Replay* replay = replays_.playing()) {
+    battle_.Begin(battle, static_cast<DifficultyLevel>(replay->difficulty), *p1, *p2, GetStage(),
+                  replay->computer1, replay->computer2, hud, replay->seed);
+    return;
+  }
+  const GameMode mode = GetCurrentGameMode();
+  std::optional<std::uint32_t> seed;
+  // A versus or story battle is kept as a replay when the settings ask for it (the
+  // training room's dummy and tools are no replay's).
+  if ((mode == GameMode::VersusMode || mode == GameMode::StoryMode) &&
+      engine().settings().Get<bool>("framework.saveLocalReplays", false)) {
+    seed = static_cast<std::uint32_t>(engine().random().Range(0, 0x7fffffff));
+    Replay header;
+    header.mode = mode == GameMode::VersusMode ? "versus" : "story";
+    header.protocol = NetPlay::kProtocolVersion;
+    header.contentHash = FightContentHash();
+    header.seed = *seed;
+    header.stage = GetStage() ? GetStage()->name : std::string();
+    header.fighter1 = p1->name;
+    header.fighter2 = p2->name;
+    header.computer1 = IsCPU(1);
+    header.computer2 = IsCPU(2);
+    header.difficulty = static_cast<int>(settings().difficulty);
+    replays_.Record(std::move(header));
+  }
+  battle_.Begin(battle, settings().difficulty, *p1, *p2, GetStage(), IsCPU(1), IsCPU(2), hud, seed,
+                mode == GameMode::TrainingRoom);
 }
 
-void FightFramework::EndGame() { battle_.End(); }
+void FightFramework::StartReplay(const std::string& path) {
+  Log& log = engine().log();
+  std::shared_ptr<Replay> replay;
+  try {
+    replay = std::make_shared<Replay>(Replay::Load(path));
+  } catch (const std::runtime_error& e) {
+    log.Error(std::string("Cannot play the replay: ") + e.what());
+    StartMainMenuScreen(0);
+    return;
+  }
+  if (replay->contentHash != FightContentHash()) {
+    log.Error("Cannot play the replay " + path +
+              ": it was recorded with other fighters or battle settings than this game's");
+    StartMainMenuScreen(0);
+    return;
+  }
+  players_.SetUp(replay->computer1, replay->computer2, GameMode::VersusMode);
+  selection_.SetPlayerName(1, replay->fighter1);
+  selection_.SetPlayerName(2, replay->fighter2);
+  selection_.SetStageName(replay->stage);
+  if (!GetPlayer1Character() || !GetPlayer2Character()) {
+    log.Error("Cannot play the replay " + path + ": this game has no fighter named " +
+              (GetPlayer1Character() ? replay->fighter2 : replay->fighter1));
+    StartMainMenuScreen(0);
+    return;
+  }
+  log.Info("Playing the replay " + path + ": " + replay->result);
+  replays_.Play(std::move(replay));
+  StartBattle(0);
+}
+
+void FightFramework::EndGame() {
+  replays_.Drop();  // a battle left before its end is no replay
+  battle_.End();
+}
 
 void FightFramework::SetTrainingDummy(std::string mode) {
   TrainingDummy::Mode value;

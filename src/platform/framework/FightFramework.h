@@ -27,6 +27,7 @@
 #include "platform/framework/StageRecord.h"
 #include "platform/framework/StoryRun.h"
 #include "platform/framework/net/NetPlay.h"
+#include "platform/framework/net/ReplayDeck.h"
 
 namespace ringside {
 
@@ -260,6 +261,14 @@ class FightFramework : public Component {
   const std::string& GetNetworkStatus() const { return net_.status(); }
   const std::string& GetConnectionLostReason() const { return net_.lostReason(); }
 
+  // ---- replays (ReplayDeck) ----
+  // Plays the replay in that file: its fighters on its stage, its inputs in place of the
+  // players', then the versus after-battle screen; a file that cannot be read, or one
+  // recorded with other content, is refused with an error line and the main menu.
+  void StartReplay(const std::string& path);
+  bool IsReplaying() const { return replays_.playing() != nullptr; }
+  const ReplayDeck& GetReplays() const { return replays_; }
+
   // ---- selection (FighterSelection) ----
   const FighterRecord* GetPlayer1Character() const { return selection_.Player(1); }
   const FighterRecord* GetPlayer2Character() const { return selection_.Player(2); }
@@ -350,6 +359,7 @@ class FightFramework : public Component {
   StoryRun story_;
   bool hitBoxesShown_ = false;
   NetPlay net_;
+  ReplayDeck replays_;
 };
 
 }  // namespace ringside

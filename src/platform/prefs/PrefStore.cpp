@@ -1,8 +1,12 @@
 #include "platform/prefs/PrefStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -120,6 +124,35 @@ std::string FileUri(const std::string& path) {
     }
   }
   return uri + "?immutable=1";
+}
+
+// Stores up to this size are read whole for a look without a journal.
+constexpr std::uintmax_t kMaxInMemoryBytes = 4 << 20;
+
+// The store file `fd` of `size` bytes as a read-only database in memory. A store kept
+// with a journal says so in its header; without the journal (none is beside it) it reads
+// the same as one without, and a database in memory has none.
+int OpenInMemory(int fd, std::size_t size, sqlite3** db) {
+  int rc = sqlite3_open_v2(":memory:", db, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc != SQLITE_OK || size == 0) return rc;
+  auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(size));
+  if (!bytes) return SQLITE_NOMEM;
+  std::size_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::read(fd, bytes + got, size - got);
+    if (n > 0) {
+      got += static_cast<std::size_t>(n);
+    } else if (n == 0 || errno != EINTR) {
+      sqlite3_free(bytes);
+      return SQLITE_IOERR;
+    }
+  }
+  constexpr std::size_t kWriteVersion = 18, kReadVersion = 19;  // 2: with a journal
+  if (size > kReadVersion && bytes[kWriteVersion] == 2 && bytes[kReadVersion] == 2)
+    bytes[kWriteVersion] = bytes[kReadVersion] = 1;
+  return sqlite3_deserialize(*db, "main", bytes, static_cast<sqlite3_int64>(size),
+                             static_cast<sqlite3_int64>(size),
+                             SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
 }
 
 }  // namespace
@@ -303,18 +336,33 @@ PrefStore::OpenResult PrefStore::LoadRows(sqlite3* db) {
 }
 
 void PrefStore::LoadReadOnly(bool reportProblems) {
+  // Opened by this process first: a missing store, its size and whether it is a file in
+  // one look (the report opens thousands of them).
+  const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return;
+  }
   std::error_code ec;
-  if (!fs::is_regular_file(path_, ec)) return;
   sqlite3* db = nullptr;
   // With a journal (a game running there, or killed) its values count: it is read
-  // through its index, which exists beside it. Without one the file alone is the store,
-  // read as immutable so that nothing is made beside it (a read-only folder has no room
-  // for the index either).
+  // through its index, which exists beside it. Without one the file alone is the store:
+  // a small one is read into memory and opened there, so that SQLite looks at nothing on
+  // disk; a large one is opened as immutable. Either way nothing is made beside it (a
+  // read-only folder has no room for the index either).
   const bool journal =
       fs::file_size(path_ + "-wal", ec) > 0 && !ec && fs::is_regular_file(path_ + "-shm", ec);
-  const std::string name = journal ? path_ : FileUri(path_);
-  const int flags = SQLITE_OPEN_READONLY | (journal ? 0 : SQLITE_OPEN_URI);
-  int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+  int rc = SQLITE_OK;
+  if (!journal && static_cast<std::uintmax_t>(st.st_size) <= kMaxInMemoryBytes) {
+    rc = OpenInMemory(fd, static_cast<std::size_t>(st.st_size), &db);
+  } else {
+    const std::string name = journal ? path_ : FileUri(path_);
+    const int flags = SQLITE_OPEN_READONLY | (journal ? 0 : SQLITE_OPEN_URI);
+    rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+  }
+  ::close(fd);
   std::string problem;
   if (rc == SQLITE_OK) {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "report/PlayersReport.h"
 #include "report/ReportFixture.h"
@@ -99,6 +100,71 @@ TEST(PlayersReportTest, BadAnalyticsLinesAreNotedAndTheRestCounts) {
   EXPECT_EQ(funnel.outOfRange(), 1);
   EXPECT_EQ(funnel.notes(), (std::vector<std::string>{"F:2: not an event", "F:3: not an event",
                                                       "F:6: not an event"}));
+}
+
+// The reader takes only "event" and "parameters"."score" from a line, as a parsed document
+// would have them: the last of a member given twice, escapes read, integers only.
+TEST(PlayersReportTest, EventLinesReadAsTheirDocumentsSay) {
+  struct Case {
+    const char* line;
+    std::int64_t started;
+    std::int64_t unreadable;
+  };
+  const Case cases[] = {
+      {R"({"event":"level_start","frame":7,"parameters":{"score":2},"time":1.5})", 1, 0},
+      {R"( { "event" : "level_start" , "parameters" : { "score" : 2 } } )", 1, 0},
+      {R"({"\u0065vent":"level_\u0073tart","parameters":{"score":2}})", 1, 0},
+      {R"({"event":"level_up","event":"level_start","parameters":{"score":2}})", 1, 0},
+      {R"({"event":"level_start","event":7,"parameters":{"score":2}})", 0, 1},
+      {R"({"event":"level_start","parameters":{"score":2},"parameters":{}})", 0, 0},
+      {R"({"event":"level_start","parameters":{"score":2,"score":3}})", 0, 0},
+      {R"({"event":"level_start","parameters":{"score":2.0}})", 0, 0},
+      {R"({"event":"level_start","parameters":{"inner":{"score":2}}})", 0, 0},
+      {R"({"event":"level_start","parameters":[{"score":2}]})", 0, 0},
+      {R"({"other":{"event":"level_start"},"parameters":{"score":2}})", 0, 1},
+      {R"([{"event":"level_start","parameters":{"score":2}}])", 0, 1},
+      {R"({"event":"level_start","parameters":{"score":2}} {})", 0, 1},
+      {R"({"event":"level_start","parameters":{"score":2}})"
+       "\r",
+       1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::istringstream in(std::string(c.line) + "\n");
+    const LevelFunnel funnel = LevelFunnel::Read(in, "F");
+    const auto level = funnel.levels().find(2);
+    EXPECT_EQ(level == funnel.levels().end() ? 0 : level->second.started, c.started);
+    EXPECT_EQ(funnel.unreadableLines(), c.unreadable);
+  }
+  // Nested past the limit: not an event, and nothing of it is built.
+  std::string deep(100000, '[');
+  std::istringstream in(R"({"event":"level_start","parameters":{"score":2},"x":)" + deep + "\n");
+  EXPECT_EQ(LevelFunnel::Read(in, "F").unreadableLines(), 1);
+}
+
+// Lines cut by the reader's blocks and lines longer than any event, in a file of 2 MB.
+TEST(PlayersReportTest, LongFilesCountEveryLineOnce) {
+  const std::string event = R"({"event":"level_start","parameters":{"score":1}})";
+  std::string text;
+  std::int64_t events = 0, longLines = 0;
+  for (int i = 0; text.size() < 2'000'000; ++i) {
+    if (i % 5000 == 17) {
+      text += std::string(70 * 1024, 'x') + "\n";  // over 64 KB
+      ++longLines;
+    } else {
+      text += event + (i % 3 == 0 ? "\r\n" : "\n");
+      ++events;
+    }
+  }
+  text += event;  // the last line, without its end
+  ++events;
+  std::istringstream in(text);
+  const LevelFunnel funnel = LevelFunnel::Read(in, "F");
+  EXPECT_EQ(funnel.levels().at(1).started, events);
+  EXPECT_GT(longLines, 2);
+  EXPECT_EQ(funnel.unreadableLines(), longLines);
+  ASSERT_FALSE(funnel.notes().empty());
+  EXPECT_NE(funnel.notes().front().find("a line longer than 64 KB"), std::string::npos);
 }
 
 }  // namespace

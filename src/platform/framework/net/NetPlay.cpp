@@ -19,6 +19,8 @@
 #include "platform/framework/fight/FightLoop.h"
 #include "platform/framework/net/NetPlatform.h"
 #include "platform/framework/net/NetTransport.h"
+#include "platform/framework/net/NumberedFiles.h"
+#include "platform/framework/net/Replay.h"
 
 namespace ringside {
 
@@ -27,6 +29,7 @@ namespace {
 constexpr double kAliveSeconds = 0.25;  // a message at least this often, menus included
 constexpr double kDesyncWait = 1.0;     // for the peer's state before the report is written
 constexpr int kMaxReports = 10;         // desync reports kept in the data folder
+constexpr int kReplaysKept = 50;        // replays of network matches
 
 std::string Hex(std::uint64_t v) { return fmt::format("{:016x}", v); }
 
@@ -687,7 +690,7 @@ void NetPlay::EndOfBattle() {
       fight.NameOf(w), w.player, fight.NameOf(l), l.player, w.roundsWon, l.roundsWon,
       session_->confirmedFrame(), Hex(session_->ConfirmedChecksum()));
   fw_.engine().log().Info(lastMatch_);
-  SaveReplay();
+  SaveReplay(lastMatch_);
 }
 
 bool NetPlay::MatchAgreed() const {
@@ -741,21 +744,10 @@ void NetPlay::WriteDesyncReport(const std::vector<std::uint8_t>& theirs) {
   reported_ = true;
   auto* platform = fw_.engine().services().Get<NetPlatform>();
   if (!platform || platform->dataDir.empty()) return;
-  namespace fs = std::filesystem;
-  const fs::path folder = fs::path(platform->dataDir) / "desync";
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  // Bounded: numbered in order, the oldest go once there are enough.
-  std::vector<std::pair<long, fs::path>> old;
-  for (const auto& entry : fs::directory_iterator(folder, ec))
-    if (entry.path().extension() == ".json")
-      old.emplace_back(std::strtol(entry.path().filename().c_str(), nullptr, 10), entry.path());
-  std::sort(old.begin(), old.end());
-  const long number = old.empty() ? 1 : old.back().first + 1;
-  while (old.size() >= static_cast<std::size_t>(kMaxReports)) {
-    fs::remove(old.front().second, ec);
-    old.erase(old.begin());
-  }
+  const std::string path = NumberedFiles::Next(
+      (std::filesystem::path(platform->dataDir) / "desync").string(),
+      fmt::format("battle{}-frame{}.json", battle_, desync_->frame), kMaxReports);
+  if (path.empty()) return;
   nlohmann::json report;
   report["frame"] = desync_->frame;
   report["battle"] = battle_;
@@ -770,9 +762,8 @@ void NetPlay::WriteDesyncReport(const std::vector<std::uint8_t>& theirs) {
     for (const RollbackSession::FrameInputs& f : session_->KeptInputs())
       if (f.frame >= session_->lastAgreed()) inputs.push_back({f.frame, f.player1, f.player2});
   report["inputsSinceAgreement"] = std::move(inputs);
-  const std::string name =
-      fmt::format("{:06d}-battle{}-frame{}.json", number, battle_, desync_->frame);
-  const std::string path = (folder / name).string();
+  // The whole battle as this machine confirmed it, to be played again.
+  report["replay"] = SaveReplay("out of sync at frame " + std::to_string(desync_->frame));
   const std::string error = AtomicFile::Write(path, report.dump(1));
   if (error.empty())
     fw_.engine().log().Info("Network: the desync report is in " + path);
@@ -780,6 +771,35 @@ void NetPlay::WriteDesyncReport(const std::vector<std::uint8_t>& theirs) {
     fw_.engine().log().Warning("Network: the desync report could not be written: " + error);
 }
 
-void NetPlay::SaveReplay() {}
+std::string NetPlay::SaveReplay(const std::string& result) {
+  auto* platform = fw_.engine().services().Get<NetPlatform>();
+  if (!platform || platform->dataDir.empty() || !confirmed_ || !session_) return {};
+  Replay replay;
+  replay.mode = "network";
+  replay.protocol = protocol_;
+  replay.contentHash = fw_.FightContentHash();
+  replay.seed = seed_;
+  const StageRecord* stage = fw_.GetStage();
+  replay.stage = stage ? stage->name : std::string();
+  replay.fighter1 = confirmed_->name(1);
+  replay.fighter2 = confirmed_->name(2);
+  replay.difficulty = confirmed_->config().difficulty;
+  replay.inputs = record_;
+  replay.winner = confirmed_->IsMatchWonBy(confirmed_->fighter(1))   ? 1
+                  : confirmed_->IsMatchWonBy(confirmed_->fighter(2)) ? 2
+                                                                     : 0;
+  replay.checksum = session_->ConfirmedChecksum();
+  replay.result = result;
+  const std::string path =
+      NumberedFiles::Next((std::filesystem::path(platform->dataDir) / "replays").string(),
+                          fmt::format("network-battle{}.json", battle_), kReplaysKept);
+  const std::string error = path.empty() ? "no replays folder" : replay.Save(path);
+  if (!error.empty()) {
+    fw_.engine().log().Warning("Network: the replay could not be saved: " + error);
+    return {};
+  }
+  fw_.engine().log().Info("Network: the replay is in " + path);
+  return path;
+}
 
 }  // namespace ringside

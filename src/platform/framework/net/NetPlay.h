@@ -141,7 +141,8 @@ class NetPlay {
   void EndOfBattle();
   void WriteDesyncReport(const std::vector<std::uint8_t>& theirs);
   std::vector<std::uint8_t> StateBytes() const;
-  void SaveReplay();
+  // The battle's confirmed inputs, saved among the replays; its path, empty when not.
+  std::string SaveReplay(const std::string& result);
   int localPlayer() const { return role_ == Role::Guest ? 2 : 1; }
 
   FightFramework& fw_;
