@@ -366,7 +366,11 @@ void TerminalHost::Draw() {
       : addressBeside
           ? 1
           : 1 + std::min(static_cast<int>((addressNotice_.size() + width - 1) / width), 4);
-  const int viewRows = rows - logRows - 1 - noticeRows - addressRows;
+  // A banner takes a row of its own along its edge: nothing of the game is drawn there.
+  const BannerStrip& banner = view_.Banner();
+  const int bannerRows = banner.shown && !view_.Ad().shown ? 1 : 0;
+  const int top = bannerRows > 0 && banner.top ? 1 : 0;
+  const int viewRows = rows - logRows - 1 - noticeRows - addressRows - bannerRows;
   if (drawnRows_.size() != static_cast<std::size_t>(rows)) {
     drawnRows_.assign(static_cast<std::size_t>(rows), Row{});
     erase();
@@ -405,16 +409,33 @@ void TerminalHost::Draw() {
     const int index = scroll_ + y;
     if (index < total) {
       const TerminalView::Line& line = lines[static_cast<std::size_t>(index)];
-      put(y, line.text, AttributeFor(line.style, colour_), line.focusFrom, line.focusLength);
+      put(top + y, line.text, AttributeFor(line.style, colour_), line.focusFrom, line.focusLength);
     } else
-      put(y, "", A_NORMAL);
+      put(top + y, "", A_NORMAL);
   }
   if (cut && viewRows > 0) {
     char note[96];
     const int below = total - scroll_ - shown;
     std::snprintf(note, sizeof note, "-- %d rows above, %d below: PgUp/PgDn scroll --", scroll_,
                   below);
-    put(viewRows - 1, note, A_DIM);
+    put(top + viewRows - 1, note, A_DIM);
+  }
+  if (bannerRows > 0) {
+    // Where the banner sits in its strip: to the left, in the middle or to the right.
+    bannerLine_.clear();
+    const std::string_view name = AdNetworkName(banner.network);
+    const std::size_t label = 17 + name.size() + banner.size.size();
+    const float free = view_.ScreenWidth() - banner.banner.width;
+    const float at = free > 0 ? banner.banner.x / free : 0.5f;
+    const std::size_t room = static_cast<std::size_t>(cols) > label ? cols - label : 0;
+    bannerLine_.append(static_cast<std::size_t>(static_cast<float>(room) * at), ' ');
+    bannerLine_ += "[ AD  ";
+    bannerLine_ += name;
+    bannerLine_ += " banner, ";
+    bannerLine_ += banner.size;
+    bannerLine_ += " ]";
+    put(banner.top ? 0 : top + viewRows, bannerLine_,
+        AttributeFor(TerminalView::Style::Alert, colour_));
   }
   // Two on one keyboard: each player's keys.
   const FightFramework* fw = FightFramework::Instance();

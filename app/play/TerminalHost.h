@@ -70,6 +70,7 @@ class TerminalHost {
   std::string startupNotice_;  // the first start-up problem, until a key is pressed
   std::string savingShown_;    // the notice that progress is not being saved, while it is not
   std::string savingLine_;     // the same as drawn
+  std::string bannerLine_;     // the banner's row, along the top or the bottom
   bool showLog_ = false;
   bool quit_ = false;
   bool dirty_ = true;

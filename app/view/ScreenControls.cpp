@@ -1,5 +1,6 @@
 #include "view/ScreenControls.h"
 
+#include "platform/ads/AdSimulator.h"
 #include "platform/engine/EngineAll.h"
 #include "platform/engine/InputInjector.h"
 #include "view/ScreenView.h"
@@ -10,6 +11,12 @@ bool ScreenControls::AdShown() const { return view_.Ad().shown; }
 
 void ScreenControls::AnswerAd(ViewerAction action) {
   if (ads_) ads_->AnswerPendingShow(action);
+}
+
+void ScreenControls::TapBanner() {
+  if (AdShown() || !view_.Banner().shown) return;
+  if (auto* ads = engine_.services().Get<AdSimulator>())
+    ads->TapBanner(view_.Banner().network, ViewerAction::Tap);
 }
 
 void ScreenControls::PlayerPress(std::string_view input) { PlayerPress(1, input); }

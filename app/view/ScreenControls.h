@@ -62,6 +62,8 @@ class ScreenControls {
   // watches it, Esc closes it, and nothing under it is pressed.
   bool AdShown() const;
   void AnswerAd(ViewerAction action);
+  // The viewer taps the banner on screen (its ad opens over the game).
+  void TapBanner();
 
  private:
   void MoveFocus(int step);

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/ads/AdBackend.h"
+#include "platform/ads/AdSimulator.h"
 #include "platform/engine/EngineAll.h"
 #include "platform/framework/BattleHudBase.h"
 #include "platform/framework/FightFramework.h"
@@ -22,6 +23,8 @@ namespace ringside {
 namespace {
 
 // Writes a value where it differs and notes the change; equal values cost a compare.
+constexpr float kPhoneShortSideDp = 360;
+
 template <class T>
 void Put(T& slot, const T& value, bool& changed) {
   if (slot == value) return;
@@ -233,8 +236,12 @@ void ScreenView::SetUpCanvas(const Engine& engine) {
   static const CanvasScalingSettings kDefaults;
   const bool scales = !fw || fw->screens.canvasScaling;
   const CanvasScalingSettings& scaling = fw ? fw->screens.canvasScalingSettings : kDefaults;
-  Put(scale_, scales ? scaling.ScaleFor(screenWidth_, screenHeight_) : 1.0f, changed_);
-  Put(canvas_, Rect{0, 0, screenWidth_ / scale_, screenHeight_ / scale_}, changed_);
+  // The game is laid out on the screen less the banner's strip.
+  const float strip = banner_.shown ? banner_.strip.height : 0;
+  Put(layoutTop_, banner_.shown && banner_.top ? strip : 0.0f, changed_);
+  Put(layoutHeight_, std::max(screenHeight_ - strip, 1.0f), changed_);
+  Put(scale_, scales ? scaling.ScaleFor(screenWidth_, layoutHeight_) : 1.0f, changed_);
+  Put(canvas_, Rect{0, 0, screenWidth_ / scale_, layoutHeight_ / scale_}, changed_);
   Put(fade_, fw ? fw->cameraFade().Alpha(engine) : 0.0f, changed_);
 }
 
@@ -257,8 +264,8 @@ std::optional<ScreenRect> ScreenView::Locate(const GameObject& object) const {
 }
 
 ScreenRect ScreenView::ToScreen(const Rect& rect) const {
-  return {rect.x * scale_, (canvas_.height - rect.y - rect.height) * scale_, rect.width * scale_,
-          rect.height * scale_};
+  return {rect.x * scale_, layoutTop_ + (canvas_.height - rect.y - rect.height) * scale_,
+          rect.width * scale_, rect.height * scale_};
 }
 
 TextLook ScreenView::LookOf(const Text* text) const {
@@ -268,6 +275,7 @@ TextLook ScreenView::LookOf(const Text* text) const {
 
 bool ScreenView::Build(Engine& engine) {
   changed_ = false;
+  BuildBanner(engine);
   SetUpCanvas(engine);
   const std::size_t itemsBefore = itemCount_;
   const std::size_t layersBefore = layerCount_;
@@ -321,6 +329,32 @@ void ScreenView::BuildAd() {
   Put(ad_.network, show->network, changed_);
   Put(ad_.format, show->format, changed_);
   PutText(ad_.placement, show->placement, changed_);
+}
+
+void ScreenView::BuildBanner(Engine& engine) {
+  const auto* ads = engine.services().Get<AdSimulator>();
+  const std::optional<BannerOnScreen> shown = ads ? ads->ShownBanner() : std::nullopt;
+  BannerStrip banner;
+  if (shown) {
+    // Density-independent pixels as on a phone: its short side is about 360 of them.
+    const float dp = std::min(screenWidth_, screenHeight_) / kPhoneShortSideDp;
+    float width = shown->widthDp > 0 ? shown->widthDp * dp : screenWidth_;
+    float height = shown->heightDp * dp;
+    // The game keeps most of the screen: a large banner is shown smaller.
+    const float fits = std::min({1.0f, screenWidth_ / width, screenHeight_ / 4 / height});
+    width *= fits;
+    height *= fits;
+    banner.shown = true;
+    banner.top = shown->edge == BannerOnScreen::Edge::Top;
+    banner.network = shown->network;
+    banner.size = shown->size;
+    banner.strip = {0, banner.top ? 0 : screenHeight_ - height, screenWidth_, height};
+    const float x = shown->align == BannerOnScreen::Align::Left    ? 0
+                    : shown->align == BannerOnScreen::Align::Right ? screenWidth_ - width
+                                                                   : (screenWidth_ - width) / 2;
+    banner.banner = {x, banner.strip.y, width, height};
+  }
+  Put(banner_, banner, changed_);
 }
 
 void ScreenView::FollowScreenHighlight() {
@@ -633,8 +667,8 @@ bool ScreenView::CoversTheScreen(const Layer& layer) const {
         item.kind != ItemKind::Button)
       continue;
     const ScreenRect& r = item.rect;
-    if (r.x <= 1 && r.y <= 1 && r.x + r.width >= screenWidth_ - 1 &&
-        r.y + r.height >= screenHeight_ - 1)
+    if (r.x <= 1 && r.y <= layoutTop_ + 1 && r.x + r.width >= screenWidth_ - 1 &&
+        r.y + r.height >= layoutTop_ + layoutHeight_ - 1)
       return true;
   }
   return false;

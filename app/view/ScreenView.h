@@ -10,6 +10,7 @@
 #include "platform/engine/Rect.h"
 #include "platform/engine/Ref.h"
 #include "view/AdOverlay.h"
+#include "view/BannerStrip.h"
 #include "view/HudBlock.h"
 #include "view/ScreenItem.h"
 
@@ -25,8 +26,9 @@ class GameObject;
 // What a player sees, derived once per frame from the active widget tree: per layer (a
 // canvas, or a labelled object in the world below every canvas) each visible widget with
 // its rectangle, its text or picture caption, pressable or not, locked or not, focused or
-// not; the battle HUD as one block; a full-screen ad over everything. Both hosts draw this
-// and press through ScreenControls; game code never sees it.
+// not; the battle HUD as one block; a full-screen ad over everything; a banner in a strip
+// along an edge that the rest is laid out around. Both hosts draw this and press through
+// ScreenControls; game code never sees it.
 //
 // Keys go to the pressable items layer by layer from the bottom, so a screen keeps its
 // keys whatever opens over it, and an overlay takes keys after them. A layer that fills
@@ -68,6 +70,8 @@ class ScreenView {
   }
   const HudBlock& Hud() const { return hud_; }
   const AdOverlay& Ad() const { return ad_; }
+  // The banner on screen in the last build; the game is laid out around its strip.
+  const BannerStrip& Banner() const { return banner_; }
 
   // The item of the last build with that key or object, or null.
   const ScreenItem* ItemForKey(char key) const;
@@ -114,6 +118,7 @@ class ScreenView {
   TextLook LookOf(const Text* text) const;
   void FollowScreenHighlight();
   void BuildAd();
+  void BuildBanner(Engine& engine);
   void MarkCoveredLayers();
   bool CoversTheScreen(const Layer& layer) const;
   void AssignKeysAndFocus();
@@ -134,6 +139,8 @@ class ScreenView {
   HudBlock hud_;
   const BattleHudBase* hudSource_ = nullptr;  // the battle's HUD during a build
   AdOverlay ad_;
+  BannerStrip banner_;
+  float layoutTop_ = 0, layoutHeight_ = 720;  // the screen less the banner's strip
   bool changed_ = false;
   float screenWidth_ = 1280, screenHeight_ = 720;
   float scale_ = 1;

@@ -266,6 +266,11 @@ WindowHost::Hit WindowHost::HitAt(float x, float y) const {
       if (buttons[i].Contains(x, y)) hit.adAction = static_cast<int>(i);
     return hit;
   }
+  // The banner lies over the game, in its own strip.
+  if (const BannerStrip& banner = view_.Banner(); banner.shown && banner.strip.Contains(x, y)) {
+    hit.banner = banner.banner.Contains(x, y);
+    return hit;
+  }
   // The top layer first; in it the item drawn last. A layer's own pictures and panels
   // under the point keep the press from the layers below.
   const auto drawn = painter_.DrawnItems();
@@ -291,8 +296,12 @@ WindowHost::Hit WindowHost::HitAt(float x, float y) const {
 void WindowHost::PointerDown(float x, float y) {
   dirty_ = true;
   const Hit hit = HitAt(x, y);
-  lastPressHit_ = hit.item || hit.adAction >= 0;
+  lastPressHit_ = hit.item || hit.adAction >= 0 || hit.banner;
   lastPressed_.clear();
+  if (hit.banner) {
+    controls_.TapBanner();
+    return;
+  }
   if (hit.adAction >= 0) {
     adPressed_ = hit.adAction;
     controls_.AnswerAd(AdOverlay::Actions()[static_cast<std::size_t>(hit.adAction)].answer);
@@ -315,9 +324,12 @@ void WindowHost::PointerDown(float x, float y) {
 void WindowHost::PointerMove(float x, float y) {
   const Hit hit = HitAt(x, y);
   GameObject* over = hit.item ? hit.item->object.Get() : nullptr;
-  if (over != hovered_.Get() || hit.adAction != pointer_.adHovered) dirty_ = true;
+  if (over != hovered_.Get() || hit.adAction != pointer_.adHovered ||
+      hit.banner != pointer_.bannerHovered)
+    dirty_ = true;
   hovered_ = over;
   pointer_.adHovered = hit.adAction;
+  pointer_.bannerHovered = hit.banner;
   if (GameObject* dragged = dragging_.Get())
     if (const ScreenItem* item = view_.ItemFor(dragged))
       controls_.SetSlider(*item, WindowPainter::SliderValueAt(*item, x));

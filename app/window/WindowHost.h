@@ -65,6 +65,7 @@ class WindowHost {
   struct Hit {
     const ScreenItem* item = nullptr;
     int adAction = -1;
+    bool banner = false;
   };
   bool OpenInBrowser(const std::string& address);
   void HandleEvent(const SDL_Event& event);

@@ -163,6 +163,8 @@ void WindowPainter::Draw(const ScreenView& view, const Pointer& pointer, double 
   }
   if (view.Fade() > 0 && !view.Ad().shown)
     Fill(screen, Color{0, 0, 0, static_cast<std::uint8_t>(view.Fade() * 255)});
+  // The banner is the ad network's, over the game's fades; a full-screen ad covers it.
+  if (view.Banner().shown && !view.Ad().shown) DrawBanner(view.Banner(), pointer.bannerHovered);
   if (!notice.empty()) {
     const float h = std::round(56 * std::max(scale_, 0.5f));
     const ScreenRect band{0, screen.height - h, screen.width, h};
@@ -576,6 +578,27 @@ void WindowPainter::DrawHud(const HudBlock& hud, double seconds) {
       y += 30 * scale_;
     }
   }
+}
+
+void WindowPainter::DrawBanner(const BannerStrip& banner, bool hovered) {
+  Fill(banner.strip, Color{0, 0, 0, 255});
+  const ScreenRect& r = banner.banner;
+  Fill(r, hovered ? Color{255, 255, 255, 255} : Color{238, 240, 244, 255});
+  Fill({r.x, r.y, r.width, std::max(1.0f, r.height * 0.04f)}, Color{190, 194, 204, 255});
+  // A test ad's look: the network's "Ad" mark and what is shown.
+  const float badge = std::round(r.height * 0.42f);
+  const ScreenRect mark{r.x + badge * 0.3f, r.y + r.height * 0.1f, badge * 1.3f, badge};
+  Fill(mark, kGold);
+  TextLook look{std::round(badge * 0.7f), Color{30, 30, 30, 255}, TextAlignment::Center, true};
+  DrawLabel("Ad", mark, look, false);
+  bannerLabel_.clear();
+  bannerLabel_ += "Test ad: ";
+  bannerLabel_ += AdNetworkName(banner.network);
+  bannerLabel_ += " banner, ";
+  bannerLabel_ += banner.size;
+  look.size = std::round(std::min(r.height * 0.34f, 30 * scale_ + 8));
+  look.bold = false;
+  DrawLabel(bannerLabel_, {r.x + badge * 1.9f, r.y, r.width - badge * 2.2f, r.height}, look, false);
 }
 
 void WindowPainter::DrawLifeBar(const ScreenRect& r, const HudBlock::Life& life, bool fromRight) {

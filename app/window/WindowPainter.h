@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,7 +21,8 @@ class TextureCache;
 // first; labels in the window's font, pictures from the content (a labelled placeholder of
 // the same size for one without a file), buttons with their normal, highlighted, pressed,
 // disabled and locked looks, toggles and sliders, the battle on its stage with both
-// fighters and the HUD, the fade between screens and a full-screen ad over everything.
+// fighters and the HUD, the fade between screens, a banner in its strip and a full-screen
+// ad over everything.
 // It draws only: the host presses, with the rectangles drawn here.
 class WindowPainter {
  public:
@@ -30,6 +32,7 @@ class WindowPainter {
     const GameObject* pressed = nullptr;
     int adHovered = -1;  // an ad action's position in AdOverlay::Actions()
     int adPressed = -1;
+    bool bannerHovered = false;
   };
 
   WindowPainter(SDL_Renderer* renderer, TextureCache& textures);
@@ -75,6 +78,7 @@ class WindowPainter {
   void DrawRounds(const std::array<ScreenRect, HudBlock::kRoundSlots>& rects,
                   const HudBlock::Rounds& rounds, std::string_view wonPicture);
   void DrawAd(const ScreenView& view, const Pointer& pointer);
+  void DrawBanner(const BannerStrip& banner, bool hovered);
   // A label in a rectangle (or centred on a point), wrapped at the rectangle's width.
   void DrawLabel(std::string_view text, const ScreenRect& rect, const TextLook& look, bool shadow);
   // A plain rectangle, drawn by the renderer itself (fast in software too).
@@ -95,6 +99,7 @@ class WindowPainter {
   ScreenRect figure1_, figure2_;
   std::array<ScreenRect, 8> adButtons_{};
   std::size_t adButtonCount_ = 0;
+  std::string bannerLabel_;
   // The walk cycle follows the distance each fighter walked.
   float lastStage1_ = -1, lastStage2_ = -1;
   float stride1_ = 0, stride2_ = 0;

@@ -17,7 +17,13 @@ void WindowScenario::Attach(ScenarioContext& context, bool headless) {
   auto drawn = std::make_shared<WindowScenario>(context, headless);
   WindowScenario* self = drawn.get();
   context.extras().Provide<WindowScenario>(std::move(drawn));
-  context.afterRestart = [self] { self->context_.engine().audio().SetOutput(self->sound_.get()); };
+  context.afterRestart = [self] {
+    // The new application may well have its engine where the old one was: a new host,
+    // and none of the events the old one left (it stops reading them once it quits).
+    self->host_.reset();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    self->context_.engine().audio().SetOutput(self->sound_.get());
+  };
   // A window someone can watch shows every frame; an offscreen one draws when asked.
   if (!self->headless_)
     context.afterFrame = [self] {

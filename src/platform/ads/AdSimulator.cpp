@@ -89,14 +89,26 @@ void AdSimulator::EndCover() {
   if (covers_ > 0 && --covers_ == 0 && !IsShutDown()) engine_.SetCovered(false);
 }
 
-void AdSimulator::ShowingBanner(AdNetwork network, std::function<bool(ViewerAction)> tap) {
-  banners_[network] = std::move(tap);
+void AdSimulator::ShowingBanner(BannerOnScreen banner, std::function<bool()> visible,
+                                std::function<bool(ViewerAction)> tap) {
+  const AdNetwork network = banner.network;
+  banners_[network] =
+      Banner{std::move(banner), std::move(visible), std::move(tap), ++bannersShown_};
 }
 
 bool AdSimulator::TapBanner(AdNetwork network, ViewerAction action) {
   if (IsShutDown()) return false;
   auto it = banners_.find(network);
-  return it != banners_.end() && it->second(action);
+  return it != banners_.end() && it->second.tap(action);
+}
+
+std::optional<BannerOnScreen> AdSimulator::ShownBanner() const {
+  const Banner* last = nullptr;
+  if (IsShutDown()) return std::nullopt;
+  for (const auto& [network, banner] : banners_)
+    if ((!last || banner.shownAt > last->shownAt) && banner.visible()) last = &banner;
+  if (!last) return std::nullopt;
+  return last->look;
 }
 
 void AdSimulator::DeliverOnThread(std::function<void()> fire) {

@@ -8,7 +8,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "platform/ads/AdBackend.h"
@@ -16,6 +18,20 @@
 namespace ringside {
 
 class Engine;
+
+// A banner as its SDK places it over the app: at the top or the bottom edge of the
+// screen (or its middle), to the left, in the middle or to the right, and its size in
+// density-independent pixels (a width of 0: the screen's whole width).
+struct BannerOnScreen {
+  enum class Edge { Top, Bottom, Middle };
+  enum class Align { Left, Centre, Right };
+  AdNetwork network = AdNetwork::AdMob;
+  Edge edge = Edge::Bottom;
+  Align align = Align::Centre;
+  int widthDp = 320;
+  int heightDp = 50;
+  std::string_view size;  // the SDK's name for it ("Banner", "SMART"), a constant
+};
 
 // What the three SDK stand-ins of one engine share: the backend, real-time timers on
 // the main thread, and an optional delivery thread that calls handlers the way a real
@@ -46,11 +62,15 @@ class AdSimulator {
   void Show(AdNetwork network, AdFormat format, const std::string& placement,
             std::function<void(ViewerAction)> ended);
 
-  // The banner a network has on screen now: `tap` is the viewer tapping it (Tap) or
-  // tapping it and leaving the app from it (Leave), false when it no longer shows.
-  void ShowingBanner(AdNetwork network, std::function<bool(ViewerAction)> tap);
+  // The banner a network has on screen now: `visible` says whether it still shows (not
+  // hidden or destroyed); `tap` is the viewer tapping it (Tap) or tapping it and leaving
+  // the app from it (Leave), false when it no longer shows.
+  void ShowingBanner(BannerOnScreen banner, std::function<bool()> visible,
+                     std::function<bool(ViewerAction)> tap);
   // False when that network shows no banner.
   bool TapBanner(AdNetwork network, ViewerAction action);
+  // The banner on screen now: of the networks' banners that show, the one shown last.
+  std::optional<BannerOnScreen> ShownBanner() const;
 
   // Calls the handlers: on the delivery thread when `threaded`, else at once (without
   // wrapping them, so an event delivered on the caller's thread allocates nothing). Unless
@@ -81,7 +101,14 @@ class AdSimulator {
   std::shared_ptr<AdBackend> backend_;
   std::atomic<bool> shutDown_{false};
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // guards timer closures
-  std::map<AdNetwork, std::function<bool(ViewerAction)>> banners_;
+  struct Banner {
+    BannerOnScreen look;
+    std::function<bool()> visible;
+    std::function<bool(ViewerAction)> tap;
+    std::uint64_t shownAt = 0;  // the order banners were shown in
+  };
+  std::map<AdNetwork, Banner> banners_;
+  std::uint64_t bannersShown_ = 0;
   int covers_ = 0;
 
   std::mutex queueMutex_;

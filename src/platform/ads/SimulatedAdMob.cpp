@@ -33,6 +33,56 @@ std::string_view SizeName(admob::AdSize size) {
   return "?";
 }
 
+// Where AdMob puts a banner of that size and position, as the SDK lays it out.
+BannerOnScreen Placed(admob::AdSize size, admob::AdPosition position) {
+  BannerOnScreen banner;
+  banner.network = AdNetwork::AdMob;
+  banner.size = SizeName(size);
+  switch (size) {
+    case admob::AdSize::Banner:
+      banner.widthDp = 320, banner.heightDp = 50;
+      break;
+    case admob::AdSize::SmartBanner:
+      banner.widthDp = 0, banner.heightDp = 50;
+      break;
+    case admob::AdSize::MediumRectangle:
+      banner.widthDp = 300, banner.heightDp = 250;
+      break;
+    case admob::AdSize::IABBanner:
+      banner.widthDp = 468, banner.heightDp = 60;
+      break;
+    case admob::AdSize::Leaderboard:
+      banner.widthDp = 728, banner.heightDp = 90;
+      break;
+  }
+  using Edge = BannerOnScreen::Edge;
+  using Align = BannerOnScreen::Align;
+  switch (position) {
+    case admob::AdPosition::Top:
+      banner.edge = Edge::Top, banner.align = Align::Centre;
+      break;
+    case admob::AdPosition::Bottom:
+      banner.edge = Edge::Bottom, banner.align = Align::Centre;
+      break;
+    case admob::AdPosition::TopLeft:
+      banner.edge = Edge::Top, banner.align = Align::Left;
+      break;
+    case admob::AdPosition::TopRight:
+      banner.edge = Edge::Top, banner.align = Align::Right;
+      break;
+    case admob::AdPosition::BottomLeft:
+      banner.edge = Edge::Bottom, banner.align = Align::Left;
+      break;
+    case admob::AdPosition::BottomRight:
+      banner.edge = Edge::Bottom, banner.align = Align::Right;
+      break;
+    case admob::AdPosition::Center:
+      banner.edge = Edge::Middle, banner.align = Align::Centre;
+      break;
+  }
+  return banner;
+}
+
 // Counts itself among the backend's live objects of its format.
 class LiveCount {
  public:
@@ -70,9 +120,10 @@ class SimBanner final : public admob::BannerView,
                         public std::enable_shared_from_this<SimBanner>,
                         SimObject {
  public:
-  SimBanner(std::shared_ptr<AdSimulator> sim, std::string unit)
+  SimBanner(std::shared_ptr<AdSimulator> sim, std::string unit, BannerOnScreen look)
       : SimObject(std::move(sim)),
         unit_(std::move(unit)),
+        look_(look),
         live_(sim_->backend(), AdFormat::Banner) {}
 
   void LoadAd(const AdRequest& request) override {
@@ -108,10 +159,16 @@ class SimBanner final : public admob::BannerView,
     if (destroyed_) return;
     if (filled) {
       sim_->backend().CountShow(AdNetwork::AdMob, AdFormat::Banner);  // a banner shows itself
-      sim_->ShowingBanner(AdNetwork::AdMob, [weak = weak_from_this()](ViewerAction action) {
-        auto self = weak.lock();
-        return self && self->Tapped(action);
-      });
+      sim_->ShowingBanner(
+          look_,
+          [weak = weak_from_this()] {
+            auto self = weak.lock();
+            return self && !self->hidden_ && !self->destroyed_;
+          },
+          [weak = weak_from_this()](ViewerAction action) {
+            auto self = weak.lock();
+            return self && self->Tapped(action);
+          });
       Emit(shared_from_this(), [](SimBanner& b) { b.OnAdLoaded.Fire(); });
     } else {
       Emit(shared_from_this(),
@@ -136,6 +193,7 @@ class SimBanner final : public admob::BannerView,
   }
 
   std::string unit_;
+  BannerOnScreen look_;
   LiveCount live_;
   bool loading_ = false;
   bool hidden_ = false;
@@ -287,7 +345,7 @@ std::shared_ptr<admob::BannerView> SimulatedAdMob::CreateBannerView(const std::s
   simulator_->backend().RecordCall(
       AdNetwork::AdMob, "CreateBannerView(" + adUnitId + ", " + std::string(SizeName(size)) + ", " +
                             std::to_string(static_cast<int>(position)) + ")");
-  return std::make_shared<SimBanner>(simulator_, adUnitId);
+  return std::make_shared<SimBanner>(simulator_, adUnitId, Placed(size, position));
 }
 
 std::shared_ptr<admob::InterstitialAd> SimulatedAdMob::CreateInterstitialAd(

@@ -17,6 +17,25 @@ constexpr const char* kPlacementName = "DefaultRewardedVideo";
 std::string_view PositionName(ironsource::IronSourceBannerPosition p) {
   return p == ironsource::IronSourceBannerPosition::TOP ? "TOP" : "BOTTOM";
 }
+
+// The mediation SDK's banner: across the top or the bottom, centred; a smart banner
+// takes the screen's width.
+BannerOnScreen Placed(const ironsource::IronSourceBannerSize& size,
+                      ironsource::IronSourceBannerPosition position) {
+  BannerOnScreen banner;
+  banner.network = AdNetwork::Mediation;
+  banner.edge = position == ironsource::IronSourceBannerPosition::TOP
+                    ? BannerOnScreen::Edge::Top
+                    : BannerOnScreen::Edge::Bottom;
+  const bool smart = size.width <= 0 || size.height <= 0;
+  banner.widthDp = smart ? 0 : size.width;
+  banner.heightDp = smart ? 50 : size.height;
+  static constexpr std::string_view kNames[] = {"BANNER", "LARGE", "RECTANGLE", "SMART"};
+  banner.size = "custom";
+  for (std::string_view name : kNames)
+    if (size.description == name) banner.size = name;
+  return banner;
+}
 }  // namespace
 
 SimulatedIronSource::SimulatedIronSource(std::shared_ptr<AdSimulator> simulator,
@@ -93,17 +112,23 @@ void SimulatedIronSource::loadBanner(const ironsource::IronSourceBannerSize& siz
   }
   bannerLoading_ = true;
   sim_->Load(AdNetwork::Mediation, AdFormat::Banner, "banner",
-             [weak = weak_from_this()](bool filled) {
+             [weak = weak_from_this(), look = Placed(size, position)](bool filled) {
                auto self = weak.lock();
                if (!self) return;
                self->bannerLoading_ = false;
                if (filled) {
                  self->sim_->backend().CountShow(AdNetwork::Mediation, AdFormat::Banner);
                  self->banner_ = Banner::Shown;
-                 self->sim_->ShowingBanner(AdNetwork::Mediation, [weak](ViewerAction action) {
-                   auto sdk = weak.lock();
-                   return sdk && sdk->BannerTapped(action);
-                 });
+                 self->sim_->ShowingBanner(
+                     look,
+                     [weak] {
+                       auto sdk = weak.lock();
+                       return sdk && sdk->banner_ == Banner::Shown;
+                     },
+                     [weak](ViewerAction action) {
+                       auto sdk = weak.lock();
+                       return sdk && sdk->BannerTapped(action);
+                     });
                  self->events_.onBannerAdLoadedEvent.Fire();
                } else {
                  self->events_.onBannerAdLoadFailedEvent.Fire(kNoFill);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ads/AdBackend.h"
+#include "platform/ads/AdSimulator.h"
 #include "platform/engine/EngineAll.h"
 #include "platform/engine/InputInjector.h"
 #include "scene/WayBack.h"
@@ -314,6 +315,65 @@ TEST_F(ScreenViewTest, AFullScreenAdCoversTheGameAndTakesEveryKey) {
   EXPECT_TRUE(view.Build(engine));
   EXPECT_FALSE(view.Ad().shown);
   EXPECT_EQ(Item("Play").key, playKey);
+}
+
+// A banner takes a strip along the edge its SDK placed it at; the game is laid out on the
+// rest of the screen, so no control lies under the banner; a tap on it is the banner's.
+TEST_F(ScreenViewTest, ABannerKeepsAStripAlongItsEdgeThatNoControlLiesIn) {
+  auto sim = std::make_shared<AdSimulator>(engine, ads);
+  engine.services().Provide<AdSimulator>(sim);
+  // The play button along the bottom edge, the whole width of the screen.
+  auto* rect = play->gameObject().AddComponent<RectTransform>();
+  rect->anchorMin = {0, 0};
+  rect->anchorMax = {1, 0};
+  rect->pivot = {0.5f, 0};
+  rect->sizeDelta = {0, 150};
+  view.SetScreenSize(1280, 720);
+  view.Build(engine);
+  EXPECT_FALSE(view.Banner().shown);
+  EXPECT_FLOAT_EQ(Item("Play").rect.y + Item("Play").rect.height, 720);
+
+  bool visible = true;
+  int taps = 0;
+  BannerOnScreen bottom;  // AdMob's 320 x 50 at the bottom, centred
+  sim->ShowingBanner(
+      bottom, [&] { return visible; }, [&](ViewerAction) { return ++taps > 0; });
+  EXPECT_TRUE(view.Build(engine));
+  const BannerStrip& banner = view.Banner();
+  ASSERT_TRUE(banner.shown);
+  EXPECT_FALSE(banner.top);
+  EXPECT_EQ(banner.strip, (ScreenRect{0, 620, 1280, 100}));  // 50 of a phone's 360 dp
+  EXPECT_EQ(banner.banner, (ScreenRect{320, 620, 640, 100}));
+  EXPECT_FLOAT_EQ(Item("Play").rect.y + Item("Play").rect.height, 620);
+  controls.TapBanner();
+  EXPECT_EQ(taps, 1);
+
+  BannerOnScreen top;  // the mediation network's smart banner at the top, then AdMob's gone
+  top.network = AdNetwork::Mediation;
+  top.edge = BannerOnScreen::Edge::Top;
+  top.widthDp = 0;
+  sim->ShowingBanner(
+      top, [] { return true; }, [](ViewerAction) { return true; });
+  visible = false;
+  view.Build(engine);
+  EXPECT_TRUE(view.Banner().top);
+  EXPECT_EQ(view.Banner().banner, (ScreenRect{0, 0, 1280, 100}));
+  for (const ScreenItem& item : view.Items()) EXPECT_GE(item.rect.y, 100) << item.caption;
+  EXPECT_FLOAT_EQ(Item("Play").rect.y + Item("Play").rect.height, 720);
+
+  // A medium rectangle keeps to a quarter of the screen's height.
+  BannerOnScreen rectangle;
+  rectangle.widthDp = 300;
+  rectangle.heightDp = 250;
+  rectangle.align = BannerOnScreen::Align::Right;
+  sim->ShowingBanner(
+      rectangle, [] { return true; }, [](ViewerAction) { return true; });
+  view.Build(engine);
+  EXPECT_FLOAT_EQ(view.Banner().strip.height, 180);
+  EXPECT_FLOAT_EQ(view.Banner().banner.x + view.Banner().banner.width, 1280);
+  sim->Shutdown();
+  view.Build(engine);
+  EXPECT_FALSE(view.Banner().shown);
 }
 
 }  // namespace
